@@ -1,0 +1,42 @@
+# add_movement_plugin(NAME SOURCES...): one plug-in library, carrying its own copy of the frame. The calling
+# folder holds movement.h, run_movement.h, strings.inc, plugin_name.h and icon.txt.
+
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+
+set(MVX_FRAME_DIR ${PROJECT_SOURCE_DIR}/frame)
+set(MVX_FRAME_SOURCES
+  ${MVX_FRAME_DIR}/base_classes.cpp
+  ${MVX_FRAME_DIR}/definition.cpp
+  ${MVX_FRAME_DIR}/exports.cpp
+  ${MVX_FRAME_DIR}/property_values.cpp
+  ${MVX_FRAME_DIR}/run_common.cpp)
+
+function(add_movement_plugin name)
+  set(generated ${CMAKE_CURRENT_BINARY_DIR}/generated)
+  add_custom_command(
+    OUTPUT ${generated}/icon.ico ${generated}/icon.inc
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${generated}
+    COMMAND Python3::Interpreter ${PROJECT_SOURCE_DIR}/tools/icon_from_text.py
+            ${CMAKE_CURRENT_SOURCE_DIR}/icon.txt ${generated}/icon.ico ${generated}/icon.inc
+    DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/icon.txt ${PROJECT_SOURCE_DIR}/tools/icon_from_text.py
+    COMMENT "Drawing the ${name} icon")
+
+  add_library(${name} SHARED ${MVX_FRAME_SOURCES} ${ARGN})
+  target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR} ${MVX_FRAME_DIR} ${generated})
+  target_compile_options(${name} PRIVATE $<$<COMPILE_LANGUAGE:CXX>:-fno-exceptions -fno-rtti>)
+  set_target_properties(${name} PROPERTIES PREFIX "" LIBRARY_OUTPUT_DIRECTORY ${MVX_PLUGIN_DIR}
+                                           RUNTIME_OUTPUT_DIRECTORY ${MVX_PLUGIN_DIR})
+  if(WIN32)
+    target_sources(${name} PRIVATE ${MVX_FRAME_DIR}/module_windows.cpp ${MVX_FRAME_DIR}/exports.def
+                                   ${MVX_FRAME_DIR}/plugin.rc ${generated}/icon.ico)
+    set_source_files_properties(${MVX_FRAME_DIR}/plugin.rc PROPERTIES
+      OBJECT_DEPENDS "${generated}/icon.ico;${MVX_FRAME_DIR}/manifest.xml;${CMAKE_CURRENT_SOURCE_DIR}/strings.inc")
+    set_target_properties(${name} PROPERTIES SUFFIX .mvx)
+    target_link_options(${name} PRIVATE -static -static-libgcc -static-libstdc++ -s)
+  else()
+    target_sources(${name} PRIVATE ${MVX_FRAME_DIR}/module_native.cpp ${generated}/icon.inc)
+    set_target_properties(${name} PROPERTIES SUFFIX .so CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+    target_link_libraries(${name} PRIVATE ${CMAKE_DL_LIBS})
+  endif()
+  set_property(GLOBAL APPEND PROPERTY MVX_PLUGINS ${name})
+endfunction()

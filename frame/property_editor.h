@@ -1,0 +1,60 @@
+#pragma once
+// The editor side of the host: property descriptor tables and the host's property manager.
+
+#include <cstddef>
+#include <cstdint>
+
+constexpr uint32_t PropIdBase = 0x52000;
+
+constexpr uint32_t PropTypeCheckbox = 1010;
+constexpr uint32_t PropTypeSpinEdit = 1011;
+constexpr uint32_t PropTypeDirSelector = 1013;
+
+// One row of the property grid; a table ends with a row of zeros and lives as long as the plug-in.
+struct PropDesc {
+  uint32_t id;
+  uint32_t nameStringId;
+  uint32_t infoStringId;
+  uint32_t type;
+  uint32_t options;
+  const void* createParam;
+};
+
+// Create parameter of a PropTypeSpinEdit row.
+struct SpinEditRange {
+  int32_t minimum;
+  int32_t maximum;
+};
+
+// Create parameter of a PropTypeDirSelector row; style is passed on to the host unchanged.
+struct DirSelectorSetup {
+  uint32_t multiChoice;
+  uint32_t directionCount;
+  uint32_t style;
+};
+
+// The 16 bytes a direction selector's value carries.
+struct DirSelectorValue {
+  uint32_t direction;
+  uint32_t dirMask;
+  uint32_t directionCount;
+  uint32_t zero;
+};
+
+// Host's property manager. Slots: DeletingDestructor, AddPropertyTable, two host-only, RemovePropertyTable.
+// Owned by the host; the plug-in only calls it while the host hands it over.
+class HostPropertyManager {
+ public:
+  virtual void* DeletingDestructor(uint32_t flags) = 0;
+  virtual void AddPropertyTable(const PropDesc* table) = 0;
+  virtual void ReservedManagerA() = 0;
+  virtual void ReservedManagerB() = 0;
+  virtual void RemovePropertyTable(const PropDesc* table) = 0;
+
+ protected:
+  ~HostPropertyManager() = default;
+};
+
+static_assert(sizeof(PropDesc) == 24);
+static_assert(offsetof(PropDesc, createParam) == 20);
+static_assert(sizeof(DirSelectorValue) == 16);

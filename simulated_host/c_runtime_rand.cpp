@@ -1,0 +1,16 @@
+// The plug-ins draw from the C library's rand, which on the host's platform is msvcrt's linear congruence
+// (0 to 32767, starting from seed 1). A native process that loads the plug-ins gets the same generator here:
+// the executable's rand and srand take the place of the system library's for every library it loads.
+
+#include <cstdlib>
+
+namespace {
+unsigned int state = 1;
+}
+
+extern "C" int rand() noexcept {
+  state = state * 214013u + 2531011u;
+  return static_cast<int>((state >> 16) & 0x7FFFu);
+}
+
+extern "C" void srand(unsigned int seed) noexcept { state = seed; }

@@ -1,0 +1,81 @@
+#include "plugin_library.h"
+
+#include <cstring>
+
+#if defined(_WIN32)
+#include <windows.h>
+#else
+#include <dlfcn.h>
+#endif
+
+namespace {
+
+struct ExportEntry {
+  const char* name;
+  int ordinal;
+};
+
+constexpr ExportEntry kExports[] = {
+    {"GetNumberOfMvts", 2}, {"GetMvtName", 3}, {"GetMvtID", 4},   {"GetMvtIcon", 5},
+    {"CreateMvt", 6},       {"GetMvtHelpFileName", 7}, {"IsUnicode", 8},
+};
+
+#if defined(_WIN32)
+void* openLibrary(const std::string& path, std::string& error) {
+  std::wstring wide(path.begin(), path.end());
+  HMODULE module = LoadLibraryW(wide.c_str());
+  if (!module) error = path + ": LoadLibraryW failed with error " + std::to_string(GetLastError());
+  return module;
+}
+
+void* findExport(void* handle, const ExportEntry& entry, std::string& error) {
+  auto module = static_cast<HMODULE>(handle);
+  FARPROC byName = GetProcAddress(module, entry.name);
+  FARPROC byOrdinal = GetProcAddress(module, MAKEINTRESOURCEA(entry.ordinal));
+  if (!byName) error = std::string("no export ") + entry.name;
+  else if (byName != byOrdinal) error = std::string(entry.name) + " is not at ordinal " + std::to_string(entry.ordinal);
+  return byName == byOrdinal ? reinterpret_cast<void*>(byName) : nullptr;
+}
+
+void closeLibrary(void* handle) { FreeLibrary(static_cast<HMODULE>(handle)); }
+#else
+void* openLibrary(const std::string& path, std::string& error) {
+  void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (!handle) error = dlerror();
+  return handle;
+}
+
+void* findExport(void* handle, const ExportEntry& entry, std::string& error) {
+  void* symbol = dlsym(handle, entry.name);
+  if (!symbol) error = std::string("no export ") + entry.name;
+  return symbol;
+}
+
+void closeLibrary(void* handle) { dlclose(handle); }
+#endif
+
+}  // namespace
+
+std::unique_ptr<PluginLibrary> PluginLibrary::open(const std::string& path, std::string& error) {
+  void* handle = openLibrary(path, error);
+  if (!handle) return nullptr;
+  std::unique_ptr<PluginLibrary> library(new PluginLibrary(handle));
+  void* found[std::size(kExports)];
+  for (size_t i = 0; i < std::size(kExports); ++i) {
+    found[i] = findExport(handle, kExports[i], error);
+    if (!found[i]) return nullptr;
+  }
+  static_assert(sizeof(PluginExports) == sizeof found);
+  std::memcpy(&library->exports_, found, sizeof found);
+  return library;
+}
+
+PluginLibrary::~PluginLibrary() { closeLibrary(handle_); }
+
+std::string pluginPath(const std::string& dir, const std::string& name) {
+#if defined(_WIN32)
+  return dir + "/" + name + ".mvx";
+#else
+  return dir + "/" + name + ".so";
+#endif
+}

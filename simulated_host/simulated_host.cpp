@@ -1,0 +1,214 @@
+#include "simulated_host.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <type_traits>
+
+namespace {
+
+const char* serviceName(HostService service) {
+  switch (service) {
+    case HostService::SetAnimation: return "SetAnimation";
+    case HostService::DirFromMask: return "DirFromMask";
+    case HostService::MoveObject: return "MoveObject";
+    case HostService::Approach: return "Approach";
+    case HostService::Settle: return "Settle";
+    case HostService::TestPosition: return "TestPosition";
+  }
+  return "?";
+}
+
+bool hasAnswer(HostService service) {
+  return service == HostService::DirFromMask || service == HostService::Approach ||
+         service == HostService::TestPosition;
+}
+
+constexpr double kPixelsPerSpeedUnit = 1.0 / 8.0;
+constexpr double kDegreesPerDirection = 11.25;
+constexpr double kPi = 3.14159265358979323846;
+
+}  // namespace
+
+std::string describe(const HostCall& call) {
+  std::string text = serviceName(call.service);
+  text += '(';
+  for (int32_t i = 0; i < call.argCount; ++i) {
+    if (i) text += ", ";
+    if (call.service == HostService::DirFromMask) {
+      char hex[16];
+      std::snprintf(hex, sizeof hex, "0x%08X", static_cast<unsigned>(call.args[i]));
+      text += hex;
+    } else {
+      text += std::to_string(call.args[i]);
+    }
+  }
+  text += ')';
+  if (hasAnswer(call.service)) text += " -> " + std::to_string(call.answer);
+  if (call.wroteOuts) text += " (" + std::to_string(call.outX) + ", " + std::to_string(call.outY) + ")";
+  return text;
+}
+
+SimulatedHost::SimulatedHost(CollisionMap scenery) : scenery_(std::move(scenery)) {
+  static_assert(std::is_standard_layout_v<SimObject> && std::is_standard_layout_v<RunRecord>);
+  run_.host = this;
+  run_.header.appHeader = &app_;
+  run_.header.setAnimation = &serviceSetAnimation;
+  run_.header.dirFromMask = &serviceDirFromMask;
+  run_.header.moveObject = &serviceMoveObject;
+  run_.header.approach = &serviceApproach;
+  run_.header.settle = &serviceSettle;
+  run_.header.testPosition = &serviceTestPosition;
+  run_.header.timerCoef = 1.0;
+}
+
+HostObject* SimulatedHost::addObject(const ObjectSetup& setup) {
+  SimObject& object = objects_.emplace_back();
+  object.host = this;
+  object.width = setup.width;
+  object.height = setup.height;
+  object.hotX = setup.hotX;
+  object.hotY = setup.hotY;
+  HostObject& record = object.record;
+  record.runHeader = &run_.header;
+  record.x = record.prevX = setup.x;
+  record.y = record.prevY = setup.y;
+  record.dir = setup.dir;
+  record.speed = setup.speed;
+  record.anim = setup.anim;
+  record.gateA = setup.gateA;
+  record.gateB = setup.gateB;
+  return &record;
+}
+
+void SimulatedHost::setTimerBased(bool on, double timerCoef) {
+  app_.appFlags = on ? (app_.appFlags | kTimerBasedMovement) : (app_.appFlags & ~kTimerBasedMovement);
+  run_.header.timerCoef = timerCoef;
+}
+
+void SimulatedHost::seedDirections(uint32_t seed) { generator_ = seed ? seed : 1; }
+
+SimulatedHost::SimObject& SimulatedHost::simObject(HostObject* obj) { return *reinterpret_cast<SimObject*>(obj); }
+
+bool SimulatedHost::boxIsFree(const HostObject* obj, int32_t x, int32_t y) const {
+  const SimObject& object = *reinterpret_cast<const SimObject*>(obj);
+  return !scenery_.anySolid(int64_t{x} - object.hotX, int64_t{y} - object.hotY, object.width, object.height);
+}
+
+int32_t SimulatedHost::shownAnimation(const HostObject* obj) const {
+  return reinterpret_cast<const SimObject*>(obj)->shownAnimation;
+}
+
+std::vector<std::string> SimulatedHost::callTexts() const {
+  std::vector<std::string> texts;
+  for (const HostCall& call : calls_) texts.push_back(describe(call));
+  return texts;
+}
+
+void SimulatedHost::log(HostCall call) {
+  if (recording_) calls_.push_back(call);
+}
+
+void SimulatedHost::serviceSetAnimation(HostObject* obj, int32_t anim) {
+  SimObject& object = simObject(obj);
+  object.shownAnimation = anim;
+  object.host->log({HostService::SetAnimation, {anim}, 1});
+}
+
+int32_t SimulatedHost::serviceDirFromMask(HostObject* obj, uint32_t dirMask) {
+  SimulatedHost& host = *simObject(obj).host;
+  const int32_t dir = host.script.dirFromMask ? host.script.dirFromMask(dirMask) : host.pickDirection(obj, dirMask);
+  host.log({HostService::DirFromMask, {static_cast<int32_t>(dirMask)}, 1, dir});
+  return dir;
+}
+
+int32_t SimulatedHost::pickDirection(HostObject* obj, uint32_t dirMask) {
+  if (dirMask == 0) return obj->dir;
+  generator_ ^= generator_ << 13;
+  generator_ ^= generator_ >> 17;
+  generator_ ^= generator_ << 5;
+  uint32_t pick = generator_ % static_cast<uint32_t>(__builtin_popcount(dirMask));
+  for (int32_t dir = 0; dir < 32; ++dir) {
+    if ((dirMask >> dir & 1u) && pick-- == 0) return dir;
+  }
+  return obj->dir;
+}
+
+void SimulatedHost::serviceMoveObject(HostObject* obj) {
+  SimObject& object = simObject(obj);
+  const HostRunHeader& run = *obj->runHeader;
+  const double coef = (run.appHeader->appFlags & kTimerBasedMovement) ? run.timerCoef : 1.0;
+  const double angle = static_cast<double>(static_cast<uint32_t>(obj->dir) & 31u) * kDegreesPerDirection * kPi / 180.0;
+  const double distance = obj->speed * kPixelsPerSpeedUnit * coef;
+  const double dx = std::cos(angle) * distance + object.restX;
+  const double dy = -std::sin(angle) * distance + object.restY;
+  const double wholeX = std::trunc(dx), wholeY = std::trunc(dy);
+  object.restX = dx - wholeX;
+  object.restY = dy - wholeY;
+  obj->prevX = obj->x;
+  obj->prevY = obj->y;
+  obj->x = static_cast<int32_t>(static_cast<int64_t>(obj->x) + static_cast<int64_t>(wholeX));
+  obj->y = static_cast<int32_t>(static_cast<int64_t>(obj->y) + static_cast<int64_t>(wholeY));
+  object.host->log({HostService::MoveObject, {}, 0});
+}
+
+int32_t SimulatedHost::serviceApproach(HostObject* obj, int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t c1,
+                                       int32_t c2, int32_t* outX, int32_t* outY) {
+  SimulatedHost& host = *simObject(obj).host;
+  const int32_t startX = *outX, startY = *outY;
+  const int32_t found = host.approach(obj, x1, y1, x2, y2, outX, outY);
+  HostCall call{HostService::Approach, {x1, y1, x2, y2, c1, c2}, 6, found};
+  call.wroteOuts = *outX != startX || *outY != startY || found;
+  call.outX = *outX;
+  call.outY = *outY;
+  host.log(call);
+  return found;
+}
+
+int32_t SimulatedHost::approach(HostObject* obj, int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t* outX,
+                                int32_t* outY) {
+  if (script.approach) return script.approach(x1, y1, x2, y2, outX, outY);
+  const int64_t dx = int64_t{x2} - x1, dy = int64_t{y2} - y1;
+  const int64_t steps = std::max(std::llabs(dx), std::llabs(dy));
+  // Points outside the map are free, so the walk ends within the map's size whatever the segment's length.
+  for (int64_t i = 0; i <= steps; ++i) {
+    const int64_t x = steps ? x1 + (dx * i + (dx >= 0 ? steps / 2 : -(steps / 2))) / steps : x1;
+    const int64_t y = steps ? y1 + (dy * i + (dy >= 0 ? steps / 2 : -(steps / 2))) / steps : y1;
+    if (boxIsFree(obj, static_cast<int32_t>(x), static_cast<int32_t>(y))) {
+      *outX = static_cast<int32_t>(x);
+      *outY = static_cast<int32_t>(y);
+      return 1;
+    }
+  }
+  return 0;
+}
+
+void SimulatedHost::serviceSettle(HostObject* obj) {
+  SimObject& object = simObject(obj);
+  for (int32_t distance = 1; distance <= object.height; ++distance) {
+    const int64_t up = int64_t{obj->y} - distance, down = int64_t{obj->y} + distance;
+    if (up >= INT32_MIN && object.host->boxIsFree(obj, obj->x, static_cast<int32_t>(up))) {
+      obj->y = static_cast<int32_t>(up);
+      break;
+    }
+    if (down <= INT32_MAX && object.host->boxIsFree(obj, obj->x, static_cast<int32_t>(down))) {
+      obj->y = static_cast<int32_t>(down);
+      break;
+    }
+  }
+  object.host->log({HostService::Settle, {}, 0});
+}
+
+int32_t SimulatedHost::serviceTestPosition(HostObject* obj, int32_t x, int32_t y, int32_t c1, int32_t c2,
+                                           int32_t c3) {
+  SimulatedHost& host = *simObject(obj).host;
+  const int32_t answer = host.testPosition(obj, x, y);
+  host.log({HostService::TestPosition, {x, y, c1, c2, c3}, 5, answer});
+  return answer;
+}
+
+int32_t SimulatedHost::testPosition(HostObject* obj, int32_t x, int32_t y) {
+  if (script.testPosition) return script.testPosition(x, y);
+  return boxIsFree(obj, x, y) ? 1 : 0;
+}

@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# Builds dist/*.mvx, the plug-ins for 32-bit Windows, installing what the machine lacks first.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+tools/install-prerequisites.sh
+cmake --preset windows >/dev/null
+cmake --build --preset windows --target plugins
+ls -l dist/*.mvx

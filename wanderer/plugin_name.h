@@ -1,0 +1,2 @@
+#define PLUGIN_NAME "Wanderer"
+#define PLUGIN_FILE_NAME "Wanderer.mvx"
