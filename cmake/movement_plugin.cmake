@@ -1,5 +1,6 @@
-# add_movement_plugin(NAME SOURCES...): one plug-in library, carrying its own copy of the frame. The calling
-# folder holds movement.h, run_movement.h, strings.inc, plugin_name.h and icon.txt.
+# add_movement_plugin(NAME [ICON picture.txt] SOURCES...): one plug-in library, carrying its own copy of the frame.
+# The calling folder holds movement.h, run_movement.h, strings.inc, plugin_name.h and, unless ICON names another,
+# icon.txt.
 
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 
@@ -12,16 +13,20 @@ set(MVX_FRAME_SOURCES
   ${MVX_FRAME_DIR}/run_common.cpp)
 
 function(add_movement_plugin name)
+  cmake_parse_arguments(PARSE_ARGV 1 plugin "" ICON "")
+  if(NOT plugin_ICON)
+    set(plugin_ICON ${CMAKE_CURRENT_SOURCE_DIR}/icon.txt)
+  endif()
   set(generated ${CMAKE_CURRENT_BINARY_DIR}/generated)
   add_custom_command(
     OUTPUT ${generated}/icon.ico ${generated}/icon.inc
     COMMAND ${CMAKE_COMMAND} -E make_directory ${generated}
     COMMAND Python3::Interpreter ${PROJECT_SOURCE_DIR}/tools/icon_from_text.py
-            ${CMAKE_CURRENT_SOURCE_DIR}/icon.txt ${generated}/icon.ico ${generated}/icon.inc
-    DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/icon.txt ${PROJECT_SOURCE_DIR}/tools/icon_from_text.py
+            ${plugin_ICON} ${generated}/icon.ico ${generated}/icon.inc
+    DEPENDS ${plugin_ICON} ${PROJECT_SOURCE_DIR}/tools/icon_from_text.py
     COMMENT "Drawing the ${name} icon")
 
-  add_library(${name} SHARED ${MVX_FRAME_SOURCES} ${ARGN})
+  add_library(${name} SHARED ${MVX_FRAME_SOURCES} ${plugin_UNPARSED_ARGUMENTS})
   target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR} ${MVX_FRAME_DIR} ${generated})
   target_compile_options(${name} PRIVATE $<$<COMPILE_LANGUAGE:CXX>:-fno-exceptions -fno-rtti>)
   set_target_properties(${name} PROPERTIES PREFIX "" LIBRARY_OUTPUT_DIRECTORY ${MVX_PLUGIN_DIR}

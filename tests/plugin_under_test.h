@@ -10,10 +10,29 @@
 #include "property_values.h"
 #include "run_mvt.h"
 
+// A row of the property table as the host must receive it, and the parameter it edits.
+struct ExpectedRow {
+  uint32_t id;
+  uint32_t nameStringId;
+  uint32_t infoStringId;
+  uint32_t type;
+  uint32_t options;
+  std::vector<int32_t> createParam;  // the record's words; empty for a null create parameter
+  int32_t fieldIndex;                // index of the MvtParams word the property edits
+  uint32_t checkBit;                 // the bit of a check box, else 0
+};
+
+// What the generic frame tests expect of each plug-in.
 struct PluginUnderTest {
   std::string name;
   uint32_t movementId;
-  int32_t blockSize;
+  std::vector<uint8_t> defaultBlock;
+  std::vector<ExpectedRow> rows;
+  std::vector<std::vector<int>> sharedCreateParams;  // groups of rows pointing to one record; others are distinct
+  std::vector<std::pair<uint32_t, std::string>> strings;  // the whole string table
+  std::vector<uint32_t> absentStrings;
+  std::vector<uint16_t> acceptedActions;
+  int32_t dirMaskFieldIndex;  // the field GetDirMask returns
 };
 
 const std::vector<PluginUnderTest>& pluginsUnderTest();
