@@ -35,6 +35,9 @@ struct PluginUnderTest {
   int32_t dirMaskFieldIndex;  // the field GetDirMask returns
 };
 
+// Each plug-in's expectations, one file each (expected_<plug-in>.cpp).
+PluginUnderTest expectedWanderer();
+
 const std::vector<PluginUnderTest>& pluginsUnderTest();
 const PluginUnderTest& pluginNamed(const std::string& name);
 
