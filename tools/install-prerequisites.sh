@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Installs, on Debian 12, whatever the build and the tests need and the machine lacks. Uses sudo when not root.
 set -euo pipefail
-packages=(cmake ninja-build python3 g++ g++-multilib g++-mingw-w64-i686 binutils-mingw-w64-i686 googletest
-          wine wine32:i386)
+packages=(
+  cmake ninja-build python3 g++ g++-multilib g++-mingw-w64-i686 binutils-mingw-w64-i686 googletest  # builds, tests
+  wine wine32:i386  # the Windows build's tests
+)
 missing=()
 for package in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' || missing+=("$package")
