@@ -39,6 +39,7 @@ class CPropDataValue final : public CPropValue {
  public:
   // Copies size bytes from source when given; a buffer that cannot be had leaves the value empty.
   CPropDataValue(uint32_t byteCount, const void* source);
+  ~CPropDataValue();
 
   void* DeletingDestructor(uint32_t flags) override;
   void Delete() override;
@@ -48,9 +49,6 @@ class CPropDataValue final : public CPropValue {
 
   uint32_t size = 0;
   uint8_t* buffer = nullptr;
-
- private:
-  ~CPropDataValue();
 };
 
 #pragma GCC diagnostic push

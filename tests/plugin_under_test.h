@@ -7,6 +7,7 @@
 
 #include "mvt.h"
 #include "plugin_library.h"
+#include "property_editor.h"
 #include "property_values.h"
 #include "run_mvt.h"
 

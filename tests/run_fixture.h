@@ -1,0 +1,30 @@
+#pragma once
+// One moving object on a simulated host, with its definition and runtime objects from a plug-in.
+
+#include <string>
+
+#include "plugin_under_test.h"
+#include "simulated_host.h"
+
+struct RunFixture {
+  explicit RunFixture(const std::string& pluginName, const ObjectSetup& setup = {}, CollisionMap scenery = {})
+      : host(std::move(scenery)), definition(createDefinition(pluginName)), obj(host.addObject(setup)) {
+    run.reset(definition->CreateRunMovement());
+  }
+
+  void init() { run->Init(definition.get(), obj); }
+
+  // The host calls of one Move, as text.
+  std::vector<std::string> movedCalls() {
+    host.clearCalls();
+    host.record(true);
+    run->Move(obj);
+    host.record(false);
+    return host.callTexts();
+  }
+
+  SimulatedHost host;
+  DefinitionPtr definition;
+  RunPtr run;
+  HostObject* obj;
+};
