@@ -25,6 +25,12 @@ bool hasAnswer(HostService service) {
          service == HostService::TestPosition;
 }
 
+// Positions stay within int32 whatever speed and coefficient a test gives.
+int32_t movedCoordinate(int32_t from, double delta) {
+  if (std::isnan(delta)) return from;
+  return static_cast<int32_t>(std::clamp(from + delta, double{INT32_MIN}, double{INT32_MAX}));
+}
+
 constexpr double kPixelsPerSpeedUnit = 1.0 / 8.0;
 constexpr double kDegreesPerDirection = 11.25;
 constexpr double kPi = 3.14159265358979323846;
@@ -144,12 +150,12 @@ void SimulatedHost::serviceMoveObject(HostObject* obj) {
   const double dx = std::cos(angle) * distance + object.restX;
   const double dy = -std::sin(angle) * distance + object.restY;
   const double wholeX = std::trunc(dx), wholeY = std::trunc(dy);
-  object.restX = dx - wholeX;
-  object.restY = dy - wholeY;
+  object.restX = std::isfinite(dx) ? dx - wholeX : 0.0;
+  object.restY = std::isfinite(dy) ? dy - wholeY : 0.0;
   obj->prevX = obj->x;
   obj->prevY = obj->y;
-  obj->x = static_cast<int32_t>(static_cast<int64_t>(obj->x) + static_cast<int64_t>(wholeX));
-  obj->y = static_cast<int32_t>(static_cast<int64_t>(obj->y) + static_cast<int64_t>(wholeY));
+  obj->x = movedCoordinate(obj->x, wholeX);
+  obj->y = movedCoordinate(obj->y, wholeY);
   object.host->log({HostService::MoveObject, {}, 0});
 }
 
