@@ -32,7 +32,8 @@ function(add_movement_plugin name)
   set_target_properties(${name} PROPERTIES PREFIX "" LIBRARY_OUTPUT_DIRECTORY ${MVX_PLUGIN_DIR}
                                            RUNTIME_OUTPUT_DIRECTORY ${MVX_PLUGIN_DIR})
   if(WIN32)
-    target_sources(${name} PRIVATE ${MVX_FRAME_DIR}/module_windows.cpp ${MVX_FRAME_DIR}/exports.def
+    target_sources(${name} PRIVATE ${MVX_FRAME_DIR}/module_windows.cpp ${MVX_FRAME_DIR}/allocation_windows.cpp
+                                   ${MVX_FRAME_DIR}/exports.def
                                    ${MVX_FRAME_DIR}/plugin.rc ${generated}/icon.ico)
     set_source_files_properties(${MVX_FRAME_DIR}/plugin.rc PROPERTIES
       OBJECT_DEPENDS "${generated}/icon.ico;${MVX_FRAME_DIR}/manifest.xml;${CMAKE_CURRENT_SOURCE_DIR}/strings.inc")
