@@ -1,0 +1,40 @@
+#include "plugin_under_test.h"
+#include "property_editor.h"
+
+PluginUnderTest expectedVaulter() {
+  return {"Vaulter",
+          0x52544C56,
+          {0x00, 0x08, 0x00, 0x00, 0x00, 0x0C, 0x00, 0x00, 0x00, 0x01, 0x00, 0x01, 0x00, 0x00, 0x00,
+           0x00, 0x00, 0x10, 0x00, 0x00, 0x00, 0x20, 0x00, 0x00, 0x00, 0x20, 0x00, 0x00, 0x00},
+          {
+              {0x52000, 1001, 1002, PropTypeSpinEdit, 4, {0, 50}, 0, 0},
+              {0x52001, 1003, 1004, PropTypeSpinEdit, 4, {0, 50}, 1, 0},
+              {0x52002, 1005, 1006, PropTypeDirSelector, 4, {1, 2, 0x12}, 2, 0},
+              {0x52003, 1007, 1008, PropTypeCheckbox, 1, {}, 3, 0x01},
+              {0x52007, 1015, 1017, PropTypeCheckbox, 1, {}, 3, 0x04},
+              {0x52004, 1011, 1012, PropTypeSpinEdit, 4, {0, 100}, 4, 0},
+              {0x52005, 1009, 1010, PropTypeCheckbox, 1, {}, 3, 0x02},
+              {0x52008, 1016, 1018, PropTypeCheckbox, 1, {}, 3, 0x08},
+              {0x52006, 1013, 1014, PropTypeSpinEdit, 4, {0, 100}, 5, 0},
+              {0x5200A, 1021, 1022, PropTypeCheckbox, 1, {}, 3, 0x10},
+              {0x52009, 1019, 1020, PropTypeSpinEdit, 4, {0, 100}, 6, 0},
+          },
+          {{5, 8}},
+          {{1000, "Vaulter"},
+           {1001, "Speed"},
+           {1002, "..."},
+           {1003, "Gravity"},
+           {1005, "Init dir"},
+           {1007, "WallTurn"},
+           {1009, "HoleTurn"},
+           {1011, "WallDistance"},
+           {1013, "HoleDistance"},
+           {1015, "WallJump"},
+           {1016, "HoleJump"},
+           {1019, "Jump Pow"},
+           {1021, "Hole turn priority"},
+           {1022, "(jump and turn)"}},
+          {1004, 1006, 1008, 1010, 1012, 1014, 1017, 1018, 1020},
+          {0x0400, 0x0500, 0x0600, 0x0900, 0x0A00, 0x2D00, 0x2F00},
+          2};
+}

@@ -1,0 +1,2 @@
+#define PLUGIN_NAME "Vaulter"
+#define PLUGIN_FILE_NAME "Vaulter.mvx"
