@@ -147,8 +147,13 @@ void SimulatedHost::serviceMoveObject(HostObject* obj) {
   const double coef = (run.appHeader->appFlags & kTimerBasedMovement) ? run.timerCoef : 1.0;
   const double angle = static_cast<double>(static_cast<uint32_t>(obj->dir) & 31u) * kDegreesPerDirection * kPi / 180.0;
   const double distance = obj->speed * kPixelsPerSpeedUnit * coef;
-  const double dx = std::cos(angle) * distance + object.restX;
-  const double dy = -std::sin(angle) * distance + object.restY;
+  // Exact along the four axes: cos and sin of kPi multiples leave crumbs of 1e-16 that, kept in the rest, would
+  // turn a one-pixel step into none and the next into two.
+  const bool axis = (static_cast<uint32_t>(obj->dir) & 7u) == 0;
+  const double unitX = axis ? std::round(std::cos(angle)) : std::cos(angle);
+  const double unitY = axis ? std::round(-std::sin(angle)) : -std::sin(angle);
+  const double dx = unitX * distance + object.restX;
+  const double dy = unitY * distance + object.restY;
   const double wholeX = std::trunc(dx), wholeY = std::trunc(dy);
   object.restX = std::isfinite(dx) ? dx - wholeX : 0.0;
   object.restY = std::isfinite(dy) ? dy - wholeY : 0.0;

@@ -7,6 +7,8 @@
 const std::vector<PluginUnderTest>& pluginsUnderTest() {
   static const std::vector<PluginUnderTest> plugins = {
       expectedWanderer(),
+      expectedVaulter(),
+      expectedWallhugger(),
   };
   return plugins;
 }

@@ -38,6 +38,8 @@ struct PluginUnderTest {
 
 // Each plug-in's expectations, one file each (expected_<plug-in>.cpp).
 PluginUnderTest expectedWanderer();
+PluginUnderTest expectedVaulter();
+PluginUnderTest expectedWallhugger();
 
 const std::vector<PluginUnderTest>& pluginsUnderTest();
 const PluginUnderTest& pluginNamed(const std::string& name);

@@ -1,0 +1,48 @@
+#include "compass.h"
+
+#include <cmath>
+
+#include "arithmetic.h"
+#include "host_services.h"
+
+namespace {
+
+constexpr float kDegreesPerDirection = 11.25f;
+// 3.1415926535 / 180, not the exact pi / 180: the probes' signs near the axes depend on it.
+constexpr double kRadiansPerDegree = 0.017453292519444445;
+static_assert(__builtin_bit_cast(uint64_t, kRadiansPerDegree) == 0x3F91DF46A2506B91u);
+constexpr float kFullTurnBound = 360.0f;
+constexpr double kFullTurn = 360.0;
+
+float signOf(float component) {
+  if (component > 0.0f) return 1.0f;
+  if (component < 0.0f) return -1.0f;
+  return component;
+}
+
+}  // namespace
+
+float angleOfDirection(int32_t dir) { return static_cast<float>(dir) * kDegreesPerDirection; }
+
+Pixel probePosition(const HostObject* obj, float angle) {
+  const double radians = static_cast<float>(static_cast<double>(angle) * kRadiansPerDegree);
+  const double speed = obj->speed;
+  float cx = static_cast<float>(std::cos(radians) * speed);
+  float cy = static_cast<float>(-(std::sin(radians) * speed));
+  const double coefficient = frameCoefficient(obj);
+  cx = signOf(static_cast<float>(cx * coefficient));
+  cy = signOf(static_cast<float>(cy * coefficient));
+  // Only the four exact axis angles are corrected; -90 and 360 keep the sign of their tiny component.
+  if (angle == 0.0f || angle == 180.0f) cy = 0.0f;
+  if (angle == 90.0f || angle == 270.0f) cx = 0.0f;
+  return {truncToInt32(static_cast<float>(obj->x) + cx), truncToInt32(static_cast<float>(obj->y) + cy)};
+}
+
+int32_t directionOfAngle(float angle) {
+  if (angle < 0.0f) angle = static_cast<float>(angle + kFullTurn);
+  if (angle > kFullTurnBound) angle = static_cast<float>(angle - kFullTurn);
+  int32_t dir = truncToInt32(angle / kDegreesPerDirection);
+  if (dir >= 32) dir -= 32;
+  if (dir < 0) dir += 32;
+  return dir;
+}

@@ -1,0 +1,2 @@
+#define PLUGIN_NAME "Wallhugger"
+#define PLUGIN_FILE_NAME "Wallhugger.mvx"
