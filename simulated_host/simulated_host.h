@@ -5,8 +5,8 @@
 // - TestPosition: free when the box placed at the point covers no solid pixel; outside the map is free;
 //   objects never block each other;
 // - MoveObject: keeps the position in prevX/prevY, then moves the object speed / 8 pixels a frame (times timerCoef
-//   under timer-based movement) along (cos, -sin) of dir x 11.25 degrees (exact along the axes), keeping the sub-pixel rest for the next
-//   frame; it never checks the scenery;
+//   under timer-based movement) along (cos, -sin) of dir x 11.25 degrees, exactly along the axes, keeping the
+//   sub-pixel rest for the next frame; it never checks the scenery;
 // - Approach: walks the segment pixel by pixel from its start, both ends included, and writes the first free
 //   point into the outs; when it finds none it returns 0 and leaves the outs untouched;
 // - Settle: moves the object to the nearest free height, up before down, at most its box height away;
