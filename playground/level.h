@@ -1,0 +1,53 @@
+#pragma once
+// A level: its scenery, its objects with their movements, parameters and events, and how long it plays.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "collision_map.h"
+#include "simulated_host.h"
+
+enum class EventAction { Stop, Bounce, Reverse, Start, SetSpeed, SetDirection, SetGravity };
+
+struct LevelEvent {
+  std::optional<int32_t> atFrame;  // fires before that frame's move; none: on each collision with the scenery
+  EventAction action;
+  bool backOut = false;  // Stop and Bounce
+  int32_t value = 0;     // SetSpeed, SetDirection, SetGravity
+};
+
+// Sets the bits of `mask` in one word of the stored block to those of `value`.
+struct ParameterSetting {
+  uint32_t word;
+  uint32_t mask;
+  uint32_t value;
+};
+
+struct LevelObject {
+  std::string name;
+  std::string plugin;
+  ObjectSetup setup;
+  std::vector<ParameterSetting> parameters;
+  std::vector<LevelEvent> events;
+};
+
+struct Level {
+  std::string path;
+  std::string title;
+  int32_t frames = 0;
+  std::optional<uint32_t> seed;      // seeds the C library's generator and the host's direction picks
+  std::optional<double> timerCoef;   // timer-based movement at this coefficient
+  CollisionMap scenery;
+  std::vector<LevelObject> objects;
+};
+
+constexpr int32_t kMaxFrames = 20000;
+constexpr int32_t kMaxObjects = 64;
+
+// Throws LevelError naming the file and the key or line at fault.
+Level loadLevel(const std::string& path);
+Level parseLevel(const std::string& text, const std::string& path);
+
+const char* actionName(EventAction action);

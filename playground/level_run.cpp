@@ -1,0 +1,134 @@
+#include "level_run.h"
+
+#include <cstdlib>
+
+#include "level_error.h"
+#include "mvt.h"
+#include "plugin_catalog.h"
+#include "run_inspector.h"
+#include "run_mvt.h"
+
+void LevelRun::HostDisposal::operator()(CMvt* definition) const { definition->Destroy(); }
+void LevelRun::HostDisposal::operator()(CRunMvt* run) const { run->Destroy(); }
+
+LevelRun::LevelRun(const Level& level, const std::string& pluginDir)
+    : level_(level), pluginDir_(pluginDir), host_(level.scenery) {
+  host_.setTimerBased(level.timerCoef.has_value(), level.timerCoef.value_or(1.0));
+  if (level.seed) {
+    host_.seedDirections(*level.seed);
+    std::srand(*level.seed);
+  }
+  host_.record(true);
+  FrameRecord first;
+  for (size_t i = 0; i < level.objects.size(); ++i) {
+    const LevelObject& described = level.objects[i];
+    const std::string where = level.path + ": objects[" + std::to_string(i) + "]";
+    Mover mover{&described, createDefinition(described, where), nullptr, nullptr};
+    mover.run.reset(mover.definition->CreateRunMovement());
+    if (!mover.run) throw LevelError(where + ".plugin", described.plugin + " gave no run object");
+    mover.obj = host_.addObject(described.setup);
+    host_.clearCalls();
+    mover.run->Init(mover.definition.get(), mover.obj);
+    first.push_back(snapshot(mover, {}));
+    movers_.push_back(std::move(mover));
+  }
+  frames_.push_back(std::move(first));
+}
+
+LevelRun::~LevelRun() = default;
+
+const PluginLibrary& LevelRun::library(const std::string& plugin, const std::string& where) {
+  for (const auto& [name, loaded] : libraries_) {
+    if (name == plugin) return *loaded;
+  }
+  const std::string path = pluginPath(pluginDir_, plugin);
+  std::string error;
+  std::unique_ptr<PluginLibrary> loaded = PluginLibrary::open(path, error);
+  if (!loaded) throw LevelError(where, "cannot load the plug-in " + plugin + " from " + path + ": " + error);
+  if (loaded->exports().GetNumberOfMvts() < 1) throw LevelError(where, path + " holds no movement");
+  libraries_.emplace_back(plugin, std::move(loaded));
+  return *libraries_.back().second;
+}
+
+std::unique_ptr<CMvt, LevelRun::HostDisposal> LevelRun::createDefinition(const LevelObject& object,
+                                                                          const std::string& where) {
+  const PluginExports& exports = library(object.plugin, where + ".plugin").exports();
+  std::unique_ptr<CMvt, HostDisposal> definition(exports.CreateMvt(exports.GetMvtID(0)));
+  if (!definition) throw LevelError(where + ".plugin", object.plugin + " gave no definition object");
+  if (object.parameters.empty()) return definition;
+
+  // The parameters travel as the host's stored block: the plug-in's defaults with the level's words changed.
+  int32_t size = 0;
+  definition->SaveParams(nullptr, &size, 0);
+  const PluginParameters* known = parametersOf(object.plugin);
+  const int32_t expected = known ? 1 + 4 * static_cast<int32_t>(known->wordCount) : 0;
+  if (size != expected) {
+    throw LevelError(where + ".params", object.plugin + " stores " + std::to_string(size) +
+                                            " bytes of parameters; the playground knows a block of " +
+                                            std::to_string(expected));
+  }
+  std::vector<uint8_t> block(static_cast<size_t>(size));
+  definition->SaveParams(block.data(), &size, 0);
+  for (const ParameterSetting& setting : object.parameters) {
+    uint8_t* bytes = &block[1 + 4 * setting.word];
+    uint32_t word = bytes[0] | bytes[1] << 8 | bytes[2] << 16 | static_cast<uint32_t>(bytes[3]) << 24;
+    word = (word & ~setting.mask) | (setting.value & setting.mask);
+    for (int i = 0; i < 4; ++i) bytes[i] = static_cast<uint8_t>(word >> (8 * i));
+  }
+  if (definition->LoadParams(block.data(), size, 0) != 1) {
+    throw LevelError(where + ".params", object.plugin + " refused the parameter block");
+  }
+  return definition;
+}
+
+void LevelRun::playAll() {
+  while (static_cast<int32_t>(frames_.size()) <= level_.frames) playFrame();
+}
+
+void LevelRun::playFrame() {
+  const int32_t frame = static_cast<int32_t>(frames_.size());
+  FrameRecord record;
+  for (Mover& mover : movers_) {
+    host_.clearCalls();
+    std::vector<std::string> log;
+    for (const LevelEvent& event : mover.described->events) {
+      if (event.atFrame == frame) act(mover, event, log);
+    }
+    mover.run->Move(mover.obj);
+    if (!host_.boxIsFree(mover.obj, mover.obj->x, mover.obj->y)) {
+      for (const LevelEvent& event : mover.described->events) {
+        if (!event.atFrame) act(mover, event, log);
+      }
+    }
+    record.push_back(snapshot(mover, std::move(log)));
+  }
+  frames_.push_back(std::move(record));
+}
+
+void LevelRun::act(Mover& mover, const LevelEvent& event, std::vector<std::string>& log) {
+  CRunMvt& run = *mover.run;
+  HostObject* obj = mover.obj;
+  switch (event.action) {
+    case EventAction::Stop: run.Stop(obj, event.backOut); break;
+    case EventAction::Bounce: run.Bounce(obj, event.backOut); break;
+    case EventAction::Reverse: run.Reverse(obj); break;
+    case EventAction::Start: run.Start(obj); break;
+    case EventAction::SetSpeed: run.SetSpeed(obj, event.value); break;
+    case EventAction::SetDirection: run.SetDirection(obj, event.value); break;
+    case EventAction::SetGravity: run.SetGravity(obj, event.value); break;
+  }
+  std::string text = event.atFrame ? "frame " + std::to_string(*event.atFrame) + ": " : "collision: ";
+  text += actionName(event.action);
+  if (event.backOut) text += " with back-out";
+  if (event.action == EventAction::SetSpeed || event.action == EventAction::SetDirection ||
+      event.action == EventAction::SetGravity) {
+    text += " " + std::to_string(event.value);
+  }
+  log.push_back(text);
+}
+
+ObjectFrame LevelRun::snapshot(const Mover& mover, std::vector<std::string> events) {
+  const HostObject& obj = *mover.obj;
+  return {obj.x, obj.y, obj.dir, obj.speed, obj.anim, stateOf(mover.described->plugin, mover.run.get(), obj),
+          host_.calls(), std::move(events)};
+}

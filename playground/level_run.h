@@ -1,0 +1,67 @@
+#pragma once
+// Plays a level on the simulated host: one definition and one run object per level object, created through the
+// plug-in's exports, and a record of every frame.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "level.h"
+#include "plugin_library.h"
+#include "simulated_host.h"
+
+class CMvt;
+class CRunMvt;
+
+// One object in one frame: where it is, its movement's state, and what it asked the host.
+struct ObjectFrame {
+  int32_t x, y, dir, speed, anim;
+  nlohmann::json state;
+  std::vector<HostCall> calls;
+  std::vector<std::string> events;  // "collision: bounce with back-out", "frame 40: setSpeed 20"
+};
+
+using FrameRecord = std::vector<ObjectFrame>;
+
+class LevelRun {
+ public:
+  // Throws LevelError when a plug-in cannot be loaded or refuses the object's parameters.
+  LevelRun(const Level& level, const std::string& pluginDir);
+  ~LevelRun();
+  LevelRun(const LevelRun&) = delete;
+  LevelRun& operator=(const LevelRun&) = delete;
+
+  // Frame 0 is the state after Init; each call adds the next frame, until the level's length.
+  void playAll();
+  void playFrame();
+
+  const Level& level() const { return level_; }
+  const std::vector<FrameRecord>& frames() const { return frames_; }
+  const SimulatedHost& host() const { return host_; }
+
+ private:
+  struct HostDisposal {
+    void operator()(CMvt* definition) const;
+    void operator()(CRunMvt* run) const;
+  };
+  struct Mover {
+    const LevelObject* described;
+    std::unique_ptr<CMvt, HostDisposal> definition;
+    std::unique_ptr<CRunMvt, HostDisposal> run;
+    HostObject* obj;
+  };
+
+  const PluginLibrary& library(const std::string& plugin, const std::string& where);
+  std::unique_ptr<CMvt, HostDisposal> createDefinition(const LevelObject& object, const std::string& where);
+  void act(Mover& mover, const LevelEvent& event, std::vector<std::string>& log);
+  ObjectFrame snapshot(const Mover& mover, std::vector<std::string> events);
+
+  const Level& level_;
+  std::string pluginDir_;
+  SimulatedHost host_;
+  std::vector<std::pair<std::string, std::unique_ptr<PluginLibrary>>> libraries_;
+  std::vector<Mover> movers_;  // declared after the libraries: destroyed first
+  std::vector<FrameRecord> frames_;
+};
