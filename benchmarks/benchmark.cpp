@@ -1,0 +1,324 @@
+// The cost of one Move against its floor, in each situation that matters: instructions (callgrind, in a child
+// process under valgrind) and time, with the simulated host's real services and with services that return at
+// once; then the time per object-frame at 1,000, 10,000 and 100,000 objects.
+//   benchmark                    prints the whole table
+//   benchmark --instructions N   runs case N with callgrind's instrumentation on around the measured frames only
+
+#include <valgrind/callgrind.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "allocation_probe.h"
+#include "mvt.h"
+#include "plugin_library.h"
+#include "replay_host.h"
+#include "situations.h"
+
+namespace {
+
+enum class Contender { Movement, Floor };
+enum class Services { Real, Instant };
+
+constexpr int32_t kFrames = 1000;
+constexpr int32_t kObjects = 1000;
+constexpr int32_t kCountedObjects = 10;  // under callgrind
+constexpr int32_t kCountedFrames = 200;
+
+struct Disposal {
+  void operator()(CMvt* definition) const { definition->Destroy(); }
+  void operator()(CRunMvt* run) const { run->Destroy(); }
+};
+
+CMvt* definitionFor(const Situation& situation) {
+  static std::map<std::string, std::unique_ptr<PluginLibrary>> libraries;
+  static std::map<std::string, std::unique_ptr<CMvt, Disposal>> definitions;
+  const std::string key = situation.movement + "/" + situation.name;
+  if (definitions[key]) return definitions[key].get();
+  std::unique_ptr<PluginLibrary>& library = libraries[situation.movement];
+  if (!library) {
+    std::string error;
+    library = PluginLibrary::open(pluginPath(MVX_PLUGIN_DIR, situation.movement), error);
+    if (!library) {
+      std::fprintf(stderr, "cannot load %s: %s\n", situation.movement.c_str(), error.c_str());
+      std::exit(1);
+    }
+  }
+  const PluginExports& exports = library->exports();
+  CMvt* definition = exports.CreateMvt(exports.GetMvtID(0));
+  std::vector<uint8_t> block{0};
+  for (uint32_t word : situation.params) {
+    for (int shift = 0; shift < 32; shift += 8) block.push_back(static_cast<uint8_t>(word >> shift));
+  }
+  if (!definition || !definition->LoadParams(block.data(), static_cast<int32_t>(block.size()), 0)) {
+    std::fprintf(stderr, "%s refuses the parameters of '%s'\n", situation.movement.c_str(), situation.name.c_str());
+    std::exit(1);
+  }
+  definitions[key].reset(definition);
+  return definition;
+}
+
+std::unique_ptr<CRunMvt, Disposal> contenderFor(const Situation& situation, Contender contender) {
+  if (contender == Contender::Floor) {
+    return std::unique_ptr<CRunMvt, Disposal>(
+        makeFloor(situation.floor, situation.floorSpeed, situation.floorDirMask).release());
+  }
+  return std::unique_ptr<CRunMvt, Disposal>(definitionFor(situation)->CreateRunMovement());
+}
+
+// One object's calls on the real services from Init on, and where each measured frame's calls begin.
+struct Recording {
+  std::vector<HostCall> calls;
+  std::vector<size_t> frameStarts;  // one per measured frame, and the end
+};
+
+// Where MoveObject and Settle leave the object, kept in the order of the calls, so that a replay puts it there.
+struct PlacementLog {
+  static void moveObject(HostObject* obj) {
+    realMoveObject(obj);
+    placements.push_back({obj->x, obj->y});
+  }
+  static void settle(HostObject* obj) {
+    realSettle(obj);
+    placements.push_back({obj->x, obj->y});
+  }
+  static inline MoveObjectFn realMoveObject;
+  static inline SettleFn realSettle;
+  static inline std::vector<std::pair<int32_t, int32_t>> placements;
+};
+
+Recording record(const Situation& situation, Contender contender, int32_t frames) {
+  SimulatedHost host(situation.scenery());
+  HostObject* obj = host.addObject(situation.object(0));
+  auto run = contenderFor(situation, contender);
+  PlacementLog::realMoveObject = host.runHeader().moveObject;
+  PlacementLog::realSettle = host.runHeader().settle;
+  PlacementLog::placements.clear();
+  host.runHeader().moveObject = &PlacementLog::moveObject;
+  host.runHeader().settle = &PlacementLog::settle;
+  host.record(true);
+  run->Init(definitionFor(situation), obj);
+  for (int32_t frame = 0; frame < situation.warmupFrames; ++frame) run->Move(obj);
+  Recording recording;
+  for (int32_t frame = 0; frame < frames; ++frame) {
+    recording.frameStarts.push_back(host.calls().size());
+    run->Move(obj);
+  }
+  recording.frameStarts.push_back(host.calls().size());
+  recording.calls = host.calls();
+  size_t placement = 0;
+  for (HostCall& call : recording.calls) {
+    if (call.service != HostService::MoveObject && call.service != HostService::Settle) continue;
+    call.wroteOuts = true;
+    call.outX = PlacementLog::placements[placement].first;
+    call.outY = PlacementLog::placements[placement].second;
+    ++placement;
+  }
+  return recording;
+}
+
+// Services and answers of the measured frames, frame by frame.
+bool sameCalls(const Recording& a, const Recording& b) {
+  if (a.frameStarts.size() != b.frameStarts.size()) return false;
+  for (size_t frame = 0; frame + 1 < a.frameStarts.size(); ++frame) {
+    const size_t countA = a.frameStarts[frame + 1] - a.frameStarts[frame];
+    if (countA != b.frameStarts[frame + 1] - b.frameStarts[frame]) return false;
+    for (size_t i = 0; i < countA; ++i) {
+      const HostCall& callA = a.calls[a.frameStarts[frame] + i];
+      const HostCall& callB = b.calls[b.frameStarts[frame] + i];
+      if (callA.service != callB.service || callA.answer != callB.answer) return false;
+    }
+  }
+  return true;
+}
+
+struct CallProfile {
+  double perMove;
+  int32_t mostTestPosition, mostApproach;
+};
+
+CallProfile profile(const Recording& recording) {
+  CallProfile result{0, 0, 0};
+  const size_t frames = recording.frameStarts.size() - 1;
+  for (size_t frame = 0; frame < frames; ++frame) {
+    int32_t tests = 0, approaches = 0;
+    for (size_t i = recording.frameStarts[frame]; i < recording.frameStarts[frame + 1]; ++i) {
+      tests += recording.calls[i].service == HostService::TestPosition;
+      approaches += recording.calls[i].service == HostService::Approach;
+    }
+    result.mostTestPosition = std::max(result.mostTestPosition, tests);
+    result.mostApproach = std::max(result.mostApproach, approaches);
+  }
+  result.perMove = static_cast<double>(recording.frameStarts.back() - recording.frameStarts.front()) / frames;
+  return result;
+}
+
+struct Measured {
+  double nanosecondsPerMove;
+  double allocationsPerMove;
+  bool followedTrace;
+};
+
+// Runs `objects` objects for the warm-up and then `frames` measured frames; callgrind counts only the latter.
+template <typename Host>
+Measured runFrames(Host& host, const Situation& situation, Contender contender, int32_t objects, int32_t frames) {
+  std::vector<HostObject*> records;
+  std::vector<std::unique_ptr<CRunMvt, Disposal>> runs;
+  for (int32_t i = 0; i < objects; ++i) {
+    records.push_back(host.addObject(situation.object(i)));
+    runs.push_back(contenderFor(situation, contender));
+    runs.back()->Init(definitionFor(situation), records.back());
+  }
+  for (int32_t frame = 0; frame < situation.warmupFrames; ++frame) {
+    for (int32_t i = 0; i < objects; ++i) runs[i]->Move(records[i]);
+  }
+  const int64_t allocationsBefore = allocation_probe::allocationCount();
+  CALLGRIND_START_INSTRUMENTATION;
+  const auto start = std::chrono::steady_clock::now();
+  for (int32_t frame = 0; frame < frames; ++frame) {
+    for (int32_t i = 0; i < objects; ++i) runs[i]->Move(records[i]);
+  }
+  const auto end = std::chrono::steady_clock::now();
+  CALLGRIND_STOP_INSTRUMENTATION;
+  const double moves = static_cast<double>(objects) * frames;
+  return {std::chrono::duration<double, std::nano>(end - start).count() / moves,
+          (allocation_probe::allocationCount() - allocationsBefore) / moves, true};
+}
+
+Measured measure(const Situation& situation, Contender contender, Services services, int32_t objects,
+                 int32_t frames) {
+  if (services == Services::Real) {
+    SimulatedHost host(situation.scenery());
+    return runFrames(host, situation, contender, objects, frames);
+  }
+  ReplayHost host(record(situation, contender, frames).calls);
+  Measured measured = runFrames(host, situation, contender, objects, frames);
+  measured.followedTrace = host.followedTrace();
+  if (!measured.followedTrace) {
+    std::fprintf(stderr, "%s, %s: the %s strayed from its recording under the instant services\n",
+                 situation.movement.c_str(), situation.name.c_str(),
+                 contender == Contender::Movement ? "movement" : "floor");
+  }
+  return measured;
+}
+
+struct Case {
+  size_t situation;
+  Contender contender;
+  Services services;
+};
+
+std::vector<Case> allCases() {
+  std::vector<Case> cases;
+  for (size_t s = 0; s < situations().size(); ++s) {
+    for (Services services : {Services::Real, Services::Instant}) {
+      for (Contender contender : {Contender::Movement, Contender::Floor}) cases.push_back({s, contender, services});
+    }
+  }
+  return cases;
+}
+
+// Instructions per Move of one case, counted by callgrind in a child process.
+double instructionsPerMove(const char* self, size_t caseIndex) {
+  const std::string command = std::string("valgrind --tool=callgrind --instr-atstart=no --callgrind-out-file=/dev/null ") +
+                              self + " --instructions " + std::to_string(caseIndex) + " 2>&1";
+  FILE* child = popen(command.c_str(), "r");
+  if (!child) return -1;
+  char line[512];
+  double collected = -1;
+  while (std::fgets(line, sizeof line, child)) {
+    const char* found = std::strstr(line, "Collected : ");
+    if (found) collected = std::atof(found + std::strlen("Collected : "));
+  }
+  if (pclose(child) != 0) return -1;
+  return collected / (static_cast<double>(kCountedObjects) * kCountedFrames);
+}
+
+std::string ratio(double movement, double floor) {
+  if (movement < 0 || floor <= 0) return "?";
+  char text[32];
+  std::snprintf(text, sizeof text, "%.2f", movement / floor);
+  return text;
+}
+
+int printTable(const char* self) {
+  const std::vector<Case> cases = allCases();
+  std::vector<double> instructions(cases.size()), nanoseconds(cases.size()), allocations(cases.size());
+  std::vector<bool> followed(cases.size());
+  for (size_t i = 0; i < cases.size(); ++i) {
+    const Case& c = cases[i];
+    instructions[i] = instructionsPerMove(self, i);
+    const Measured measured = measure(situations()[c.situation], c.contender, c.services, kObjects, kFrames);
+    nanoseconds[i] = measured.nanosecondsPerMove;
+    allocations[i] = measured.allocationsPerMove;
+    followed[i] = measured.followedTrace;
+  }
+
+  std::printf("One Move against its floor (%d objects x %d frames timed; %d x %d counted by callgrind)\n\n", kObjects,
+              kFrames, kCountedObjects, kCountedFrames);
+  std::printf("| movement | situation | host calls per Move (movement / floor) | same calls as floor | most TestPosition / Approach in one Move "
+              "| real: instructions (movement / floor) | ratio | real: ns (movement / floor) | ratio "
+              "| instant: instructions (movement / floor) | ratio | instant: ns (movement / floor) | ratio "
+              "| heap allocations per Move |\n");
+  std::printf("|---|---|---|---|---|---|---|---|---|---|---|---|---|---|\n");
+  bool sound = true;
+  for (size_t s = 0; s < situations().size(); ++s) {
+    const Situation& situation = situations()[s];
+    const Recording movement = record(situation, Contender::Movement, kFrames);
+    const Recording floor = record(situation, Contender::Floor, kFrames);
+    const CallProfile calls = profile(movement), floorCalls = profile(floor);
+    const bool same = sameCalls(movement, floor);
+    const size_t base = s * 4;  // real movement, real floor, instant movement, instant floor
+    double movementAllocations = 0;
+    for (size_t i = base; i < base + 4; i += 2) movementAllocations += allocations[i];
+    for (size_t i = base; i < base + 4; ++i) sound = sound && followed[i];
+    sound = sound && same && movementAllocations == 0;
+    std::printf("| %s | %s | %.2f / %.2f | %s | %d / %d | %.0f / %.0f | %s | %.1f / %.1f | %s | %.0f / %.0f | %s | %.1f / %.1f | %s | %g |\n",
+                situation.movement.c_str(), situation.name.c_str(), calls.perMove, floorCalls.perMove,
+                same ? "yes" : "NO", calls.mostTestPosition, calls.mostApproach, instructions[base],
+                instructions[base + 1], ratio(instructions[base], instructions[base + 1]).c_str(), nanoseconds[base],
+                nanoseconds[base + 1], ratio(nanoseconds[base], nanoseconds[base + 1]).c_str(), instructions[base + 2],
+                instructions[base + 3], ratio(instructions[base + 2], instructions[base + 3]).c_str(),
+                nanoseconds[base + 2], nanoseconds[base + 3], ratio(nanoseconds[base + 2], nanoseconds[base + 3]).c_str(),
+                movementAllocations / 2);
+  }
+
+  std::printf("\nTime per object-frame with the real services, %d frames (ns)\n\n", kFrames);
+  std::printf("| movement | situation | 1,000 objects | 10,000 objects | 100,000 objects |\n|---|---|---|---|---|\n");
+  const std::string lastOfEach[] = {"walking on level ground, every switch on", "attached, crawling round a block",
+                                    "moving"};
+  for (const Situation& situation : situations()) {
+    bool scaled = false;
+    for (const std::string& name : lastOfEach) scaled = scaled || name == situation.name;
+    if (!scaled) continue;
+    std::printf("| %s | %s |", situation.movement.c_str(), situation.name.c_str());
+    for (int32_t objects : {1000, 10000, 100000}) {
+      std::printf(" %.1f |", measure(situation, Contender::Movement, Services::Real, objects, kFrames).nanosecondsPerMove);
+      std::fflush(stdout);
+    }
+    std::printf("\n");
+  }
+  if (!sound) std::printf("\nSome movement made other calls than its floor, strayed from its recording, or allocated.\n");
+  return sound ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc == 3 && std::strcmp(argv[1], "--instructions") == 0) {
+    const std::vector<Case> cases = allCases();
+    const size_t index = std::strtoul(argv[2], nullptr, 10);
+    if (index >= cases.size()) return 1;
+    const Case& c = cases[index];
+    measure(situations()[c.situation], c.contender, c.services, kCountedObjects, kCountedFrames);
+    return 0;
+  }
+  return printTable(argv[0]);
+}
