@@ -6,3 +6,5 @@ cd "$(dirname "$0")/.."
 tools/install-prerequisites.sh
 cmake --workflow --preset native
 cmake --workflow --preset windows
+cmake --workflow --preset fuzz
+(cd tests/playground && npm ci --no-audit --no-fund --silent && node --test replay.test.mjs)  # the replay in a browser
