@@ -6,18 +6,6 @@ using nlohmann::json;
 
 namespace {
 
-const char* serviceName(HostService service) {
-  switch (service) {
-    case HostService::SetAnimation: return "SetAnimation";
-    case HostService::DirFromMask: return "DirFromMask";
-    case HostService::MoveObject: return "MoveObject";
-    case HostService::Approach: return "Approach";
-    case HostService::Settle: return "Settle";
-    case HostService::TestPosition: return "TestPosition";
-  }
-  return "?";
-}
-
 json sceneryRuns(const CollisionMap& map) {
   json rows = json::array();
   for (int32_t y = 0; y < map.height(); ++y) {

@@ -8,18 +8,6 @@
 
 namespace {
 
-const char* serviceName(HostService service) {
-  switch (service) {
-    case HostService::SetAnimation: return "SetAnimation";
-    case HostService::DirFromMask: return "DirFromMask";
-    case HostService::MoveObject: return "MoveObject";
-    case HostService::Approach: return "Approach";
-    case HostService::Settle: return "Settle";
-    case HostService::TestPosition: return "TestPosition";
-  }
-  return "?";
-}
-
 bool hasAnswer(HostService service) {
   return service == HostService::DirFromMask || service == HostService::Approach ||
          service == HostService::TestPosition;
@@ -36,6 +24,18 @@ constexpr double kDegreesPerDirection = 11.25;
 constexpr double kPi = 3.14159265358979323846;
 
 }  // namespace
+
+const char* serviceName(HostService service) {
+  switch (service) {
+    case HostService::SetAnimation: return "SetAnimation";
+    case HostService::DirFromMask: return "DirFromMask";
+    case HostService::MoveObject: return "MoveObject";
+    case HostService::Approach: return "Approach";
+    case HostService::Settle: return "Settle";
+    case HostService::TestPosition: return "TestPosition";
+  }
+  return "?";
+}
 
 std::string describe(const HostCall& call) {
   std::string text = serviceName(call.service);

@@ -27,6 +27,8 @@
 
 enum class HostService { SetAnimation, DirFromMask, MoveObject, Approach, Settle, TestPosition };
 
+const char* serviceName(HostService service);
+
 // One service call: the arguments after the object (outs excluded), the answer, and the outs if written.
 struct HostCall {
   HostService service;
