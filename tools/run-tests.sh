@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Runs every test: the native build under AddressSanitizer and UndefinedBehaviorSanitizer, and the Windows build
-# of the same suite under Wine against dist/*.mvx.
+# Runs every test, installing what the machine lacks first: the native build under AddressSanitizer and
+# UndefinedBehaviorSanitizer, the Windows build of the same suite under Wine against dist/*.mvx, every fuzz harness
+# for a bounded time, and the playground's replay in headless Chromium.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/install-prerequisites.sh
