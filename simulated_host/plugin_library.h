@@ -28,7 +28,6 @@ class PluginLibrary {
   PluginLibrary& operator=(const PluginLibrary&) = delete;
 
   const PluginExports& exports() const { return exports_; }
-  void* handle() const { return handle_; }
 
  private:
   explicit PluginLibrary(void* handle) : handle_(handle) {}

@@ -102,10 +102,6 @@ bool SimulatedHost::boxIsFree(const HostObject* obj, int32_t x, int32_t y) const
   return !scenery_.anySolid(int64_t{x} - object.hotX, int64_t{y} - object.hotY, object.width, object.height);
 }
 
-int32_t SimulatedHost::shownAnimation(const HostObject* obj) const {
-  return reinterpret_cast<const SimObject*>(obj)->shownAnimation;
-}
-
 std::vector<std::string> SimulatedHost::callTexts() const {
   std::vector<std::string> texts;
   for (const HostCall& call : calls_) texts.push_back(describe(call));
@@ -117,9 +113,7 @@ void SimulatedHost::log(HostCall call) {
 }
 
 void SimulatedHost::serviceSetAnimation(HostObject* obj, int32_t anim) {
-  SimObject& object = simObject(obj);
-  object.shownAnimation = anim;
-  object.host->log({HostService::SetAnimation, {anim}, 1});
+  simObject(obj).host->log({HostService::SetAnimation, {anim}, 1});
 }
 
 int32_t SimulatedHost::serviceDirFromMask(HostObject* obj, uint32_t dirMask) {

@@ -12,7 +12,7 @@
 // - Settle: moves the object to the nearest free height, up before down, at most its box height away;
 // - DirFromMask: a direction drawn evenly from the mask's bits by the host's own seeded generator; an empty mask
 //   answers the object's current direction;
-// - SetAnimation: the number is kept as the object's shown animation;
+// - SetAnimation: only recorded, as the host draws nothing;
 // - the constants the movements pass are recorded, not interpreted.
 
 #include <array>
@@ -78,10 +78,8 @@ class SimulatedHost {
   CollisionMap& scenery() { return scenery_; }
   const CollisionMap& scenery() const { return scenery_; }
   HostRunHeader& runHeader() { return run_.header; }
-  HostAppHeader& appHeader() { return app_; }
 
   bool boxIsFree(const HostObject* obj, int32_t x, int32_t y) const;
-  int32_t shownAnimation(const HostObject* obj) const;
 
   void record(bool on) { recording_ = on; }
   const std::vector<HostCall>& calls() const { return calls_; }
@@ -101,7 +99,6 @@ class SimulatedHost {
     SimulatedHost* host;
     int32_t width, height, hotX, hotY;
     double restX, restY;  // sub-pixel part of the motion
-    int32_t shownAnimation;
   };
 
   static SimObject& simObject(HostObject* obj);
