@@ -19,7 +19,6 @@ LevelRun::LevelRun(const Level& level, const std::string& pluginDir)
     std::srand(*level.seed);
   }
   host_.record(true);
-  FrameRecord first;
   for (size_t i = 0; i < level.objects.size(); ++i) {
     const LevelObject& described = level.objects[i];
     const std::string where = level.path + ": objects[" + std::to_string(i) + "]";
@@ -29,10 +28,9 @@ LevelRun::LevelRun(const Level& level, const std::string& pluginDir)
     mover.obj = host_.addObject(described.setup);
     host_.clearCalls();
     mover.run->Init(mover.definition.get(), mover.obj);
-    first.push_back(snapshot(mover, {}));
+    current_.push_back(snapshot(mover, {}));
     movers_.push_back(std::move(mover));
   }
-  frames_.push_back(std::move(first));
 }
 
 LevelRun::~LevelRun() = default;
@@ -81,12 +79,9 @@ std::unique_ptr<CMvt, LevelRun::HostDisposal> LevelRun::createDefinition(const L
   return definition;
 }
 
-void LevelRun::playAll() {
-  while (static_cast<int32_t>(frames_.size()) <= level_.frames) playFrame();
-}
-
 void LevelRun::playFrame() {
-  const int32_t frame = static_cast<int32_t>(frames_.size());
+  if (frameNumber_ >= level_.frames) return;
+  const int32_t frame = frameNumber_ + 1;
   FrameRecord record;
   for (Mover& mover : movers_) {
     host_.clearCalls();
@@ -102,7 +97,8 @@ void LevelRun::playFrame() {
     }
     record.push_back(snapshot(mover, std::move(log)));
   }
-  frames_.push_back(std::move(record));
+  current_ = std::move(record);
+  frameNumber_ = frame;
 }
 
 void LevelRun::act(Mover& mover, const LevelEvent& event, std::vector<std::string>& log) {

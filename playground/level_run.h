@@ -1,6 +1,7 @@
 #pragma once
 // Plays a level on the simulated host: one definition and one run object per level object, created through the
-// plug-in's exports, and a record of every frame.
+// plug-in's exports, and the record of the frame just played. Past frames are not kept: whoever wants them takes
+// each one as it is made.
 
 #include <memory>
 #include <string>
@@ -33,12 +34,13 @@ class LevelRun {
   LevelRun(const LevelRun&) = delete;
   LevelRun& operator=(const LevelRun&) = delete;
 
-  // Frame 0 is the state after Init; each call adds the next frame, until the level's length.
-  void playAll();
+  // Frame 0 is the state after Init; playFrame makes the next frame and replaces current(), while
+  // frameNumber() < level().frames.
+  int32_t frameNumber() const { return frameNumber_; }
+  const FrameRecord& current() const { return current_; }
   void playFrame();
 
   const Level& level() const { return level_; }
-  const std::vector<FrameRecord>& frames() const { return frames_; }
   const SimulatedHost& host() const { return host_; }
 
  private:
@@ -63,5 +65,6 @@ class LevelRun {
   SimulatedHost host_;
   std::vector<std::pair<std::string, std::unique_ptr<PluginLibrary>>> libraries_;
   std::vector<Mover> movers_;  // declared after the libraries: destroyed first
-  std::vector<FrameRecord> frames_;
+  int32_t frameNumber_ = 0;
+  FrameRecord current_;
 };

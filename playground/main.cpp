@@ -3,12 +3,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <string>
 
 #if defined(_WIN32)
 #include <windows.h>
 #endif
 
+#include "frame_data.h"
 #include "frame_pictures.h"
 #include "level.h"
 #include "level_error.h"
@@ -97,22 +99,39 @@ int main(int argc, char** argv) {
   try {
     const Level level = loadLevel(options.level);
     LevelRun run(level, options.pluginDir);
-    run.playAll();
-    const nlohmann::json data = replayData(run);
-    if (!options.replay.empty()) {
-      if (!writeFile(options.replay, replayPage(data))) throw LevelError(options.replay, "cannot write the replay");
+    std::ofstream dataFile;
+    std::optional<FrameDataStream> data;
+    if (!options.data.empty()) {
+      dataFile.open(options.data, std::ios::binary);
+      if (!dataFile) throw LevelError(options.data, "cannot write the data");
+      data.emplace(dataFile);
+    }
+    std::optional<ReplayRecorder> replay;
+    if (!options.replay.empty()) replay.emplace(level);
+    std::optional<FramePictureWriter> pictures;
+    if (!options.pictures.empty()) pictures.emplace(level, options.pictures, options.scale, options.every);
+    for (;;) {
+      if (data) data->add(run.current());
+      if (replay) replay->add(run.current());
+      std::string picture;
+      if (pictures && !pictures->add(run.frameNumber(), run.current(), picture)) {
+        throw LevelError(picture, "cannot write the frame picture (does the directory exist?)");
+      }
+      if (run.frameNumber() >= level.frames) break;
+      run.playFrame();
+    }
+    if (replay) {
+      if (!writeFile(options.replay, replayPage(replay->data()))) {
+        throw LevelError(options.replay, "cannot write the replay");
+      }
       std::printf("wrote %s\n", options.replay.c_str());
     }
-    if (!options.data.empty()) {
-      if (!writeFile(options.data, data.dump(1) + "\n")) throw LevelError(options.data, "cannot write the data");
+    if (data) {
+      data->finish(level);
+      if (!dataFile.flush()) throw LevelError(options.data, "cannot write the data");
       std::printf("wrote %s\n", options.data.c_str());
     }
-    if (!options.pictures.empty()) {
-      if (!writeFramePictures(run, options.pictures, options.scale, options.every)) {
-        throw LevelError(options.pictures, "cannot write the frame pictures (does the directory exist?)");
-      }
-      std::printf("wrote the frames to %s\n", options.pictures.c_str());
-    }
+    if (pictures) std::printf("wrote the frames to %s\n", options.pictures.c_str());
   } catch (const LevelError& error) {
     std::fprintf(stderr, "playground: %s\n", error.what());
     return 1;
