@@ -1,0 +1,121 @@
+// What the selected object does in the frame shown: its state in plain words, the numbers a game maker tunes by,
+// and every host call it made, with its arguments named.
+
+const FRAMES_PER_SECOND = 60;
+
+function perSecond(speed) {
+  return Math.round(speed / 8 * FRAMES_PER_SECOND * 10) / 10;
+}
+
+function propertyValue(properties, field) {
+  return properties.find(property => property.field === field)?.value;
+}
+
+// The numbers behind a movement's parameters, recomputed when the object or its params change.
+function movementFigures(object) {
+  if (object.plugin === "Vaulter") {
+    const jump = app.engine.jumpFigures(object.params ?? {});
+    if (jump.error) return { lines: [jump.error] };
+    const properties = app.engine.properties(object.plugin, object.params ?? {});
+    const walk = propertyValue(properties, "walkSpeed") ?? 0;
+    return {
+      wallDistance: jump.wallDistance,
+      holeDistance: jump.holeDistance,
+      lines: [
+        `walks ${perSecond(walk)} px/s (${walk / 8} px a frame at 60 frames a second)`,
+        `a jump rises ${jump.height} px, reaches ${jump.distance} px and lasts ${jump.frames} frames ` +
+          `(${(jump.frames / FRAMES_PER_SECOND).toFixed(2)} s), measured on flat ground`,
+        `looks ${jump.wallDistance} px ahead for a wall and ${jump.holeDistance} px ahead for a hole`,
+      ],
+    };
+  }
+  const properties = app.engine.properties(object.plugin, object.params ?? {});
+  if (object.plugin === "Wallhugger") {
+    const crawl = propertyValue(properties, "crawlSpeed") ?? 0;
+    return { lines: [`crawls ${perSecond(crawl)} px/s (${crawl / 8} px a frame at 60 frames a second)`] };
+  }
+  if (object.plugin === "Wanderer") {
+    const speed = propertyValue(properties, "moveSpeed") ?? 0;
+    const move = Math.max(1, propertyValue(properties, "moveTime") ?? 0);
+    const wait = propertyValue(properties, "waitTime") ?? 0;
+    const random = propertyValue(properties, "waitRandom") ?? 0;
+    const shortest = Math.max(1, wait - Math.max(0, random - 1)), longest = Math.max(1, wait);
+    const seconds = frames => (frames / FRAMES_PER_SECOND).toFixed(2) + " s";
+    return {
+      lines: [
+        `moves ${perSecond(speed)} px/s (${speed / 8} px a frame at 60 frames a second)`,
+        `moves for ${move} frames (${seconds(move)}), ${move * speed / 8} px a phase`,
+        shortest === longest ? `waits ${longest} frames (${seconds(longest)})`
+                             : `waits ${shortest} to ${longest} frames (${seconds(shortest)} to ${seconds(longest)})`,
+      ],
+    };
+  }
+  return { lines: [] };
+}
+
+function callText(call) {
+  const args = call.args.map(arg => `${arg.name} ${arg.value}`).join(", ");
+  let text = `${call.service}(${args})`;
+  if (call.answer !== undefined && call.answer !== null) text += ` → ${call.answer}`;
+  if (call.outs) text += ` at (${call.outs[0]}, ${call.outs[1]})`;
+  return text;
+}
+
+function renderFigures() {
+  const object = app.level.objects[app.selected];
+  app.figures = movementFigures(object);
+  const box = document.getElementById("figures");
+  box.replaceChildren(...app.figures.lines.map(line => element("div", { textContent: line })));
+}
+
+function renderInspector() {
+  const inspect = app.inspected;
+  const state = document.getElementById("state");
+  const calls = document.getElementById("calls");
+  if (!inspect) { state.replaceChildren(); calls.replaceChildren(); return; }
+  const row = (name, value) => {
+    const tr = element("tr", { dataset: { field: name } });
+    tr.insertCell().textContent = name;
+    tr.insertCell().textContent = String(value);
+    return tr;
+  };
+  const rows = [
+    row("position", `${inspect.x}, ${inspect.y}`),
+    row("direction", `${inspect.dirName} (${inspect.dir})`),
+    row("speed", `${inspect.speed} (${perSecond(inspect.speed)} px/s)`),
+    row("animation", inspect.anim),
+  ];
+  for (const item of inspect.state) rows.push(row(item.name, item.text ?? item.value));
+  state.replaceChildren(...rows);
+  document.getElementById("events-now").textContent = inspect.events.length ? "Events: " + inspect.events.join("; ") : "";
+  calls.replaceChildren(...inspect.calls.map(call => {
+    const item = element("li", { textContent: callText(call) });
+    if (call.text && call.text !== item.textContent) item.append(element("div", { className: "note", textContent: call.text }));
+    return item;
+  }));
+}
+
+function renderLegend() {
+  const swatch = draw => {
+    const canvas = element("canvas", { width: 28, height: 28 });
+    const context = canvas.getContext("2d");
+    context.scale(2, 2);
+    draw(context);
+    return canvas;
+  };
+  const ring = colour => swatch(context => {
+    context.beginPath(); context.arc(7, 7, 5, 0, Math.PI * 2);
+    context.lineWidth = 2; context.strokeStyle = colour; context.stroke();
+  });
+  const line = (colour, dash) => swatch(context => {
+    context.setLineDash(dash); context.lineWidth = 2; context.strokeStyle = colour;
+    context.beginPath(); context.moveTo(1, 7); context.lineTo(13, 7); context.stroke();
+  });
+  document.getElementById("legend").replaceChildren(
+    element("span", {}, ring(PROBE_COLOURS.free), "TestPosition: free"),
+    element("span", {}, ring(PROBE_COLOURS.blocked), "blocked"),
+    element("span", {}, line(PROBE_COLOURS.approach, []), "Approach"),
+    element("span", {}, ring(PROBE_COLOURS.answer), "its answer"),
+    element("span", {}, line(REACH_COLOUR, [3, 2]), "Vaulter's wall and hole reach"),
+    element("span", {}, line("#555", [4, 3]), "compare variant"));
+}
