@@ -1,16 +1,26 @@
 # add_movement_plugin(NAME [ICON picture.txt] SOURCES...): one plug-in library, carrying its own copy of the frame.
 # The calling folder holds movement.h, run_movement.h, strings.inc, plugin_name.h and, unless ICON names another,
-# icon.txt.
+# icon.txt. In the WebAssembly build the plug-in is an object library, linked into the module with the others.
 
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 
 set(MVX_FRAME_DIR ${PROJECT_SOURCE_DIR}/frame)
-set(MVX_FRAME_SOURCES
-  ${MVX_FRAME_DIR}/base_classes.cpp
+# The frame's parts that name the movement's own types, compiled in each plug-in's namespace, and those that do not.
+set(MVX_FRAME_PLUGIN_SOURCES
   ${MVX_FRAME_DIR}/definition.cpp
-  ${MVX_FRAME_DIR}/exports.cpp
+  ${MVX_FRAME_DIR}/exports.cpp)
+set(MVX_FRAME_COMMON_SOURCES
+  ${MVX_FRAME_DIR}/base_classes.cpp
   ${MVX_FRAME_DIR}/property_values.cpp
   ${MVX_FRAME_DIR}/run_common.cpp)
+
+if(EMSCRIPTEN)
+  # All plug-ins go into one module, which needs the frame's common parts once (the simulated host brings the
+  # property values); each plug-in's objects add themselves to the simulated host's table of linked plug-ins.
+  add_library(mvx_frame_common OBJECT ${MVX_FRAME_DIR}/base_classes.cpp ${MVX_FRAME_DIR}/run_common.cpp)
+  target_include_directories(mvx_frame_common PRIVATE ${MVX_FRAME_DIR})
+  target_compile_options(mvx_frame_common PRIVATE -fno-exceptions -fno-rtti)
+endif()
 
 function(add_movement_plugin name)
   cmake_parse_arguments(PARSE_ARGV 1 plugin "" ICON "")
@@ -26,7 +36,11 @@ function(add_movement_plugin name)
     DEPENDS ${plugin_ICON} ${PROJECT_SOURCE_DIR}/tools/icon_from_text.py
     COMMENT "Drawing the ${name} icon")
 
-  add_library(${name} SHARED ${MVX_FRAME_SOURCES} ${plugin_UNPARSED_ARGUMENTS})
+  if(EMSCRIPTEN)
+    add_library(${name} OBJECT ${MVX_FRAME_PLUGIN_SOURCES} ${plugin_UNPARSED_ARGUMENTS})
+  else()
+    add_library(${name} SHARED ${MVX_FRAME_PLUGIN_SOURCES} ${MVX_FRAME_COMMON_SOURCES} ${plugin_UNPARSED_ARGUMENTS})
+  endif()
   target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR} ${MVX_FRAME_DIR} ${generated})
   target_compile_options(${name} PRIVATE $<$<COMPILE_LANGUAGE:CXX>:-fno-exceptions -fno-rtti>)
   set_target_properties(${name} PROPERTIES PREFIX "" LIBRARY_OUTPUT_DIRECTORY ${MVX_PLUGIN_DIR}
@@ -39,6 +53,10 @@ function(add_movement_plugin name)
       OBJECT_DEPENDS "${generated}/icon.ico;${MVX_FRAME_DIR}/manifest.xml;${CMAKE_CURRENT_SOURCE_DIR}/strings.inc")
     set_target_properties(${name} PROPERTIES SUFFIX .mvx)
     target_link_options(${name} PRIVATE -static -static-libgcc -static-libstdc++ -s)
+  elseif(EMSCRIPTEN)
+    target_sources(${name} PRIVATE ${MVX_FRAME_DIR}/module_native.cpp ${generated}/icon.inc
+                                   ${PROJECT_SOURCE_DIR}/simulated_host/linked_plugin_entry.cpp)
+    target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/simulated_host)
   else()
     target_sources(${name} PRIVATE ${MVX_FRAME_DIR}/module_native.cpp ${generated}/icon.inc)
     set_target_properties(${name} PROPERTIES SUFFIX .so CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)

@@ -8,6 +8,8 @@
 #include "property_values.h"
 #include "run_movement.h"
 
+inline namespace PLUGIN_NAMESPACE {
+
 static_assert(sizeof(MvtParams) % 4 == 0, "MvtParams is a sequence of 32-bit words");
 static_assert(std::is_trivially_copyable_v<MvtParams>);
 static_assert(std::is_trivially_destructible_v<CMvt1>, "disposal only frees the memory");
@@ -142,3 +144,5 @@ int32_t CMvt1::SaveParams(void* buffer, int32_t* size, int32_t) {
 }
 
 CRunMvt* CMvt1::CreateRunMovement() { return new (std::nothrow) CRunMvt1; }
+
+}  // namespace PLUGIN_NAMESPACE

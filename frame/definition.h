@@ -3,6 +3,9 @@
 
 #include "movement.h"
 #include "mvt.h"
+#include "plugin_name.h"
+
+inline namespace PLUGIN_NAMESPACE {
 
 // Slot order as CMvt; holds nothing but MvtParams. Owned by the caller of CreateMvt or Clone, disposed of with Destroy.
 class CMvt1 final : public CMvt {
@@ -28,3 +31,5 @@ class CMvt1 final : public CMvt {
 
 // Stored block: version byte 0, then every field as a little-endian word.
 constexpr int32_t kStoredBlockSize = 1 + static_cast<int32_t>(sizeof(MvtParams));
+
+}  // namespace PLUGIN_NAMESPACE

@@ -3,6 +3,10 @@
 
 #include <cstdint>
 
+#include "plugin_name.h"
+
+inline namespace PLUGIN_NAMESPACE {
+
 // Kept when the library is attached to the host's process.
 void* moduleHandle();
 
@@ -14,3 +18,5 @@ void* loadIcon();
 
 constexpr uint32_t kDisplayNameStringId = 1000;
 constexpr uint32_t kIconResourceId = 101;
+
+}  // namespace PLUGIN_NAMESPACE

@@ -7,6 +7,8 @@
 
 #include "module.h"
 
+inline namespace PLUGIN_NAMESPACE {
+
 namespace {
 
 struct StringEntry {
@@ -26,10 +28,17 @@ const unsigned char kIcon[] = {
 
 void* module = nullptr;
 
+#if defined(__EMSCRIPTEN__)
+// Linked into one module with the other plug-ins, where dladdr answers 0 for every address: a byte of the
+// plug-in's own stands for its load address, so each plug-in still has a handle of its own.
+char moduleAnchor;
+__attribute__((constructor)) void attach() { module = &moduleAnchor; }
+#else
 __attribute__((constructor)) void attach() {
   Dl_info info;
   if (dladdr(reinterpret_cast<void*>(&attach), &info)) module = info.dli_fbase;
 }
+#endif
 
 }  // namespace
 
@@ -47,3 +56,5 @@ void loadDisplayName(char16_t* buffer, int32_t capacity) {
 }
 
 void* loadIcon() { return const_cast<unsigned char*>(kIcon); }
+
+}  // namespace PLUGIN_NAMESPACE

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+inline namespace PLUGIN_NAMESPACE {
+
 namespace {
 HINSTANCE module = nullptr;
 }
@@ -18,3 +20,5 @@ void loadDisplayName(char16_t* buffer, int32_t capacity) {
 }
 
 void* loadIcon() { return LoadIconW(module, MAKEINTRESOURCEW(kIconResourceId)); }
+
+}  // namespace PLUGIN_NAMESPACE

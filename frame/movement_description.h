@@ -7,7 +7,9 @@
 //   kPropertyFields    which MvtParams word each property ID reads and writes
 //   kAcceptedActions   the host action codes (low 16 bits) AcceptsAction answers 1 for
 //   kDirMaskField      the field GetDirMask returns
-// and a "run_movement.h" that defines its CRunMvt1.
+// and a "run_movement.h" that defines its CRunMvt1. Its "plugin_name.h" names, as PLUGIN_NAMESPACE, the inline
+// namespace that holds all of it and the frame's per-plug-in parts: the symbols differ per plug-in, so that all
+// three can be linked into one program, while the sources name everything as before.
 
 #include <cstddef>
 #include <cstdint>

@@ -251,7 +251,7 @@ const char* actionName(EventAction action) {
   return "?";
 }
 
-Level parseLevel(const std::string& text, const std::string& path) {
+Level parseLevel(const std::string& text, const std::string& path, size_t maxObjects) {
   json document;
   try {
     document = json::parse(text);
@@ -270,7 +270,7 @@ Level parseLevel(const std::string& text, const std::string& path) {
     level.scenery = readScenery(root["scenery"], path);
     const std::vector<Node> objects = root["objects"].items();
     if (objects.empty()) root["objects"].fail("a level needs at least one object");
-    if (objects.size() > kMaxObjects) root["objects"].fail("at most " + std::to_string(kMaxObjects) + " objects");
+    if (objects.size() > maxObjects) root["objects"].fail("at most " + std::to_string(maxObjects) + " objects");
     for (const Node& object : objects) level.objects.push_back(readObject(object, level.frames));
     return level;
   } catch (const LevelError& error) {

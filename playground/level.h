@@ -46,8 +46,9 @@ struct Level {
 constexpr int32_t kMaxFrames = 20000;
 constexpr int32_t kMaxObjects = 64;
 
-// Throws LevelError naming the file and the key or line at fault.
+// Throws LevelError naming the file and the key or line at fault. A level holds at most maxObjects objects: the
+// documented kMaxObjects, unless a benchmark asks for more.
 Level loadLevel(const std::string& path);
-Level parseLevel(const std::string& text, const std::string& path);
+Level parseLevel(const std::string& text, const std::string& path, size_t maxObjects = kMaxObjects);
 
 const char* actionName(EventAction action);

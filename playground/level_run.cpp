@@ -4,7 +4,7 @@
 
 #include "level_error.h"
 #include "mvt.h"
-#include "plugin_catalog.h"
+#include "parameter_block.h"
 #include "run_inspector.h"
 #include "run_mvt.h"
 
@@ -53,29 +53,8 @@ std::unique_ptr<CMvt, LevelRun::HostDisposal> LevelRun::createDefinition(const L
   const PluginExports& exports = library(object.plugin, where + ".plugin").exports();
   std::unique_ptr<CMvt, HostDisposal> definition(exports.CreateMvt(exports.GetMvtID(0)));
   if (!definition) throw LevelError(where + ".plugin", object.plugin + " gave no definition object");
-  if (object.parameters.empty()) return definition;
-
   // The parameters travel as the host's stored block: the plug-in's defaults with the level's words changed.
-  int32_t size = 0;
-  definition->SaveParams(nullptr, &size, 0);
-  const PluginParameters* known = parametersOf(object.plugin);
-  const int32_t expected = known ? 1 + 4 * static_cast<int32_t>(known->wordCount) : 0;
-  if (size != expected) {
-    throw LevelError(where + ".params", object.plugin + " stores " + std::to_string(size) +
-                                            " bytes of parameters; the playground knows a block of " +
-                                            std::to_string(expected));
-  }
-  std::vector<uint8_t> block(static_cast<size_t>(size));
-  definition->SaveParams(block.data(), &size, 0);
-  for (const ParameterSetting& setting : object.parameters) {
-    uint8_t* bytes = &block[1 + 4 * setting.word];
-    uint32_t word = bytes[0] | bytes[1] << 8 | bytes[2] << 16 | static_cast<uint32_t>(bytes[3]) << 24;
-    word = (word & ~setting.mask) | (setting.value & setting.mask);
-    for (int i = 0; i < 4; ++i) bytes[i] = static_cast<uint8_t>(word >> (8 * i));
-  }
-  if (definition->LoadParams(block.data(), size, 0) != 1) {
-    throw LevelError(where + ".params", object.plugin + " refused the parameter block");
-  }
+  if (!object.parameters.empty()) applyParameters(*definition, object.plugin, object.parameters, where + ".params");
   return definition;
 }
 

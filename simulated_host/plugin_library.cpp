@@ -4,6 +4,8 @@
 
 #if defined(_WIN32)
 #include <windows.h>
+#elif defined(__EMSCRIPTEN__)
+#include "linked_plugins.h"
 #else
 #include <dlfcn.h>
 #endif
@@ -38,6 +40,32 @@ void* findExport(void* handle, const ExportEntry& entry, std::string& error) {
 }
 
 void closeLibrary(void* handle) { FreeLibrary(static_cast<HMODULE>(handle)); }
+#elif defined(__EMSCRIPTEN__)
+// The path's last part names the plug-in; its exports are in the table it registered.
+void* openLibrary(const std::string& path, std::string& error) {
+  const size_t slash = path.find_last_of('/');
+  const LinkedPlugin* plugin = findLinkedPlugin(slash == std::string::npos ? path : path.substr(slash + 1));
+  if (!plugin) error = path + ": no plug-in of that name is linked in";
+  return const_cast<LinkedPlugin*>(plugin);
+}
+
+void* findExport(void* handle, const ExportEntry& entry, std::string& error) {
+  const PluginExports& exports = static_cast<const LinkedPlugin*>(handle)->exports;
+  void* symbol = nullptr;
+  switch (entry.ordinal) {
+    case 2: symbol = reinterpret_cast<void*>(exports.GetNumberOfMvts); break;
+    case 3: symbol = reinterpret_cast<void*>(exports.GetMvtName); break;
+    case 4: symbol = reinterpret_cast<void*>(exports.GetMvtID); break;
+    case 5: symbol = reinterpret_cast<void*>(exports.GetMvtIcon); break;
+    case 6: symbol = reinterpret_cast<void*>(exports.CreateMvt); break;
+    case 7: symbol = reinterpret_cast<void*>(exports.GetMvtHelpFileName); break;
+    case 8: symbol = reinterpret_cast<void*>(exports.IsUnicode); break;
+  }
+  if (!symbol) error = std::string("no export ") + entry.name;
+  return symbol;
+}
+
+void closeLibrary(void*) {}
 #else
 void* openLibrary(const std::string& path, std::string& error) {
   void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
@@ -75,6 +103,8 @@ PluginLibrary::~PluginLibrary() { closeLibrary(handle_); }
 std::string pluginPath(const std::string& dir, const std::string& name) {
 #if defined(_WIN32)
   return dir + "/" + name + ".mvx";
+#elif defined(__EMSCRIPTEN__)
+  return dir + "/" + name;
 #else
   return dir + "/" + name + ".so";
 #endif

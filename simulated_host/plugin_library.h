@@ -1,6 +1,7 @@
 #pragma once
 // Loads a movement plug-in and reaches it only through its seven exports: the native build of a plug-in with
-// dlopen on Linux, the real .mvx with LoadLibraryW on Windows (where the export ordinals are checked as well).
+// dlopen on Linux, the real .mvx with LoadLibraryW on Windows (where the export ordinals are checked as well), and in
+// the WebAssembly build, where all plug-ins are linked into the program, the table of linked plug-ins.
 
 #include <cstdint>
 #include <memory>
@@ -35,5 +36,6 @@ class PluginLibrary {
   PluginExports exports_{};
 };
 
-// Where the build puts a plug-in: dir/name.so natively, dir/name.mvx on Windows.
+// Where the build puts a plug-in: dir/name.so natively, dir/name.mvx on Windows; dir/name in the WebAssembly build,
+// where only the name counts.
 std::string pluginPath(const std::string& dir, const std::string& name);

@@ -6,6 +6,8 @@
 
 #include "movement_description.h"
 
+inline namespace vaulter {
+
 struct MvtParams {
   int32_t walkSpeed;      // speed the object is given at the start
   uint32_t gravity;       // in the air the vertical speed, in tenths of a pixel per frame, grows by gravity / 10
@@ -52,3 +54,5 @@ constexpr uint16_t kAcceptedActions[] = {0x0400, 0x0500, 0x0600, 0x0900, 0x0A00,
 constexpr uint32_t MvtParams::*kDirMaskField = &MvtParams::initDirMask;
 
 }  // namespace movement
+
+}  // namespace vaulter

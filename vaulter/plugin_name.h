@@ -1,2 +1,3 @@
 #define PLUGIN_NAME "Vaulter"
 #define PLUGIN_FILE_NAME "Vaulter.mvx"
+#define PLUGIN_NAMESPACE vaulter

@@ -1,5 +1,7 @@
 #include "movement.h"
 
+inline namespace vaulter {
+
 namespace {
 // The two look-ahead distances share one range record; every other row has its own, as the editor expects.
 constexpr SpinEditRange kSpeedRange{0, 50};
@@ -28,3 +30,5 @@ const PropDesc kPropertyTable[] = {
 };
 
 }  // namespace movement
+
+}  // namespace vaulter

@@ -6,6 +6,8 @@
 #include "host_services.h"
 #include "wall_and_hole_decisions.h"
 
+inline namespace vaulter {
+
 namespace {
 
 // Animation numbers handed to the host.
@@ -127,3 +129,5 @@ void CRunMvt1::startJump(HostObject* obj) {
   state = (state & ~onGround) | jumping;
   obj->anim = kAnimJumped;
 }
+
+}  // namespace vaulter

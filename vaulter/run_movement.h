@@ -6,6 +6,8 @@
 #include "definition.h"
 #include "run_common.h"
 
+inline namespace vaulter {
+
 // Slot order as CRunMvt. Owned by the host; reads its parameters through definition, which it does not own.
 class CRunMvt1 final : public CRunMvtCommon {
  public:
@@ -35,3 +37,5 @@ static_assert(offsetof(CRunMvt1, curGravity) == 8);
 static_assert(offsetof(CRunMvt1, vSpeed) == 16);
 static_assert(offsetof(CRunMvt1, state) == 24);
 #pragma GCC diagnostic pop
+
+}  // namespace vaulter

@@ -3,6 +3,8 @@
 #include "arithmetic.h"
 #include "host_services.h"
 
+inline namespace vaulter {
+
 namespace {
 
 using movement::holeJump;
@@ -116,3 +118,5 @@ Decisions decideAtWallsAndHoles(HostObject* obj, const MvtParams& params, bool o
   }
   return decided;
 }
+
+}  // namespace vaulter

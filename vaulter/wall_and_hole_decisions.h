@@ -6,6 +6,8 @@
 #include "host_records.h"
 #include "movement.h"
 
+inline namespace vaulter {
+
 // What the ground following found in front of the walker this frame.
 enum class Slope : int32_t { level = 0, uphill = 1, downhill = 2 };
 
@@ -23,3 +25,5 @@ struct Decisions {
 
 // Queries the host in a fixed order, as many times as the switches ask; changes neither the object nor the walker.
 Decisions decideAtWallsAndHoles(HostObject* obj, const MvtParams& params, bool onGround, const WayAhead& way);
+
+}  // namespace vaulter

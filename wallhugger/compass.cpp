@@ -5,6 +5,8 @@
 #include "arithmetic.h"
 #include "host_services.h"
 
+inline namespace wallhugger {
+
 namespace {
 
 constexpr float kDegreesPerDirection = 11.25f;
@@ -46,3 +48,5 @@ int32_t directionOfAngle(float angle) {
   if (dir < 0) dir += 32;
   return dir;
 }
+
+}  // namespace wallhugger

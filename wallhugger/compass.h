@@ -6,6 +6,8 @@
 
 #include "host_records.h"
 
+inline namespace wallhugger {
+
 struct Pixel {
   int32_t x;
   int32_t y;
@@ -20,3 +22,5 @@ Pixel probePosition(const HostObject* obj, float angle);
 
 // The direction of an angle, brought back into 0 to 31 from one turn either side.
 int32_t directionOfAngle(float angle);
+
+}  // namespace wallhugger

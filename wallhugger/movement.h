@@ -6,6 +6,8 @@
 
 #include "movement_description.h"
 
+inline namespace wallhugger {
+
 struct MvtParams {
   int32_t crawlSpeed;     // speed the object is given when its movement starts
   uint32_t initDirMask;   // DirMask the host picks the starting direction from
@@ -36,3 +38,5 @@ constexpr uint16_t kAcceptedActions[] = {0x0400, 0x0500, 0x0600, 0x0900, 0x0A00,
 constexpr uint32_t MvtParams::*kDirMaskField = &MvtParams::initDirMask;
 
 }  // namespace movement
+
+}  // namespace wallhugger

@@ -1,5 +1,7 @@
 #include "movement.h"
 
+inline namespace wallhugger {
+
 namespace {
 constexpr SpinEditRange kSpeedRange{0, 100};
 // The three direction sets share one selector record.
@@ -20,3 +22,5 @@ const PropDesc kPropertyTable[] = {
 };
 
 }  // namespace movement
+
+}  // namespace wallhugger

@@ -4,6 +4,8 @@
 #include "compass.h"
 #include "host_services.h"
 
+inline namespace wallhugger {
+
 namespace {
 
 constexpr int32_t kQuarterTurn = 90;
@@ -75,3 +77,5 @@ void CRunMvt1::Reverse(HostObject* obj) {
   CRunMvtCommon::Reverse(obj);
   rotation = oppositeRotation(rotation);
 }
+
+}  // namespace wallhugger

@@ -5,6 +5,8 @@
 #include "definition.h"
 #include "run_common.h"
 
+inline namespace wallhugger {
+
 // Slot order as CRunMvt. Owned by the host; reads its turn sets through definition, which it does not own.
 class CRunMvt1 final : public CRunMvtCommon {
  public:
@@ -17,3 +19,5 @@ class CRunMvt1 final : public CRunMvtCommon {
   int32_t attached = 0;  // 1 from the first wall turn on: only then is the side probed
   int32_t rotation = 0;  // 0 follows a surface on its right, 16 one on its left; any other holds its course
 };
+
+}  // namespace wallhugger

@@ -6,6 +6,8 @@
 
 #include "movement_description.h"
 
+inline namespace wanderer {
+
 struct MvtParams {
   int32_t moveSpeed;    // speed of each moving phase
   uint32_t moveTime;    // length of a moving phase, timer units
@@ -35,3 +37,5 @@ constexpr uint16_t kAcceptedActions[] = {0x0400, 0x0500, 0x0600, 0x0900, 0x0A00,
 constexpr uint32_t MvtParams::*kDirMaskField = &MvtParams::moveDir;
 
 }  // namespace movement
+
+}  // namespace wanderer

@@ -1,2 +1,3 @@
 #define PLUGIN_NAME "Wanderer"
 #define PLUGIN_FILE_NAME "Wanderer.mvx"
+#define PLUGIN_NAMESPACE wanderer

@@ -1,5 +1,7 @@
 #include "movement.h"
 
+inline namespace wanderer {
+
 namespace {
 // Each row has a create parameter of its own, as the editor expects.
 constexpr SpinEditRange kSpeedRange{0, 100};
@@ -21,3 +23,5 @@ const PropDesc kPropertyTable[] = {
 };
 
 }  // namespace movement
+
+}  // namespace wanderer

@@ -4,6 +4,8 @@
 
 #include "host_services.h"
 
+inline namespace wanderer {
+
 namespace {
 
 // The random share taken off a waiting phase: 0 to waitRandom - 1, and 0 when waitRandom is 0.
@@ -64,3 +66,5 @@ void CRunMvt1::Stop(HostObject* obj, int32_t backOut) {
 void CRunMvt1::Start(HostObject* obj) {
   if (definition) obj->speed = definition->params.moveSpeed;
 }
+
+}  // namespace wanderer

@@ -4,6 +4,8 @@
 #include "definition.h"
 #include "run_common.h"
 
+inline namespace wanderer {
+
 // Slot order as CRunMvt. Owned by the host; reads its parameters through definition, which it does not own.
 class CRunMvt1 final : public CRunMvtCommon {
  public:
@@ -17,3 +19,5 @@ class CRunMvt1 final : public CRunMvtCommon {
   double timer = 0.0;    // timer units counted in the current phase
   int32_t waiting = 0;  // 1 in a waiting phase
 };
+
+}  // namespace wanderer

@@ -1,0 +1,140 @@
+// The engine's face towards JavaScript (engine.js wraps it): every answer is an Answer, JSON text or an error
+// message, so that no C++ exception reaches the page.
+
+#include <emscripten/bind.h>
+#include <emscripten/val.h>
+
+#include <cstdlib>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "c_runtime_rand.h"
+#include "engine_run.h"
+#include "frame_data.h"
+#include "jump_figures.h"
+#include "level.h"
+#include "linked_plugins.h"
+#include "object_report.h"
+#include "property_grid.h"
+
+using nlohmann::json;
+
+namespace {
+
+// The name the loader gives the level in its messages, as the command-line playground would for level.json.
+const std::string kLevelPath = "level.json";
+
+struct Answer {
+  std::string error;  // empty on success
+  std::string text;   // JSON, or the data file's text
+};
+
+template <typename Work>
+Answer answer(Work work) {
+  try {
+    return {"", work()};
+  } catch (const std::exception& error) {
+    return {error.what(), ""};
+  }
+}
+
+Answer plugins() {
+  return answer([] {
+    json list = json::array();
+    for (const LinkedPlugin& plugin : linkedPlugins()) {
+      list.push_back({{"plugin", plugin.name}, {"properties", propertyGrid(plugin.name, json::object())}});
+    }
+    return list.dump();
+  });
+}
+
+Answer properties(const std::string& plugin, const std::string& params) {
+  return answer([&] { return propertyGrid(plugin, json::parse(params)).dump(); });
+}
+
+Answer setProperty(const std::string& plugin, const std::string& params, uint32_t id, const std::string& value) {
+  return answer([&] { return json{{"params", withProperty(plugin, json::parse(params), id, json::parse(value))}}.dump(); });
+}
+
+Answer jump(const std::string& params) {
+  return answer([&] { return jumpFigures(json::parse(params)).dump(); });
+}
+
+// The command-line playground's --data file for the level, played in a fresh generator state as a new process.
+Answer data(const std::string& levelText, uint32_t maxObjects) {
+  return answer([&] {
+    const Level level = parseLevel(levelText, kLevelPath, maxObjects);
+    const unsigned int randState = cRuntimeRandState();
+    std::srand(1);
+    std::ostringstream out;
+    FrameDataStream stream(out);
+    {
+      LevelRun run(level, "linked");
+      for (;;) {
+        stream.add(run.current());
+        if (run.frameNumber() >= level.frames) break;
+        run.playFrame();
+      }
+    }
+    stream.finish(level);
+    std::srand(randState);
+    return out.str();
+  });
+}
+
+// A run as JavaScript holds it: opened, or holding the reason it could not be.
+class RunHandle {
+ public:
+  RunHandle(const std::string& levelText, uint32_t maxObjects) {
+    try {
+      run_ = std::make_unique<EngineRun>(parseLevel(levelText, kLevelPath, maxObjects));
+    } catch (const std::exception& error) {
+      error_ = error.what();
+    }
+  }
+
+  std::string error() const { return error_; }
+  std::string level() const { return run_ ? run_->description().dump() : "null"; }
+  emscripten::val scenery() const {
+    return emscripten::val(emscripten::typed_memory_view(run_->scenery().size(), run_->scenery().data()));
+  }
+  int32_t frame() const { return run_->frame(); }
+  bool step() { return run_->step(); }
+  void seek(int32_t n) { run_->seek(n); }
+  emscripten::val positions() const {
+    return emscripten::val(emscripten::typed_memory_view(run_->positions().size(), run_->positions().data()));
+  }
+  Answer inspect(int32_t i) const {
+    return answer([&] {
+      const FrameRecord& frame = run_->current();
+      if (i < 0 || static_cast<size_t>(i) >= frame.size()) throw std::out_of_range("no object " + std::to_string(i));
+      return objectReport(run_->level().objects[static_cast<size_t>(i)].plugin, frame[static_cast<size_t>(i)]).dump();
+    });
+  }
+
+ private:
+  std::unique_ptr<EngineRun> run_;
+  std::string error_;
+};
+
+}  // namespace
+
+EMSCRIPTEN_BINDINGS(playground_engine) {
+  emscripten::value_object<Answer>("Answer").field("error", &Answer::error).field("text", &Answer::text);
+  emscripten::function("plugins", &plugins);
+  emscripten::function("properties", &properties);
+  emscripten::function("setProperty", &setProperty);
+  emscripten::function("jumpFigures", &jump);
+  emscripten::function("data", &data);
+  emscripten::class_<RunHandle>("RunHandle")
+      .constructor<std::string, uint32_t>()
+      .function("error", &RunHandle::error)
+      .function("level", &RunHandle::level)
+      .function("scenery", &RunHandle::scenery)
+      .function("frame", &RunHandle::frame)
+      .function("step", &RunHandle::step)
+      .function("seek", &RunHandle::seek)
+      .function("positions", &RunHandle::positions)
+      .function("inspect", &RunHandle::inspect);
+}

@@ -1,0 +1,95 @@
+#include "engine_run.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "c_runtime_rand.h"
+#include "linked_definition.h"
+#include "parameter_block.h"
+
+using nlohmann::json;
+
+namespace {
+
+// A new process starts the C library's generator at 1; each run does too, unless its level seeds it.
+constexpr unsigned int kFreshRandState = 1;
+
+json eventOf(const LevelEvent& event) {
+  json entry = event.atFrame ? json{{"at", *event.atFrame}} : json{{"on", "collision"}};
+  entry["do"] = actionName(event.action);
+  if (event.action == EventAction::Stop || event.action == EventAction::Bounce) entry["backOut"] = event.backOut;
+  if (event.action == EventAction::SetSpeed || event.action == EventAction::SetDirection ||
+      event.action == EventAction::SetGravity) {
+    entry["value"] = event.value;
+  }
+  return entry;
+}
+
+}  // namespace
+
+EngineRun::EngineRun(Level level) : level_(std::make_unique<Level>(std::move(level))) {
+  const CollisionMap& map = level_->scenery;
+  scenery_.resize(static_cast<size_t>(map.width()) * map.height());
+  for (int32_t y = 0; y < map.height(); ++y) {
+    for (int32_t x = 0; x < map.width(); ++x) scenery_[static_cast<size_t>(y) * map.width() + x] = map.isSolid(x, y);
+  }
+  restart();
+}
+
+json EngineRun::description() const {
+  json objects = json::array();
+  for (size_t i = 0; i < level_->objects.size(); ++i) {
+    const LevelObject& object = level_->objects[i];
+    const std::string where = level_->path + ": objects[" + std::to_string(i) + "].params";
+    json events = json::array();
+    for (const LevelEvent& event : object.events) events.push_back(eventOf(event));
+    objects.push_back({{"name", object.name},
+                       {"plugin", object.plugin},
+                       {"x", object.setup.x},
+                       {"y", object.setup.y},
+                       {"box",
+                        {{"width", object.setup.width},
+                         {"height", object.setup.height},
+                         {"hotX", object.setup.hotX},
+                         {"hotY", object.setup.hotY}}},
+                       {"params", levelParams(*linkedDefinition(object.plugin, object.parameters), object.plugin, where)},
+                       {"events", std::move(events)}});
+  }
+  return {{"title", level_->title},
+          {"width", level_->scenery.width()},
+          {"height", level_->scenery.height()},
+          {"frames", level_->frames},
+          {"timerCoef", level_->timerCoef ? json(*level_->timerCoef) : json()},
+          {"seed", level_->seed ? json(*level_->seed) : json()},
+          {"objects", std::move(objects)}};
+}
+
+bool EngineRun::step() {
+  if (run_->frameNumber() >= level_->frames) return false;
+  std::srand(randState_);
+  run_->playFrame();
+  randState_ = cRuntimeRandState();
+  takePositions();
+  return true;
+}
+
+void EngineRun::seek(int32_t n) {
+  n = std::clamp(n, 0, level_->frames);
+  if (n < run_->frameNumber()) restart();
+  while (run_->frameNumber() < n) step();
+}
+
+void EngineRun::restart() {
+  run_.reset();
+  std::srand(kFreshRandState);
+  run_ = std::make_unique<LevelRun>(*level_, "linked");
+  randState_ = cRuntimeRandState();
+  takePositions();
+}
+
+void EngineRun::takePositions() {
+  positions_.clear();
+  for (const ObjectFrame& object : run_->current()) {
+    positions_.insert(positions_.end(), {object.x, object.y, object.dir, object.speed, object.anim});
+  }
+}

@@ -1,0 +1,45 @@
+#pragma once
+// One run of a level in the engine: the level as loaded, played frame by frame on its own simulated host. Each
+// run keeps its own state of the C library's generator, so that several runs in one module never disturb each
+// other: each frame plays with the run's state put back and taken again afterwards.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "level.h"
+#include "level_run.h"
+
+class EngineRun {
+ public:
+  // Throws LevelError, as the command-line playground reports it.
+  explicit EngineRun(Level level);
+
+  const Level& level() const { return *level_; }
+  // The level as loaded with its defaults filled in: the params are every parameter of the object's movement.
+  nlohmann::json description() const;
+  // width x height bytes, 1 where solid.
+  const std::vector<uint8_t>& scenery() const { return scenery_; }
+
+  int32_t frame() const { return run_->frameNumber(); }
+  // False, playing nothing, once the level has ended.
+  bool step();
+  // Replays from frame 0 when n lies behind; n is kept within 0 to the level's length.
+  void seek(int32_t n);
+  // x, y, dir, speed, anim of each object in the current frame.
+  const std::vector<int32_t>& positions() const { return positions_; }
+  const FrameRecord& current() const { return run_->current(); }
+
+ private:
+  void restart();
+  void takePositions();
+
+  std::unique_ptr<Level> level_;  // LevelRun keeps a reference: the level stays in place
+  std::vector<uint8_t> scenery_;
+  std::unique_ptr<LevelRun> run_;
+  unsigned int randState_ = 1;
+  std::vector<int32_t> positions_;
+};

@@ -1,0 +1,175 @@
+// The engine's interface as the page uses it: runs, the property grid through the plug-ins' own operations, and
+// the jump figures.
+import assert from 'node:assert/strict';
+import { test } from 'node:test';
+
+import { createEngine } from './engine_loader.mjs';
+
+const engine = await createEngine();
+
+// Wanderers draw from the C library's generator every waiting phase and from the host's at every move.
+const herd = JSON.stringify({
+  title: 'herd', frames: 120, seed: 7,
+  scenery: { art: ['................', '......##........', '................'], cell: 8 },
+  objects: [0, 1, 2].map((i) => ({
+    name: `w${i}`, plugin: 'Wanderer', x: 20 + 30 * i, y: 10, box: { width: 4, height: 4 },
+    params: { moveSpeed: 16, moveTime: 5, waitTime: 6, waitRandom: 5, moveDir: [0, 4, 8, 12, 16, 20, 24, 28] },
+  })),
+});
+
+function positionsAlong(run, frames) {
+  const seen = [];
+  for (let i = 0; i < frames; ++i) {
+    run.step();
+    seen.push(Array.from(run.positions()));
+  }
+  return seen;
+}
+
+test('open gives the level as loaded, its scenery and frame 0', () => {
+  const { run } = engine.open(herd);
+  assert.equal(run.frame, 0);
+  assert.equal(run.level.width, 128);
+  assert.equal(run.level.height, 24);
+  assert.equal(run.level.seed, 7);
+  assert.equal(run.level.timerCoef, null);
+  assert.deepEqual(run.level.objects[0].box, { width: 4, height: 4, hotX: 0, hotY: 0 });
+  assert.deepEqual(run.level.objects[1].params.moveDir, [0, 4, 8, 12, 16, 20, 24, 28]);
+  assert.equal(run.scenery.length, 128 * 24);
+  assert.equal(run.scenery[8 * 128 + 48], 1);
+  assert.equal(run.scenery[8 * 128 + 47], 0);
+  assert.equal(run.positions().length, 15);
+  run.close();
+});
+
+test('positions are the frames of the --data file', () => {
+  const frames = JSON.parse(engine.data(herd)).frames;
+  const { run } = engine.open(herd);
+  for (let frame = 0; frame <= 120; frame += 1) {
+    const expected = frames[frame].flatMap((o) => [o.x, o.y, o.dir, o.speed, o.anim]);
+    assert.deepEqual(Array.from(run.positions()), expected, `frame ${frame}`);
+    assert.equal(run.step(), frame < 120);
+  }
+  assert.equal(run.frame, 120);
+  run.close();
+});
+
+test('runs open at once keep their own generators', () => {
+  const { run: alone } = engine.open(herd);
+  const expected = positionsAlong(alone, 120);
+  alone.close();
+  const { run: first } = engine.open(herd);
+  const { run: second } = engine.open(herd);
+  for (let i = 0; i < 120; ++i) {
+    first.step();
+    if (i % 10 === 9) {
+      // Back and forth: replaying from frame 0 draws the generator from the start again.
+      second.seek(i - 5);
+      second.seek(i + 1);
+    } else {
+      second.step();
+    }
+    assert.deepEqual(Array.from(first.positions()), expected[i], `first run, frame ${i + 1}`);
+    assert.deepEqual(Array.from(second.positions()), expected[i], `second run, frame ${i + 1}`);
+  }
+  first.close();
+  second.close();
+});
+
+test('seek replays to any frame, clamped to the level', () => {
+  const { run } = engine.open(herd);
+  const expected = positionsAlong(run, 120);
+  run.seek(37);
+  assert.equal(run.frame, 37);
+  assert.deepEqual(Array.from(run.positions()), expected[36]);
+  run.seek(500);
+  assert.equal(run.frame, 120);
+  run.seek(-3);
+  assert.equal(run.frame, 0);
+  run.close();
+});
+
+test('the loader\'s messages come through as they are', () => {
+  const cases = [
+    ['{', /^level\.json: parse error at line 1, column 2/],
+    ['{"frames": 1}', /^level\.json: the key "scenery" is missing$/],
+    [herd.replace('"x":20', '"x":"20"'), /^level\.json: objects\[0\]\.x: expected an integer, found a string$/],
+    [herd.replace('"Wanderer"', '"Nothing"'), /^level\.json: objects\[0\]\.params\.moveDir: the playground knows no parameters of Nothing$/],
+    [JSON.stringify({ frames: 1, scenery: { picture: 'missing.png' }, objects: [] }), /^level\.json: scenery\.picture: /],
+  ];
+  for (const [text, message] of cases) {
+    const opened = engine.open(text);
+    assert.equal(opened.run, undefined);
+    assert.match(opened.error, message);
+    assert.match(engine.data(text).error, message);
+  }
+});
+
+test('more than 64 objects only when asked for', () => {
+  const many = JSON.parse(herd);
+  many.objects = Array.from({ length: 100 }, (_, i) => ({ ...many.objects[0], x: i }));
+  assert.match(engine.open(JSON.stringify(many)).error, /objects: at most 64 objects$/);
+  const { run } = engine.open(JSON.stringify(many), { maxObjects: 1000 });
+  run.step();
+  assert.equal(run.positions().length, 500);
+  run.close();
+});
+
+test('every linked plug-in shows its own property grid', () => {
+  const grids = Object.fromEntries(engine.plugins().map((p) => [p.plugin, p.properties]));
+  assert.deepEqual(Object.keys(grids).sort(), ['Vaulter', 'Wallhugger', 'Wanderer']);
+  const row = (plugin, name) => grids[plugin].find((p) => p.name === name);
+  assert.deepEqual(row('Vaulter', 'Speed'), { id: 0x52000, name: 'Speed', kind: 'spin', value: 8, min: 0, max: 50, field: 'walkSpeed' });
+  assert.deepEqual(row('Vaulter', 'WallTurn'), { id: 0x52003, name: 'WallTurn', kind: 'check', value: false, field: 'wallTurn' });
+  assert.deepEqual(row('Vaulter', 'Init dir'),
+                   { id: 0x52002, name: 'Init dir', kind: 'dirs', value: [0, 16], dirCount: 2, choices: [0, 16], field: 'initDirMask' });
+  assert.deepEqual(row('Wallhugger', 'Rotate dir'),
+                   { id: 0x52002, name: 'Rotate dir', kind: 'rotation', value: 'none', dirCount: 2, choices: [0, 16], field: 'rotateDir' });
+  assert.deepEqual(row('Wanderer', 'Speed').field, 'moveSpeed');
+  assert.equal(grids.Vaulter.length, 11);
+  assert.equal(grids.Wallhugger.length, 5);
+  assert.equal(grids.Wanderer.length, 5);
+});
+
+test('an edit goes through the plug-in and comes back as level params', () => {
+  const cases = [
+    ['Vaulter', {}, 0x52003, true, (p) => p.wallTurn === true && p.holeTurn === false],
+    ['Vaulter', { wallTurn: true }, 0x52003, false, (p) => p.wallTurn === false],
+    ['Vaulter', {}, 0x52000, 80, (p) => p.walkSpeed === 50],  // the spin edit's range
+    ['Vaulter', {}, 0x52002, [16], (p) => JSON.stringify(p.initDirMask) === '[16]'],
+    ['Wallhugger', {}, 0x52002, 'left', (p) => p.rotateDir === 16],
+    ['Wallhugger', { rotateDir: 16 }, 0x52002, 'none', (p) => p.rotateDir === 1],
+    ['Wanderer', { moveSpeed: 3 }, 0x52003, [8], (p) => p.moveSpeed === 3 && JSON.stringify(p.moveDir) === '[8]'],
+  ];
+  for (const [plugin, params, id, value, holds] of cases) {
+    const { params: changed } = engine.setProperty(plugin, params, id, value);
+    assert.ok(holds(changed), `${plugin} ${id} = ${JSON.stringify(value)}: ${JSON.stringify(changed)}`);
+    const grid = engine.properties(plugin, changed);
+    assert.ok(grid.some((p) => p.id === id), 'the row is still there');
+  }
+  assert.equal(engine.properties('Vaulter', { wallTurn: true }).find((p) => p.name === 'WallTurn').value, true);
+  // The words no switch names are kept.
+  assert.equal(engine.setProperty('Vaulter', { checkFlags: 0x101 }, 0x52003, false).params.checkFlags, 0x100);
+});
+
+test('bad edits are refused with a reason', () => {
+  assert.match(engine.setProperty('Vaulter', {}, 0x52000, 'fast').error, /expected an integer/);
+  assert.match(engine.setProperty('Vaulter', {}, 0x52099, 1).error, /no property/);
+  assert.match(engine.setProperty('Vaulter', { walkSpeed: 'x' }, 0x52000, 1).error,
+               /^params\.walkSpeed: expected an integer, found a string$/);
+  assert.match(engine.properties('Nothing', {}).error, /no plug-in Nothing/);
+});
+
+test('jump figures follow the parameters they come from', () => {
+  const base = engine.jumpFigures({});
+  assert.ok(base.height > 0 && base.distance > 0 && base.frames > 0, JSON.stringify(base));
+  assert.equal(base.wallDistance, 16);
+  assert.equal(base.holeDistance, 32);
+  const higher = engine.jumpFigures({ jumpPower: 64 });
+  assert.ok(higher.height > base.height && higher.frames > base.frames, JSON.stringify(higher));
+  const standing = engine.jumpFigures({ walkSpeed: 0 });
+  assert.equal(standing.distance, 0);
+  assert.equal(standing.height, base.height);
+  const floating = engine.jumpFigures({ gravity: 0 });
+  assert.deepEqual([floating.height, floating.distance, floating.frames], [null, null, null]);
+});
