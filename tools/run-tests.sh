@@ -8,4 +8,4 @@ tools/install-prerequisites.sh
 cmake --workflow --preset native
 cmake --workflow --preset windows
 cmake --workflow --preset fuzz
-(cd tests/playground && npm ci --no-audit --no-fund --silent && node --test replay.test.mjs)  # the replay in a browser
+(cd tests/playground && npm ci --no-audit --no-fund --silent && node --test page.test.mjs)  # the live page in a browser

@@ -21,6 +21,7 @@ const app = {
   inspected: null,
   figures: null,
   compare: null,
+  files: {},
 };
 
 function showMessage(text, isError = false) {
@@ -40,7 +41,8 @@ function currentLevelText() {
 }
 
 // Opens `text` as the level; on any fault the current level stays and the fault is shown. Returns the error or null.
-function openLevel(text, origin) {
+// `files` holds the pictures the level names, opened with it.
+function openLevel(text, origin, files = {}) {
   let parsed;
   try {
     parsed = JSON.parse(text);
@@ -50,13 +52,14 @@ function openLevel(text, origin) {
   }
   let sim;
   try {
-    sim = new Simulation(app.engine, text);
+    sim = new Simulation(app.engine, text, files);
   } catch (error) {
     showMessage(`${origin}: ${error.message}; the current level is kept`, true);
     return error.message;
   }
   parsed.objects = parsed.objects.map(normalisedObject);
   replaceRun(sim);
+  app.files = files;
   app.level = parsed;
   app.scenery = { width: sim.level.width, height: sim.level.height, solid: sim.run.scenery };
   app.sceneryEdited = false;
@@ -83,7 +86,7 @@ function commit(change) {
   change(app.level);
   let sim;
   try {
-    sim = new Simulation(app.engine, currentLevelText());
+    sim = new Simulation(app.engine, currentLevelText(), app.files);
   } catch (error) {
     app.level = before;
     app.scenery = sceneryBefore;
@@ -142,7 +145,8 @@ function show() {
 let lastTick = 0, carried = 0;
 function tick(now) {
   if (!app.playing) return;
-  carried += Math.min(250, now - lastTick) * app.speed * FRAMES_PER_SECOND / 1000;
+  // The first frame time may come before the moment play was pressed.
+  carried += Math.max(0, Math.min(250, now - lastTick)) * app.speed * FRAMES_PER_SECOND / 1000;
   lastTick = now;
   const steps = Math.floor(carried);
   carried -= steps;

@@ -1,4 +1,4 @@
-# cmake -DPAGE=page.html -DSTYLE=style.css -DSCRIPTS=a.js|b.js -DENGINE=engine.js -DOUTPUT=playground.html -P ...
+# cmake -DPAGE=page.html -DSTYLE=style.css -DSCRIPTS=a.js,b.js -DENGINE=engine.js -DOUTPUT=playground.html -P ...
 # Inlines the style, the engine and the page's scripts into the page. Inside a script, "</script" would end it and
 # "<!--" would change how the rest is parsed, so both are written so that HTML does not see them.
 
@@ -12,7 +12,7 @@ file(READ ${PAGE} page)
 file(READ ${STYLE} style)
 file(READ ${ENGINE} engine)
 script_safe("${engine}" engine)
-string(REPLACE "|" ";" script_files "${SCRIPTS}")
+string(REPLACE "," ";" script_files "${SCRIPTS}")
 set(scripts "\"use strict\";\n")
 foreach(script IN LISTS script_files)
   file(READ ${script} text)

@@ -27,7 +27,7 @@ function runCompare() {
     const level = cloneLevel(app.level);
     level.objects[i].params = variant.params;
     try {
-      const sim = new Simulation(app.engine, levelText(level));
+      const sim = new Simulation(app.engine, levelText(level), app.files);
       sim.advanceTo(sim.frames);
       let part = null;
       for (let f = 0; f <= Math.min(sim.reached, app.sim.reached); ++f) {

@@ -84,7 +84,7 @@ function propertyControl(property, apply) {
     }
     case "dirs": {
       const choices = directionChoices(property);
-      const set = element("div", { className: "dirs" + (choices.length > 4 ? " many" : ""), role: "group", "aria-label": property.name });
+      const set = element("div", { className: "dirs" + (choices.length === 2 ? " two" : ""), role: "group", "aria-label": property.name });
       for (const dir of choices) {
         const box = element("input", { type: "checkbox", checked: property.value.includes(dir), value: String(dir) });
         box.addEventListener("change", () => {

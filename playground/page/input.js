@@ -170,11 +170,17 @@ document.getElementById("add-event").addEventListener("click", () => {
 document.getElementById("add-variant").addEventListener("click", addVariant);
 document.getElementById("clear-variants").addEventListener("click", clearVariants);
 
+// A level and the pictures it names may be picked together.
 document.getElementById("open-file").addEventListener("change", async event => {
-  const file = event.target.files[0];
+  const picked = [...event.target.files];
   event.target.value = "";
+  const file = picked.find(candidate => /\.json$/i.test(candidate.name)) ?? picked[0];
   if (!file) return;
-  if (openLevel(await file.text(), file.name) === null) showMessage(`Opened ${file.name}.`);
+  const files = {};
+  for (const other of picked) {
+    if (other !== file) files[other.name] = new Uint8Array(await other.arrayBuffer());
+  }
+  if (openLevel(await file.text(), file.name, files) === null) showMessage(`Opened ${file.name}.`);
 });
 document.getElementById("save-file").addEventListener("click", () => saveTextFile(currentLevelText(), fileNameFor(app.level.title)));
 document.getElementById("copy-link").addEventListener("click", async () => {

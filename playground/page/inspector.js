@@ -16,6 +16,10 @@ function movementFigures(object) {
   if (object.plugin === "Vaulter") {
     const jump = app.engine.jumpFigures(object.params ?? {});
     if (jump.error) return { lines: [jump.error] };
+    const jumpLine = jump.frames === null
+      ? "a jump never comes back down (with this gravity it rises for ever)"
+      : `a jump rises ${jump.height} px, reaches ${jump.distance} px and lasts ${jump.frames} frames ` +
+        `(${(jump.frames / FRAMES_PER_SECOND).toFixed(2)} s), measured on flat ground`;
     const properties = app.engine.properties(object.plugin, object.params ?? {});
     const walk = propertyValue(properties, "walkSpeed") ?? 0;
     return {
@@ -23,8 +27,7 @@ function movementFigures(object) {
       holeDistance: jump.holeDistance,
       lines: [
         `walks ${perSecond(walk)} px/s (${walk / 8} px a frame at 60 frames a second)`,
-        `a jump rises ${jump.height} px, reaches ${jump.distance} px and lasts ${jump.frames} frames ` +
-          `(${(jump.frames / FRAMES_PER_SECOND).toFixed(2)} s), measured on flat ground`,
+        jumpLine,
         `looks ${jump.wallDistance} px ahead for a wall and ${jump.holeDistance} px ahead for a hole`,
       ],
     };
@@ -53,10 +56,21 @@ function movementFigures(object) {
   return { lines: [] };
 }
 
+// A direction mask as the bits it sets, the named directions by name.
+function maskText(mask) {
+  const dirs = [];
+  for (let dir = 0; dir < 32; ++dir) if ((mask >>> dir) & 1) dirs.push(directionName(dir));
+  const hex = "0x" + (mask >>> 0).toString(16).toUpperCase().padStart(8, "0");
+  return dirs.length === 32 ? `${hex} (every direction)` : `${hex} (${dirs.join(", ") || "none"})`;
+}
+
 function callText(call) {
-  const args = call.args.map(arg => `${arg.name} ${arg.value}`).join(", ");
+  const args = call.args.map(arg => `${arg.name} ${arg.name === "dirMask" ? maskText(arg.value) : arg.value}`).join(", ");
   let text = `${call.service}(${args})`;
-  if (call.answer !== undefined && call.answer !== null) text += ` → ${call.answer}`;
+  if (call.answer !== undefined && call.answer !== null) {
+    const words = { TestPosition: ["blocked", "free"], Approach: ["nothing free", "free"] }[call.service];
+    text += ` → ${call.answer}` + (words ? ` (${words[call.answer ? 1 : 0]})` : "");
+  }
   if (call.outs) text += ` at (${call.outs[0]}, ${call.outs[1]})`;
   return text;
 }
@@ -88,11 +102,7 @@ function renderInspector() {
   for (const item of inspect.state) rows.push(row(item.name, item.text ?? item.value));
   state.replaceChildren(...rows);
   document.getElementById("events-now").textContent = inspect.events.length ? "Events: " + inspect.events.join("; ") : "";
-  calls.replaceChildren(...inspect.calls.map(call => {
-    const item = element("li", { textContent: callText(call) });
-    if (call.text && call.text !== item.textContent) item.append(element("div", { className: "note", textContent: call.text }));
-    return item;
-  }));
+  calls.replaceChildren(...inspect.calls.map(call => element("li", { textContent: callText(call) })));
 }
 
 function renderLegend() {

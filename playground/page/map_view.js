@@ -141,7 +141,7 @@ function drawTrails(context) {
   const from = app.trail < 0 ? 0 : Math.max(0, to - app.trail);
   context.lineWidth = 2;
   context.lineJoin = "round";
-  context.globalAlpha = 0.55;
+  context.globalAlpha = 0.8;
   for (let i = 0; i < app.sim.count; ++i) {
     context.strokeStyle = objectColour(i);
     trailPath(context, app.sim, i, from, to);

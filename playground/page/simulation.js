@@ -2,8 +2,9 @@
 // nothing; the run itself only replays when the inspector needs an earlier frame.
 
 class Simulation {
-  constructor(engine, text) {
-    const opened = engine.open(text);
+  // `files`: the pictures the level names, by name, as bytes.
+  constructor(engine, text, files = {}) {
+    const opened = engine.open(text, { files });
     if (opened.error) throw new Error(opened.error);
     this.run = opened.run;
     this.level = this.run.level;
