@@ -1,13 +1,17 @@
-// playground LEVEL.json [options]: plays a level through the simulated host and writes what it saw.
+// playground LEVEL.json [options]: plays a level through the simulated host and writes what it saw, or writes the
+// live page with the level in it.
 
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <optional>
+#include <sstream>
 #include <string>
 
 #if defined(_WIN32)
 #include <windows.h>
+#else
+#include <unistd.h>
 #endif
 
 #include "frame_data.h"
@@ -22,17 +26,28 @@ namespace {
 constexpr const char* kUsage =
     "usage: playground LEVEL.json [--plugins DIR] [--replay FILE.html] [--data FILE.json]\n"
     "                  [--png DIR [--scale N] [--every N]]\n"
-    "Plays the level and writes its replay page (by default LEVEL.html in the current directory), the frames'\n"
-    "data as JSON, or every N-th frame as a PNG picture at N times the size.\n";
+    "Writes the live page with the level in it (by default LEVEL.html in the current directory), or plays the\n"
+    "level and writes the frames' data as JSON, or every N-th frame as a PNG picture at N times the size.\n";
+
+// The folder the playground itself is in.
+std::string selfDirectory() {
+#if defined(_WIN32)
+  char path[MAX_PATH];
+  const DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
+  std::string self(path, length < MAX_PATH ? length : 0);
+#else
+  char path[4096];
+  const ssize_t length = readlink("/proc/self/exe", path, sizeof path);
+  std::string self(path, length > 0 && static_cast<size_t>(length) < sizeof path ? static_cast<size_t>(length) : 0);
+#endif
+  const size_t slash = self.find_last_of("/\\");
+  return slash == std::string::npos ? "." : self.substr(0, slash);
+}
 
 std::string defaultPluginDir() {
 #if defined(_WIN32)
   // Beside the playground itself.
-  char path[MAX_PATH];
-  const DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
-  std::string self(path, length < MAX_PATH ? length : 0);
-  const size_t slash = self.find_last_of("/\\");
-  return slash == std::string::npos ? "." : self.substr(0, slash);
+  return selfDirectory();
 #else
   return PLAYGROUND_PLUGIN_DIR;
 #endif
@@ -43,6 +58,14 @@ std::string stem(const std::string& path) {
   std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
   const size_t dot = name.rfind('.');
   return dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
+}
+
+std::string readFile(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) throw LevelError(path, "cannot open the file");
+  std::ostringstream text;
+  text << file.rdbuf();
+  return text.str();
 }
 
 bool writeFile(const std::string& path, const std::string& text) {
@@ -98,7 +121,17 @@ int main(int argc, char** argv) {
   }
   try {
     const Level level = loadLevel(options.level);
+    // Checks that the plug-ins load and take the parameters, also when only the page is written.
     LevelRun run(level, options.pluginDir);
+    if (!options.replay.empty()) {
+      const std::string page = findLivePage(selfDirectory());
+      if (page.empty()) throw LevelError("", missingPageMessage(selfDirectory()));
+      const std::string embedded = embeddableLevel(level, readFile(options.level));
+      if (!writeFile(options.replay, pageWithLevel(readFile(page), embedded))) {
+        throw LevelError(options.replay, "cannot write the page");
+      }
+      std::printf("wrote %s\n", options.replay.c_str());
+    }
     std::ofstream dataFile;
     std::optional<FrameDataStream> data;
     if (!options.data.empty()) {
@@ -106,25 +139,16 @@ int main(int argc, char** argv) {
       if (!dataFile) throw LevelError(options.data, "cannot write the data");
       data.emplace(dataFile);
     }
-    std::optional<ReplayRecorder> replay;
-    if (!options.replay.empty()) replay.emplace(level);
     std::optional<FramePictureWriter> pictures;
     if (!options.pictures.empty()) pictures.emplace(level, options.pictures, options.scale, options.every);
-    for (;;) {
+    while (data || pictures) {
       if (data) data->add(run.current());
-      if (replay) replay->add(run.current());
       std::string picture;
       if (pictures && !pictures->add(run.frameNumber(), run.current(), picture)) {
         throw LevelError(picture, "cannot write the frame picture (does the directory exist?)");
       }
       if (run.frameNumber() >= level.frames) break;
       run.playFrame();
-    }
-    if (replay) {
-      if (!writeFile(options.replay, replayPage(replay->data()))) {
-        throw LevelError(options.replay, "cannot write the replay");
-      }
-      std::printf("wrote %s\n", options.replay.c_str());
     }
     if (data) {
       data->finish(level);

@@ -1,28 +1,23 @@
 #pragma once
-// The replay: a level's frames as JSON data, and the page that shows them, one self-contained HTML file.
+// --replay: the live page (dist/playground.html, which the wasm preset builds) with a level embedded in it, which
+// the page opens in place of its demo. The page plays the level itself, so no frame goes into the file.
 
 #include <string>
 
-#include <nlohmann/json.hpp>
-
-#include "frame_data.h"
 #include "level.h"
-#include "level_run.h"
 
-// The page with its script and style; its data goes where it says /*REPLAY_DATA*/null.
-extern const char* const kReplayPage;
+// Where the page is, in that order: beside the playground, then in the source tree's dist/ when the build knows
+// it. Empty when it is in neither.
+std::string findLivePage(const std::string& selfDirectory);
 
-// Gathers the frames as they are made; the page holds them all.
-class ReplayRecorder {
- public:
-  explicit ReplayRecorder(const Level& level) : level_(level) {}
-  void add(const FrameRecord& frame) { frames_.push_back(frameData(frame)); }
-  // The level's data (see frame_data.h) with the frames added so far.
-  nlohmann::json data() const;
+// What to tell a user who has no page: where it was looked for and how to build it.
+std::string missingPageMessage(const std::string& selfDirectory);
 
- private:
-  const Level& level_;
-  nlohmann::json frames_ = nlohmann::json::array();
-};
+// The level's text as the page takes it: a picture scenery becomes art of one cell a pixel, as the page cannot
+// read the level's folder; any other level goes as it is.
+std::string embeddableLevel(const Level& level, const std::string& text);
 
-std::string replayPage(const nlohmann::json& data);
+// The page with the level text as a JSON string in its embedded-level script, every '<', '>' and '&' written as
+// \u003c, \u003e and \u0026, so that no title can end the script or open a comment. Throws LevelError when the
+// page holds no empty embedded-level script.
+std::string pageWithLevel(const std::string& page, const std::string& levelText);

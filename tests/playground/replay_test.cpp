@@ -1,9 +1,15 @@
-// The replay page stands alone, and its data describes the level and every frame.
+// The live page with a level in it, and the frame pictures.
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
+#include <stb_image_write.h>
+
 #include "frame_pictures.h"
 #include "level.h"
+#include "level_error.h"
 #include "level_run.h"
 #include "replay.h"
 
@@ -24,46 +30,85 @@ void play(const Level& level, Take take) {
   }
 }
 
-nlohmann::json replayOf(const Level& level) {
-  ReplayRecorder replay(level);
-  play(level, [&](const FrameRecord& frame) { replay.add(frame); });
-  return replay.data();
-}
-
 size_t count(const std::string& text, const std::string& part) {
   size_t found = 0;
   for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++found;
   return found;
 }
 
-TEST(ReplayTest, DataHoldsSceneryObjectsAndFrames) {
-  const Level level = parseLevel(kLevel, "replay.json");
-  const nlohmann::json data = replayOf(level);
-  EXPECT_EQ(data.at("width"), 3);
-  EXPECT_EQ(data.at("height"), 2);
-  EXPECT_EQ(data.at("scenery"), nlohmann::json({{2, 1}, {0, 1, 2}}));
-  EXPECT_EQ(data.at("objects"),
-            nlohmann::json::parse(R"([{"name": "runner", "plugin": "Wanderer", "box": [2, 1, 1, 0],
-                                       "state": ["phase", "waiting", "timer"]}])"));
-  ASSERT_EQ(data.at("frames").size(), 4u);
-  const nlohmann::json& moved = data.at("frames").at(1).at(0);
-  EXPECT_EQ(moved.at("speed"), 4);
-  EXPECT_EQ(moved.at("m"), nlohmann::json({"moving", 0, 0.0}));
-  EXPECT_EQ(moved.at("c"), nlohmann::json::parse(R"([{"s": "DirFromMask", "a": [1], "r": 0}, {"s": "SetAnimation", "a": [1]},
-                                                  {"s": "MoveObject", "a": []}])"));
-  EXPECT_EQ(data.at("frames").at(0).at(0).at("c").at(0),
-            nlohmann::json::parse(R"({"s": "DirFromMask", "a": [1], "r": 0})"));
+const std::string kSlot = R"(<script type="application/json" id="embedded-level">)";
+const std::string kPage = "<html><title>x</title>" + kSlot + "null</script>\n<script>start()</script></html>";
+
+// What the page's script reads: the slot's text, parsed as JSON.
+nlohmann::json embeddedValue(const std::string& page) {
+  const size_t start = page.find(kSlot) + kSlot.size();
+  return nlohmann::json::parse(page.substr(start, page.find("</script>", start) - start));
 }
 
-TEST(ReplayTest, PageIsOneFileWithItsDataInside) {
+std::filesystem::path freshDirectory(const std::string& name) {
+  const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / name;
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  return dir;
+}
+
+void writeText(const std::filesystem::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+
+TEST(LivePageTest, CarriesTheLevelTextAsItIsWhateverTheTitleHolds) {
+  const std::string titles[] = {"a </script> in the title", "<!--<script>", "</SCRIPT><!-- & -->", "naïve \"quotes\"\n"};
+  for (const std::string& title : titles) {
+    const std::string text = "{\"title\": " + nlohmann::json(title).dump() + ", \"frames\": 1}\n";
+    const std::string page = pageWithLevel(kPage, text);
+    EXPECT_EQ(embeddedValue(page), text) << title;
+    // Nothing in the level can end the script or open a comment in it.
+    EXPECT_EQ(count(page, "</script>"), 2u) << title;
+    EXPECT_EQ(count(page, "<!--"), 0u) << title;
+    EXPECT_EQ(page.find("<script>start()</script></html>"), page.size() - 31) << title;
+  }
+}
+
+TEST(LivePageTest, APageWithoutItsSlotIsRefused) {
+  EXPECT_THROW(pageWithLevel("<html><script>start()</script></html>", "{}"), LevelError);
+  // Filled once already: the slot no longer holds null.
+  EXPECT_THROW(pageWithLevel(pageWithLevel(kPage, "{}"), "{}"), LevelError);
+}
+
+TEST(LivePageTest, APictureSceneryTravelsAsArtOfTheSameCells) {
+  const std::filesystem::path dir = freshDirectory("live_page_picture");
+  // 3 x 2 pixels, opaque at (2, 0) and (0, 1).
+  const uint8_t rgba[] = {0, 0, 0, 0, 0, 0, 0, 0, 9, 9, 9, 255, 9, 9, 9, 255, 0, 0, 0, 0, 0, 0, 0, 0};
+  ASSERT_TRUE(stbi_write_png((dir / "walls.png").string().c_str(), 3, 2, 4, rgba, 3 * 4));
+  const std::string text = R"({"frames": 2, "title": "pictured", "scenery": {"picture": "walls.png"},
+      "objects": [{"plugin": "Wanderer", "x": 1, "y": 0, "box": {"width": 1, "height": 1}}]})";
+  writeText(dir / "level.json", text);
+  const Level level = loadLevel((dir / "level.json").string());
+  const std::string embedded = embeddableLevel(level, text);
+  const nlohmann::json document = nlohmann::json::parse(embedded);
+  EXPECT_EQ(document.at("scenery"), nlohmann::json::parse(R"({"art": ["..#", "#.."]})"));
+  EXPECT_EQ(document.at("title"), "pictured");
+  EXPECT_EQ(document.at("objects"), nlohmann::json::parse(text).at("objects"));
+  const Level reloaded = parseLevel(embedded, "embedded.json");
+  for (int32_t y = 0; y < 2; ++y) {
+    for (int32_t x = 0; x < 3; ++x) EXPECT_EQ(reloaded.scenery.isSolid(x, y), level.scenery.isSolid(x, y));
+  }
+}
+
+TEST(LivePageTest, ALevelOfArtGoesByteForByte) {
   const Level level = parseLevel(kLevel, "replay.json");
-  const std::string page = replayPage(replayOf(level));
-  EXPECT_EQ(count(page, "</script>"), 1u);
-  EXPECT_EQ(count(page, "<\\/script>"), 1u);
-  EXPECT_EQ(count(page, "/*REPLAY_DATA*/"), 0u);
-  EXPECT_EQ(count(page, "src="), 0u);
-  EXPECT_EQ(count(page, "href="), 0u);
-  EXPECT_EQ(count(page, "\"name\":\"runner\""), 1u);
+  EXPECT_EQ(embeddableLevel(level, kLevel), kLevel);
+}
+
+TEST(LivePageTest, IsFoundBesideThePlaygroundFirst) {
+  const std::filesystem::path self = freshDirectory("live_page_beside");
+  writeText(self / "playground.html", kPage);
+  EXPECT_EQ(findLivePage(self.string()), (self / "playground.html").string());
+  const std::filesystem::path empty = freshDirectory("live_page_none");
+  const std::string found = findLivePage(empty.string());
+  // Otherwise only the wasm build's output in the source tree, when it has been built.
+  EXPECT_TRUE(found.empty() || (found.size() >= 20 && found.substr(found.size() - 20) == "dist/playground.html")) << found;
+  const std::string message = missingPageMessage(empty.string());
+  EXPECT_NE(message.find((empty / "playground.html").string()), std::string::npos) << message;
+  EXPECT_NE(message.find("cmake --workflow --preset wasm"), std::string::npos) << message;
 }
 
 TEST(FramePicturesTest, DrawsScenerySolidObjectsOverTrails) {
