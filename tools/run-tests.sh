@@ -8,4 +8,5 @@ tools/install-prerequisites.sh
 cmake --workflow --preset native
 cmake --workflow --preset windows
 cmake --workflow --preset fuzz
+cmake --workflow --preset wasm  # the engine under node, byte for byte as the native playground
 (cd tests/playground && npm ci --no-audit --no-fund --silent && node --test page.test.mjs)  # the live page in a browser
