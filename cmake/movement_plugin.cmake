@@ -19,7 +19,8 @@ if(EMSCRIPTEN)
   # property values); each plug-in's objects add themselves to the simulated host's table of linked plug-ins.
   add_library(mvx_frame_common OBJECT ${MVX_FRAME_DIR}/base_classes.cpp ${MVX_FRAME_DIR}/run_common.cpp)
   target_include_directories(mvx_frame_common PRIVATE ${MVX_FRAME_DIR})
-  target_compile_options(mvx_frame_common PRIVATE -fno-exceptions -fno-rtti)
+  # With type information, which the plug-ins do without but the movement tests' mocks of the base classes need.
+  target_compile_options(mvx_frame_common PRIVATE -fno-exceptions)
 endif()
 
 function(add_movement_plugin name)
