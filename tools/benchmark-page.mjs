@@ -1,0 +1,123 @@
+// node tools/benchmark-page.mjs PAGE NATIVE_PLAYGROUND: milliseconds per frame of the live page's engine in headless
+// Chromium against the native playground, for 100, 1,000 and 10,000 objects of each movement on a 1024 x 768 map.
+// Run through tools/benchmark-page.sh, which builds both first. Prints a Markdown table.
+import { execFileSync } from "node:child_process";
+import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from "node:fs";
+import { join } from "node:path";
+import { tmpdir } from "node:os";
+import { pathToFileURL, fileURLToPath } from "node:url";
+
+const root = fileURLToPath(new URL("..", import.meta.url));
+const { chromium } = await import(pathToFileURL(join(root, "tests/playground/node_modules/playwright-core/index.mjs")).href);
+const [pagePath, playground] = process.argv.slice(2);
+const counts = [100, 1000, 10000];
+const plugins = ["Vaulter", "Wallhugger", "Wanderer"];
+const cell = 8, columns = 128, rows = 96;
+const platformRows = Array.from({ length: 11 }, (_, p) => 8 + p * 8);
+
+// Platforms with a gap and a low wall each, inside a walled box: ground to walk, edges to crawl round, walls to
+// bounce off.
+function sceneryArt() {
+  const grid = Array.from({ length: rows }, (_, y) =>
+    Array.from({ length: columns }, (_, x) => (x === 0 || y === 0 || x === columns - 1 || y === rows - 1 ? "#" : ".")));
+  platformRows.forEach((row, p) => {
+    const gap = 12 + (p * 23) % 90, wall = 8 + (50 + p * 13) % 110;
+    for (let x = 2; x < columns - 2; ++x) if (x < gap || x >= gap + 4) grid[row][x] = "#";
+    for (let y = row - 3; y < row; ++y) grid[y][wall] = "#";
+  });
+  return grid.map(line => line.join(""));
+}
+
+function wallColumn(p) {
+  return 8 + (50 + p * 13) % 110;
+}
+
+function benchObject(plugin, k, offset) {
+  const p = (k + offset) % platformRows.length;
+  const top = platformRows[p] * cell;
+  let x = 24 + ((k + offset) * 53) % 960;
+  if (Math.abs(x - wallColumn(p) * cell) < 12) x += 24;
+  const name = `${plugin.toLowerCase()} ${k}`;
+  if (plugin === "Vaulter") {
+    return { name, plugin, x, y: top - 1, box: { width: 6, height: 12, hotX: 3, hotY: 11 },
+             params: { initDirMask: [0, 16], wallTurn: true, holeJump: true } };
+  }
+  if (plugin === "Wallhugger") {
+    return { name, plugin, x, y: top - 6, box: { width: 6, height: 6 }, params: { initDirMask: [0], rotateDir: 0 } };
+  }
+  return { name, plugin, x, y: top - 30, box: { width: 6, height: 6, hotX: 3, hotY: 3 },
+           params: { moveSpeed: 16, moveTime: 40, waitTime: 20, waitRandom: 10 },
+           events: [{ on: "collision", do: "bounce", backOut: true }] };
+}
+
+function benchLevel(plugin, count, frames, offset = 0) {
+  return JSON.stringify({
+    title: `${count} ${plugin}s`, frames, seed: 7, scenery: { cell, art: sceneryArt() },
+    objects: Array.from({ length: count }, (_, k) => benchObject(plugin, k, offset)),
+  });
+}
+
+// The page's engine: one run of all the objects, each frame played and its positions taken, as the page does.
+async function browserMsPerFrame(page, text, count) {
+  return page.evaluate(([text, count]) => {
+    const opened = app.engine.open(text, { maxObjects: count });
+    if (opened.error) throw new Error(opened.error);
+    const run = opened.run;
+    for (let f = 0; f < 20; ++f) { run.step(); run.positions(); }
+    let frames = 0;
+    const start = performance.now();
+    while (frames < 20 || (performance.now() - start < 1500 && frames < 2000)) {
+      if (!run.step()) break;
+      run.positions();
+      ++frames;
+    }
+    const ms = (performance.now() - start) / frames;
+    run.close();
+    return ms;
+  }, [text, count]);
+}
+
+// The native playground takes at most 64 objects a level, so the objects go in levels of 50, each timed as a run
+// of `frames` frames less a run of one frame (starting, loading, the first picture), the fastest of `attempts`.
+function nativeMsPerFrame(work, plugin, count, frames, attempts) {
+  const seconds = levelFrames => {
+    let total = 0;
+    for (let chunk = 0; chunk < count / 50; ++chunk) {
+      const level = join(work, "native.json");
+      writeFileSync(level, benchLevel(plugin, 50, levelFrames, chunk * 50));
+      let best = Infinity;
+      for (let attempt = 0; attempt < attempts; ++attempt) {
+        const start = process.hrtime.bigint();
+        execFileSync(playground, [level, "--png", join(work, "png"), "--every", "10000"], { stdio: ["ignore", "ignore", "inherit"] });
+        best = Math.min(best, Number(process.hrtime.bigint() - start) / 1e6);
+      }
+      total += best;
+    }
+    return total;
+  };
+  return (seconds(frames + 1) - seconds(1)) / frames;
+}
+
+const work = mkdtempSync(join(tmpdir(), "benchmark-page-"));
+mkdirSync(join(work, "png"));
+const browser = await chromium.launch({ executablePath: "/usr/bin/chromium" });
+try {
+  const page = await browser.newPage();
+  await page.goto(pathToFileURL(pagePath).href);
+  await page.waitForFunction(() => window.playgroundTest, null, { timeout: 30000 });
+  const version = browser.version();
+  console.log(`ms per frame, ${columns * cell} x ${rows * cell} map; Chromium ${version} headless against the native playground (32-bit, optimised)\n`);
+  console.log("| movement | objects | page (WebAssembly, Chromium) | native playground | page / native |");
+  console.log("|---|---|---|---|---|");
+  for (const plugin of plugins) {
+    for (const count of counts) {
+      const browserMs = await browserMsPerFrame(page, benchLevel(plugin, count, 20000), count);
+      // Enough frames that starting a process is small beside them, within a few minutes in all.
+      const nativeMs = nativeMsPerFrame(work, plugin, count, Math.max(300, 300000 / count), count >= 10000 ? 1 : 3);
+      console.log(`| ${plugin} | ${count.toLocaleString("en")} | ${browserMs.toFixed(3)} | ${nativeMs.toFixed(3)} | ${(browserMs / nativeMs).toFixed(2)} |`);
+    }
+  }
+} finally {
+  await browser.close();
+  rmSync(work, { recursive: true, force: true });
+}
