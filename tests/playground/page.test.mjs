@@ -333,3 +333,49 @@ test("dragging an object moves its start; duplicate and delete change the list",
   assert.deepEqual((await levelOf(page)).objects.map(object => object.name), ["walker"]);
   await closePage(page);
 });
+
+test("the property grid names directions and the rotation sense, and writes the level's fields", async () => {
+  const page = await openPage();
+  const level = JSON.parse(walkerLevel);
+  level.objects.push({ name: "crawler", plugin: "Wallhugger", x: 40, y: 34, box: { width: 6, height: 6 } },
+                     { name: "mob", plugin: "Wanderer", x: 100, y: 20, box: { width: 6, height: 6, hotX: 3, hotY: 3 } });
+  await call(page, "setLevel", JSON.stringify(level));
+  const labels = selector => page.$$eval(`${selector} label`, nodes => nodes.map(node => node.textContent));
+  assert.deepEqual(await labels('#property-grid [data-property="initDirMask"]'), ["right", "left"]);
+  await page.keyboard.press("ArrowDown");
+  const rotation = '#property-grid [data-property="rotateDir"]';
+  assert.deepEqual(await page.$$eval(`${rotation} option`, nodes => nodes.map(node => node.value)), ["right", "left", "none"]);
+  await page.selectOption(rotation, "left");
+  assert.equal((await levelOf(page)).objects[1].params.rotateDir, 16);
+  assert.deepEqual(await labels('#property-grid [data-property="initDirMask"]'), ["right", "up", "left", "down"]);
+  await page.keyboard.press("ArrowDown");
+  assert.deepEqual(await labels('#property-grid [data-property="moveDir"]'),
+                   ["right", "up-right", "up", "up-left", "left", "down-left", "down", "down-right"]);
+  await page.uncheck('#property-grid [data-property="moveDir"] input[value="8"]');
+  assert.equal((await levelOf(page)).objects[2].params.moveDir.includes(8), false);
+  await closePage(page);
+});
+
+test("events, the seed and the timer coefficient edited in the page play as natively", async () => {
+  const page = await openPage();
+  await call(page, "setLevel", walkerLevel);
+  await page.click("#add-event");
+  await page.selectOption("#event-list .event select[aria-label=when]", "at");
+  await page.fill("#event-list input[aria-label=frame]", "30");
+  await page.press("#event-list input[aria-label=frame]", "Enter");
+  await page.selectOption("#event-list select[aria-label=action]", "setSpeed");
+  await page.fill("#event-list input[aria-label=value]", "24");
+  await page.press("#event-list input[aria-label=value]", "Enter");
+  await page.fill("#level-fields input[aria-label=seed]", "99");
+  await page.press("#level-fields input[aria-label=seed]", "Enter");
+  await page.fill("#level-fields input[placeholder=off]", "1.5");
+  await page.press("#level-fields input[placeholder=off]", "Enter");
+  const level = await levelOf(page);
+  assert.deepEqual(level.objects[0].events, [{ at: 30, do: "setSpeed", value: 24 }]);
+  assert.equal(level.seed, 99);
+  assert.equal(level.timerCoef, 1.5);
+  const track = await call(page, "track", 0);
+  assert.deepEqual(track, nativeTrack(JSON.stringify(level), 0));
+  assert.ok(track[60].x - track[30].x > track[30].x - track[0].x, "faster after the event");
+  await closePage(page);
+});
