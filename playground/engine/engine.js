@@ -37,15 +37,19 @@
       this.level = JSON.parse(handle.level());
       this.scenery = handle.scenery().slice();
     }
-    get frame() { return this._handle.frame(); }
-    step() { return this._handle.step(); }
-    seek(n) { this._handle.seek(Math.max(0, Math.min(this.level.frames, Math.trunc(Number(n) || 0)))); }
+    get frame() { return this._live().frame(); }
+    step() { return this._live().step(); }
+    seek(n) { this._live().seek(Math.max(0, Math.min(this.level.frames, Math.trunc(Number(n) || 0)))); }
     // x, y, dir, speed, anim for each object, in a copy the caller may keep.
-    positions() { return this._handle.positions().slice(); }
-    inspect(i) { return fromAnswer(this._handle.inspect(i)); }
+    positions() { return this._live().positions().slice(); }
+    inspect(i) { return fromAnswer(this._live().inspect(i)); }
     close() {
       if (this._handle) this._handle.delete();
       this._handle = null;
+    }
+    _live() {
+      if (!this._handle) throw new Error('the run is closed');
+      return this._handle;
     }
   }
 

@@ -8,28 +8,31 @@
 #include "level_run.h"
 #include "linked_definition.h"
 #include "parameter_block.h"
+#include "scenery.h"
 
 using nlohmann::json;
 
 namespace {
 
-constexpr int32_t kGroundWidth = 4096;  // the widest scenery a level may have
-constexpr int32_t kGroundY = 2;  // the first solid row; above the scenery is free, so a jump may rise out of it
-constexpr int32_t kGroundDepth = 16;  // deeper than a frame's fall at the Vaulter's top speed
-constexpr int32_t kTakeOffFrame = 4;    // frames before it to land and settle on the ground
-constexpr int32_t kOnGround = 1;        // the Vaulter's state while it walks
+// The Vaulter truncates y + vSpeed toward zero, so a jump's figures depend on the sign of y: the ground lies far
+// below the origin, as in a level, and a jump stays at positive y unless it rises past the top of the scenery.
+constexpr int32_t kCell = 64;
+constexpr int32_t kGroundCells = kMaxSceneryPixels / kCell;  // the widest and tallest scenery a level may have
+constexpr int32_t kGroundWidth = kGroundCells * kCell;
+constexpr int32_t kGroundY = (kGroundCells - 1) * kCell;  // the top of the floor, its last row of cells
+constexpr int32_t kTakeOffFrame = 4;  // frames before it to land and settle on the ground
+constexpr int32_t kOnGround = 1;      // the Vaulter's state while it walks
 
 // A 1 x 1 walker starting in the top row of a floor that spans the scenery, so that it lands at once.
 Level flatGround(const json& params) {
   json walker = params;
   walker["initDirMask"] = json::array({0});
-  std::string row(kGroundWidth, '.');
   json art = json::array();
-  for (int32_t y = 0; y < kGroundY; ++y) art.push_back(row);
-  for (int32_t y = 0; y < kGroundDepth; ++y) art.push_back(std::string(kGroundWidth, '#'));
+  for (int32_t row = 0; row + 1 < kGroundCells; ++row) art.push_back(std::string(kGroundCells, '.'));
+  art.push_back(std::string(kGroundCells, '#'));
   const json level = {
       {"frames", kMaxFrames},
-      {"scenery", {{"art", std::move(art)}}},
+      {"scenery", {{"art", std::move(art)}, {"cell", kCell}}},
       {"objects",
        {{{"plugin", "Vaulter"},
          {"x", 1},

@@ -40,6 +40,7 @@ test('open gives the level as loaded, its scenery and frame 0', () => {
   assert.equal(run.scenery[8 * 128 + 47], 0);
   assert.equal(run.positions().length, 15);
   run.close();
+  assert.throws(() => run.step(), /the run is closed/);
 });
 
 test('positions are the frames of the --data file', () => {
@@ -158,6 +159,39 @@ test('bad edits are refused with a reason', () => {
   assert.match(engine.setProperty('Vaulter', { walkSpeed: 'x' }, 0x52000, 1).error,
                /^params\.walkSpeed: expected an integer, found a string$/);
   assert.match(engine.properties('Nothing', {}).error, /no plug-in Nothing/);
+});
+
+// The Vaulter's own run in a level of another make: a wide walker on a floor well below the origin, jumping at
+// frame 10.
+function jumpInALevel(params) {
+  const art = [...Array(200).fill('.'.repeat(400)), ...Array(4).fill('#'.repeat(400))];
+  const level = {
+    frames: 2000, scenery: { art, cell: 4 },
+    objects: [{ plugin: 'Vaulter', x: 40, y: 799, box: { width: 6, height: 12, hotX: 3, hotY: 11 },
+                params: { ...params, initDirMask: [0] }, events: [{ at: 10, do: 'start' }] }],
+  };
+  const { run } = engine.open(JSON.stringify(level));
+  run.seek(9);
+  const [x0, y0] = run.positions();
+  let highest = y0;
+  while (run.step()) {
+    const [x, y] = run.positions();
+    highest = Math.min(highest, y);
+    if (run.frame > 10 && run.inspect(0).state[0].text === 'on the ground') {
+      const figures = { height: y0 - highest, distance: x - x0, frames: run.frame - 10 + 1 };
+      run.close();
+      return figures;
+    }
+  }
+  run.close();
+  return null;
+}
+
+test('jump figures are what the Vaulter does in a level', () => {
+  for (const params of [{}, { jumpPower: 64 }, { gravity: 5 }, { walkSpeed: 20, gravity: 30 }, { jumpPower: 7 }]) {
+    const { height, distance, frames } = engine.jumpFigures(params);
+    assert.deepEqual({ height, distance, frames }, jumpInALevel(params), JSON.stringify(params));
+  }
 });
 
 test('jump figures follow the parameters they come from', () => {
