@@ -191,7 +191,8 @@ json propertyGrid(const std::string& plugin, const json& params) {
 
 json withProperty(const std::string& plugin, const json& params, uint32_t id, const json& value) {
   LinkedDefinition definition = linkedDefinition(plugin, params);
-  const PropDesc& row = rowWithId(rowsOf(*definition), id);
+  const std::vector<PropDesc> rows = rowsOf(*definition);
+  const PropDesc& row = rowWithId(rows, id);
   setRow(*definition, row, kindOf(row), value);
   return levelParams(*definition, plugin, "params");
 }

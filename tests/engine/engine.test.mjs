@@ -153,6 +153,23 @@ test('an edit goes through the plug-in and comes back as level params', () => {
   assert.equal(engine.setProperty('Vaulter', { checkFlags: 0x101 }, 0x52003, false).params.checkFlags, 0x100);
 });
 
+test('edits still go through after runs have come and gone', () => {
+  // Runs free and take memory; the grid's rows must not live in any of it.
+  const walker = JSON.stringify({
+    frames: 150, scenery: { art: [...Array(10).fill('.'.repeat(64)), '#'.repeat(64), '#'.repeat(64)], cell: 4 },
+    objects: [{ plugin: 'Vaulter', x: 20, y: 39, box: { width: 6, height: 12, hotX: 3, hotY: 11 }, params: { initDirMask: [0] } }],
+  });
+  for (const text of [walker, herd]) {
+    const { run } = engine.open(text);
+    for (let i = 0; i < 60; ++i) run.step();
+    run.seek(60);
+    assert.equal(engine.setProperty('Vaulter', { initDirMask: [0] }, 0x52000, 16).params?.walkSpeed, 16);
+    run.seek(30);
+    assert.equal(engine.setProperty('Wanderer', {}, 0x52000, 3).params?.moveSpeed, 3);
+    run.close();
+  }
+});
+
 test('bad edits are refused with a reason', () => {
   assert.match(engine.setProperty('Vaulter', {}, 0x52000, 'fast').error, /expected an integer/);
   assert.match(engine.setProperty('Vaulter', {}, 0x52099, 1).error, /no property/);
