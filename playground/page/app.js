@@ -41,20 +41,20 @@ function currentLevelText() {
 }
 
 // Opens `text` as the level; on any fault the current level stays and the fault is shown. Returns the error or null.
-// `files` holds the pictures the level names, opened with it.
-function openLevel(text, origin, files = {}) {
+// `files` holds the pictures the level names, opened with it; `kept` says what the page shows when it fails.
+function openLevel(text, origin, files = {}, kept = "the current level is kept") {
   let parsed;
   try {
     parsed = JSON.parse(text);
   } catch (error) {
-    showMessage(`${origin}: not a level file (${error.message}); the current level is kept`, true);
+    showMessage(`${origin}: not a level file (${error.message}); ${kept}`, true);
     return error.message;
   }
   let sim;
   try {
     sim = new Simulation(app.engine, text, files);
   } catch (error) {
-    showMessage(`${origin}: ${error.message}; the current level is kept`, true);
+    showMessage(`${origin}: ${error.message}; ${kept}`, true);
     return error.message;
   }
   parsed.objects = parsed.objects.map(normalisedObject);

@@ -2,7 +2,8 @@
 // as ghost trails with the first frame where each leaves the object's own path.
 
 const MAX_VARIANTS = 4;
-const VARIANT_COLOURS = ["#444444", "#8c5a32", "#17becf", "#9e2a6e"];
+// Apart from the probe colours and the black of the Vaulter's reach.
+const VARIANT_COLOURS = ["#6a3d9a", "#b15928", "#c51b7d", "#5c7a00"];
 
 function variantColour(k) {
   return VARIANT_COLOURS[k % VARIANT_COLOURS.length];

@@ -43,7 +43,8 @@ async function start() {
   for (const name of app.pluginNames) addPlugin.add(new Option(name, name));
   renderLegend();
   const embedded = JSON.parse(document.getElementById("embedded-level").textContent);
-  if (typeof embedded !== "string" || openLevel(embedded, "the embedded level") !== null) {
+  const kept = "the demo level is shown instead";
+  if (typeof embedded !== "string" || openLevel(embedded, "the embedded level", {}, kept) !== null) {
     const fault = document.getElementById("message").textContent;
     openLevel(levelText(demoLevel()), "the demo level");
     if (typeof embedded === "string") showMessage(fault, true);
