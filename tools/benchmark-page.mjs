@@ -77,25 +77,27 @@ async function browserMsPerFrame(page, text, count) {
   }, [text, count]);
 }
 
-// The native playground takes at most 64 objects a level, so the objects go in levels of 50, each timed as a run
-// of `frames` frames less a run of one frame (starting, loading, the first picture), the fastest of `attempts`.
-function nativeMsPerFrame(work, plugin, count, frames, attempts) {
-  const seconds = levelFrames => {
-    let total = 0;
-    for (let chunk = 0; chunk < count / 50; ++chunk) {
-      const level = join(work, "native.json");
-      writeFileSync(level, benchLevel(plugin, 50, levelFrames, chunk * 50));
-      let best = Infinity;
-      for (let attempt = 0; attempt < attempts; ++attempt) {
-        const start = process.hrtime.bigint();
-        execFileSync(playground, [level, "--png", join(work, "png"), "--every", "10000"], { stdio: ["ignore", "ignore", "inherit"] });
-        best = Math.min(best, Number(process.hrtime.bigint() - start) / 1e6);
-      }
-      total += best;
+// The native playground takes at most 64 objects a level, so its objects go in levels of 50 (the same layout,
+// shifted). A level's cost a frame is its run of `frames` frames less its run of one frame (starting, loading, the
+// first picture), each the fastest of three; up to four levels are timed and the rest counted at their mean.
+function nativeMsPerFrame(work, plugin, count, frames = 3000) {
+  const fastest = (level, levelFrames) => {
+    writeFileSync(level, benchLevel(plugin, 50, levelFrames, Number(level.match(/(\d+)\.json$/)[1]) * 50));
+    let best = Infinity;
+    for (let attempt = 0; attempt < 3; ++attempt) {
+      const start = process.hrtime.bigint();
+      execFileSync(playground, [level, "--png", join(work, "png"), "--every", "10000"], { stdio: ["ignore", "ignore", "inherit"] });
+      best = Math.min(best, Number(process.hrtime.bigint() - start) / 1e6);
     }
-    return total;
+    return best;
   };
-  return (seconds(frames + 1) - seconds(1)) / frames;
+  const chunks = count / 50, sampled = Math.min(chunks, 4);
+  let sum = 0;
+  for (let k = 0; k < sampled; ++k) {
+    const level = join(work, `native-${Math.floor(k * chunks / sampled)}.json`);
+    sum += (fastest(level, frames + 1) - fastest(level, 1)) / frames;
+  }
+  return sum / sampled * chunks;
 }
 
 const work = mkdtempSync(join(tmpdir(), "benchmark-page-"));
@@ -112,8 +114,7 @@ try {
   for (const plugin of plugins) {
     for (const count of counts) {
       const browserMs = await browserMsPerFrame(page, benchLevel(plugin, count, 20000), count);
-      // Enough frames that starting a process is small beside them, within a few minutes in all.
-      const nativeMs = nativeMsPerFrame(work, plugin, count, Math.max(300, 300000 / count), count >= 10000 ? 1 : 3);
+      const nativeMs = nativeMsPerFrame(work, plugin, count);
       console.log(`| ${plugin} | ${count.toLocaleString("en")} | ${browserMs.toFixed(3)} | ${nativeMs.toFixed(3)} | ${(browserMs / nativeMs).toFixed(2)} |`);
     }
   }

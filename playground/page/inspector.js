@@ -75,8 +75,13 @@ function callText(call) {
   return text;
 }
 
+// The figures change only with the object's movement and params, not from frame to frame: played frames reuse them.
+let figuresKey = null;
 function renderFigures() {
   const object = app.level.objects[app.selected];
+  const key = JSON.stringify([object.plugin, object.params ?? {}]);
+  if (key === figuresKey) return;
+  figuresKey = key;
   app.figures = movementFigures(object);
   const box = document.getElementById("figures");
   box.replaceChildren(...app.figures.lines.map(line => element("div", { textContent: line })));
