@@ -139,10 +139,10 @@ function drawTrails(context) {
   if (app.trail === 0) return;
   const to = Math.min(app.frame, app.sim.reached);
   const from = app.trail < 0 ? 0 : Math.max(0, to - app.trail);
-  context.lineWidth = 2;
   context.lineJoin = "round";
-  context.globalAlpha = 0.8;
+  context.globalAlpha = 0.85;
   for (let i = 0; i < app.sim.count; ++i) {
+    context.lineWidth = i === app.selected ? 3 : 1.5;
     context.strokeStyle = objectColour(i);
     trailPath(context, app.sim, i, from, to);
   }
@@ -242,8 +242,37 @@ function drawReach(context) {
   label(context, "hole", d.x + 4, d.y + 12, REACH_COLOUR);
 }
 
+// The selected object's box on the canvas, which probe rings keep off.
+function selectedScreenBox() {
+  const object = app.level.objects[app.selected];
+  const at = shownPosition(app.selected);
+  const box = boxAt(object, at.x, at.y);
+  const p = toCanvas(box.left, box.top);
+  return { left: p.x, top: p.y, right: p.x + box.width * app.view.scale, bottom: p.y + box.height * app.view.scale };
+}
+
+// A ring round the probed pixel; where the ring would cover the object, it is drawn beside the object instead,
+// with a leader to the pixel, so that a small object stays visible under its probes.
 function probeMarker(context, x, y, colour, radius) {
-  const p = toCanvas(x + 0.5, y + 0.5);
+  const pixel = toCanvas(x + 0.5, y + 0.5);
+  let p = pixel;
+  const box = selectedScreenBox();
+  const margin = radius + 3;
+  if (pixel.x > box.left - margin && pixel.x < box.right + margin && pixel.y > box.top - margin && pixel.y < box.bottom + margin) {
+    const cx = (box.left + box.right) / 2, cy = (box.top + box.bottom) / 2;
+    let dx = pixel.x - cx, dy = pixel.y - cy;
+    if (Math.abs(dx) < 0.5 && Math.abs(dy) < 0.5) dy = -1;
+    // Out along the line from the box's middle through the pixel, until clear of the box.
+    const reach = Math.min(dx ? ((dx > 0 ? box.right : box.left) - cx + Math.sign(dx) * margin) / dx : Infinity,
+                           dy ? ((dy > 0 ? box.bottom : box.top) - cy + Math.sign(dy) * margin) / dy : Infinity);
+    p = { x: cx + dx * reach, y: cy + dy * reach };
+    context.beginPath();
+    context.moveTo(pixel.x, pixel.y);
+    context.lineTo(p.x, p.y);
+    context.lineWidth = 1;
+    context.strokeStyle = colour;
+    context.stroke();
+  }
   context.beginPath();
   context.arc(p.x, p.y, radius, 0, Math.PI * 2);
   context.lineWidth = 4;
@@ -253,7 +282,7 @@ function probeMarker(context, x, y, colour, radius) {
   context.strokeStyle = colour;
   context.stroke();
   context.fillStyle = colour;
-  context.fillRect(p.x - 1, p.y - 1, 2, 2);
+  context.fillRect(pixel.x - 1, pixel.y - 1, 2, 2);
 }
 
 function callArgument(call, index, names) {
