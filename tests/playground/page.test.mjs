@@ -379,3 +379,28 @@ test("events, the seed and the timer coefficient edited in the page play as nati
   assert.ok(track[60].x - track[30].x > track[30].x - track[0].x, "faster after the event");
   await closePage(page);
 });
+
+test("play runs no faster than the chosen speed and stops at the end; follow keeps the object in the middle", async () => {
+  const page = await openPage();
+  await call(page, "setLevel", walkerLevel);
+  await page.selectOption("#speed", "8");
+  const started = Date.now();
+  await page.click("#play");
+  await page.waitForFunction(() => !window.playgroundTest.playing(), null, { timeout: 15000 });
+  const seconds = (Date.now() - started) / 1000;
+  assert.equal(await call(page, "frame"), 150);
+  assert.ok(seconds >= 150 / (60 * 8) * 0.9, `150 frames at 8x took only ${seconds} s`);
+
+  await page.check("#follow");
+  const middle = await page.evaluate(() => {
+    const bounds = document.getElementById("map").getBoundingClientRect();
+    return { x: bounds.left + bounds.width / 2, y: bounds.top + bounds.height / 2 };
+  });
+  for (const frame of [20, 120]) {
+    await call(page, "seek", frame);
+    const at = await call(page, "objectState", 0);
+    const shown = await call(page, "levelToClient", at.x, at.y);
+    assert.ok(Math.abs(shown.x - middle.x) < 1 && Math.abs(shown.y - middle.y) < 1, `frame ${frame}: the walker is off the middle`);
+  }
+  await closePage(page);
+});
