@@ -127,15 +127,32 @@ function goTo(frame) {
   show();
 }
 
+// Going back means replaying the run from its start; past this many object-frames that waits until the scrubbing
+// stops, while the map draws from the kept positions at once.
+const REPLAY_AT_ONCE = 200000;
+let pendingInspect = 0;
+
+function inspectShownFrame() {
+  app.inspected = app.sim.runAt(app.frame).inspect(app.selected);
+  renderInspector();
+}
+
 // Draws the frame shown and the selected object's state in it.
 function show() {
   const sim = app.sim;
   app.frame = sim.advanceTo(app.frame);
-  app.inspected = sim.runAt(app.frame).inspect(app.selected);
+  clearTimeout(pendingInspect);
+  if (sim.run.frame === app.frame || app.frame * sim.count < REPLAY_AT_ONCE) {
+    inspectShownFrame();
+  } else {
+    app.inspected = null;
+    renderInspector();
+    pendingInspect = setTimeout(() => { inspectShownFrame(); drawMap(); }, 150);
+  }
   renderFigures();
-  renderInspector();
   document.getElementById("scrub").value = String(app.frame);
-  document.getElementById("frame-label").textContent = `frame ${app.frame} / ${sim.frames}`;
+  document.getElementById("frame-label").textContent =
+    `frame ${app.frame} / ${sim.frames} (${(app.frame / FRAMES_PER_SECOND).toFixed(2)} s)`;
   const play = document.getElementById("play");
   play.innerHTML = app.playing ? "&#10074;&#10074;" : "&#9654;";
   play.setAttribute("aria-label", app.playing ? "pause" : "play");

@@ -217,6 +217,17 @@ function drawObjects(context) {
       context.lineWidth = 1;
       context.strokeRect(p.x - 4.5, p.y - 4.5, w + 9, h + 9);
       label(context, object.name, p.x, p.y - 8, "#222");
+      // The hot spot: the object's position, where its box hangs from.
+      const hot = toCanvas(at.x + 0.5, at.y + 0.5);
+      context.lineWidth = 3;
+      context.strokeStyle = "#fff";
+      context.beginPath();
+      context.moveTo(hot.x - 4, hot.y); context.lineTo(hot.x + 4, hot.y);
+      context.moveTo(hot.x, hot.y - 4); context.lineTo(hot.x, hot.y + 4);
+      context.stroke();
+      context.lineWidth = 1;
+      context.strokeStyle = "#000";
+      context.stroke();
     }
   });
 }
