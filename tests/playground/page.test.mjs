@@ -34,11 +34,14 @@ after(async () => {
   if (work) rmSync(work, { recursive: true, force: true });
 });
 
-// A fresh page at `url`, ready for the test interface; its script errors fail the test that opened it.
+// A fresh page at `url`, ready for the test interface; its script errors, and anything it asks of the network, fail
+// the test that opened it.
 async function openPage(url = pageUrl, width = 1366, height = 800) {
   const page = await browser.newPage({ viewport: { width, height } });
   page.errors = [];
   page.on("pageerror", error => page.errors.push(error.message));
+  page.fetched = [];
+  page.on("request", request => { if (!/^(file|data|blob):/.test(request.url())) page.fetched.push(request.url()); });
   await page.goto(url);
   await page.waitForFunction(() => window.playgroundTest, null, { timeout: 20000 });
   return page;
@@ -46,6 +49,7 @@ async function openPage(url = pageUrl, width = 1366, height = 800) {
 
 async function closePage(page) {
   assert.deepEqual(page.errors, [], "script errors in the page");
+  assert.deepEqual(page.fetched, [], "the page fetched from the network");
   await page.close();
 }
 
