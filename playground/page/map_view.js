@@ -172,18 +172,23 @@ function drawGhosts(context) {
     const part = compare.parts[k];
     if (part !== null && part <= sim.reached) {
       const q = toCanvas(app.sim.x(part, i) + 0.5, app.sim.y(part, i) + 0.5);
-      context.beginPath();
-      context.arc(q.x, q.y, 7, 0, Math.PI * 2);
-      context.lineWidth = 3;
-      context.strokeStyle = "#fff";
-      context.stroke();
-      context.lineWidth = 2;
-      context.strokeStyle = colour;
-      context.stroke();
+      ring(context, q.x, q.y, 7, colour);
       label(context, `parts at ${part}`, q.x + 9, q.y - 9, colour);
     }
   });
   context.globalAlpha = 1;
+}
+
+// A ring in `colour` on a white halo, readable on the ground, on walls and on objects.
+function ring(context, x, y, radius, colour) {
+  context.beginPath();
+  context.arc(x, y, radius, 0, Math.PI * 2);
+  context.lineWidth = 4;
+  context.strokeStyle = "#fff";
+  context.stroke();
+  context.lineWidth = 2;
+  context.strokeStyle = colour;
+  context.stroke();
 }
 
 function label(context, text, x, y, colour) {
@@ -284,14 +289,7 @@ function probeMarker(context, x, y, colour, radius) {
     context.strokeStyle = colour;
     context.stroke();
   }
-  context.beginPath();
-  context.arc(p.x, p.y, radius, 0, Math.PI * 2);
-  context.lineWidth = 4;
-  context.strokeStyle = "#fff";
-  context.stroke();
-  context.lineWidth = 2;
-  context.strokeStyle = colour;
-  context.stroke();
+  ring(context, p.x, p.y, radius, colour);
   context.fillStyle = colour;
   context.fillRect(pixel.x - 1, pixel.y - 1, 2, 2);
 }
