@@ -116,10 +116,13 @@ function renderLevel() {
 }
 
 function select(index) {
+  const listHadFocus = document.getElementById("object-list").contains(document.activeElement);
   app.selected = Math.max(0, Math.min(app.level.objects.length - 1, index));
   renderSelection();
   show();
-  document.querySelector(`#object-list li[data-index="${app.selected}"]`)?.scrollIntoView({ block: "nearest" });
+  const item = document.querySelector(`#object-list li[data-index="${app.selected}"]`);
+  item?.scrollIntoView({ block: "nearest" });
+  if (listHadFocus) item?.focus();
 }
 
 function goTo(frame) {

@@ -126,11 +126,16 @@ function drawGrid(context, width, height) {
   context.stroke();
 }
 
+// At most a few thousand points a trail, so that whole trails of long levels still draw at the display's rate.
+const TRAIL_POINTS = 3000;
+
 function trailPath(context, sim, object, from, to) {
+  const step = Math.max(1, Math.ceil((to - from) / TRAIL_POINTS));
   context.beginPath();
-  for (let f = from; f <= to; ++f) {
+  for (let f = from; ; f = Math.min(to, f + step)) {
     const p = toCanvas(sim.x(f, object) + 0.5, sim.y(f, object) + 0.5);
     if (f === from) context.moveTo(p.x, p.y); else context.lineTo(p.x, p.y);
+    if (f === to) break;
   }
   context.stroke();
 }
@@ -191,8 +196,12 @@ function ring(context, x, y, radius, colour) {
   context.stroke();
 }
 
+// Text on a white halo, kept inside the canvas.
 function label(context, text, x, y, colour) {
   context.font = "12px system-ui, sans-serif";
+  const { width, height } = canvasSize();
+  x = Math.max(2, Math.min(x, width - context.measureText(text).width - 2));
+  y = Math.max(12, Math.min(y, height - 4));
   context.lineWidth = 3;
   context.strokeStyle = "rgba(255, 255, 255, 0.9)";
   context.strokeText(text, x, y);
