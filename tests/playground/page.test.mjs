@@ -324,9 +324,22 @@ test("compare: a variant without WallTurn parts where the native runs part; an e
   await closePage(page);
 });
 
-test("dragging an object moves its start; duplicate and delete change the list", async () => {
+test("on the map: erase a cell, add an object, drag one; duplicate and delete change the list", async () => {
   const page = await openPage();
   await call(page, "setLevel", walkerLevel);
+  await page.click("input[name=tool][value=erase]");
+  await dragOnMap(page, { x: 101, y: 41 }, { x: 101, y: 42 }, 1);
+  const erased = (await levelOf(page)).scenery.art;
+  assert.equal(erased[10], "#".repeat(25) + "." + "#".repeat(38), "one floor cell erased");
+  await page.click("input[name=tool][value=add]");
+  await page.selectOption("#add-plugin", "Wanderer");
+  const spot = await call(page, "levelToClient", 200, 20);
+  await page.mouse.click(spot.x, spot.y);
+  const added = (await levelOf(page)).objects[1];
+  assert.deepEqual([added.plugin, Math.abs(added.x - 200) <= 1, Math.abs(added.y - 20) <= 1], ["Wanderer", true, true]);
+  assert.equal(await call(page, "selected"), 1);
+  await page.keyboard.press("Delete");
+  await page.click("input[name=tool][value=select]");
   await dragOnMap(page, { x: 20, y: 34 }, { x: 60, y: 34 });
   const moved = await levelOf(page);
   assert.ok(Math.abs(moved.objects[0].x - 60) <= 1, `dragged to x ${moved.objects[0].x}`);
