@@ -157,7 +157,7 @@ function show() {
   document.getElementById("frame-label").textContent =
     `frame ${app.frame} / ${sim.frames} (${(app.frame / FRAMES_PER_SECOND).toFixed(2)} s)`;
   const play = document.getElementById("play");
-  play.innerHTML = app.playing ? "&#10074;&#10074;" : "&#9654;";
+  play.textContent = app.playing ? "\u275A\u275A" : "\u25B6";
   play.setAttribute("aria-label", app.playing ? "pause" : "play");
   drawMap();
 }
