@@ -14,7 +14,7 @@
 #endif
 
 namespace {
-unsigned int state = 1;
+unsigned int state = kCRuntimeRandStart;
 }
 
 extern "C" int rand() C_LIBRARY_NOEXCEPT {

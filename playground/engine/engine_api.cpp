@@ -66,7 +66,7 @@ Answer data(const std::string& levelText, uint32_t maxObjects) {
   return answer([&] {
     const Level level = parseLevel(levelText, kLevelPath, maxObjects);
     const unsigned int randState = cRuntimeRandState();
-    std::srand(1);
+    std::srand(kCRuntimeRandStart);
     std::ostringstream out;
     FrameDataStream stream(out);
     {

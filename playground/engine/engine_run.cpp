@@ -11,9 +11,6 @@ using nlohmann::json;
 
 namespace {
 
-// A new process starts the C library's generator at 1; each run does too, unless its level seeds it.
-constexpr unsigned int kFreshRandState = 1;
-
 json eventOf(const LevelEvent& event) {
   json entry = event.atFrame ? json{{"at", *event.atFrame}} : json{{"on", "collision"}};
   entry["do"] = actionName(event.action);
@@ -81,7 +78,8 @@ void EngineRun::seek(int32_t n) {
 
 void EngineRun::restart() {
   run_.reset();
-  std::srand(kFreshRandState);
+  // As in a new process, unless the level seeds it.
+  std::srand(kCRuntimeRandStart);
   run_ = std::make_unique<LevelRun>(*level_, "linked");
   randState_ = cRuntimeRandState();
   takePositions();
