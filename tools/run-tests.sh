@@ -7,5 +7,6 @@ cd "$(dirname "$0")/.."
 tools/install-prerequisites.sh
 cmake --workflow --preset native
 cmake --workflow --preset windows
+cmake --workflow --preset msvc-abi-host  # dist/*.mvx under Wine from a host of the platform's own C++ ABI
 cmake --workflow --preset fuzz
 (cd tests/playground && npm ci --no-audit --no-fund --silent && node --test replay.test.mjs)  # the replay in a browser
