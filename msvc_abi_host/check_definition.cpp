@@ -33,10 +33,10 @@ void checkPropertyTable(PluginUnderCheck& plugin, const PropDesc* table) {
 void checkDefinitionSlots(PluginUnderCheck& plugin) {
   Report& report = plugin.report;
   const ExpectedPlugin& expected = plugin.expected;
-  CMvt* definition = plugin.exports.CreateMvt(expected.movementId);
-  if (!report.check(definition != nullptr, "CreateMvt gives a definition object")) return;
+  CMvt* definition = createDefinition(plugin);
+  if (!definition) return;
   uint8_t before[kLargestBlock], after[kLargestBlock];
-  const int32_t size = savedBlock(definition, before);
+  const int32_t size = savedBlock(report, definition, before);
   HostPropertyManager manager;
 
   beginCallGroup();
@@ -71,7 +71,7 @@ void checkDefinitionSlots(PluginUnderCheck& plugin) {
   report.check(manager.addCalls == 1 && manager.removeCalls == 1, "one AddPropertyTable, one RemovePropertyTable");
   report.check(manager.removed == shown && manager.shown == nullptr, "RemoveProperties takes back the table shown");
   checkPropertyTable(plugin, shown);
-  report.check(savedBlock(definition, after) == size && sameBytes(before, after, size),
+  report.check(savedBlock(report, definition, after) == size && sameBytes(before, after, size),
                "the reserved slots and the property table leave the parameters alone");
 
   constexpr int32_t kRefused[] = {0x0000, 0x0100, 0x0401, 0x0700, 0x2F00, 0xFFFF};
@@ -95,7 +95,5 @@ void checkDefinitionSlots(PluginUnderCheck& plugin) {
     }
   }
 
-  beginCallGroup();
-  definition->Destroy();
-  report.expectStackKept(endCallGroup(), "CMvt::Destroy");
+  destroyDefinition(plugin, definition);
 }

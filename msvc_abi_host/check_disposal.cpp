@@ -23,8 +23,8 @@ void expectDisposed(Report& report, const void* object, Disposal how, const char
 void checkDisposal(PluginUnderCheck& plugin) {
   Report& report = plugin.report;
   const ExpectedPlugin& expected = plugin.expected;
-  CMvt* keeper = plugin.exports.CreateMvt(expected.movementId);
-  if (!report.check(keeper != nullptr, "CreateMvt gives a definition object")) return;
+  CMvt* keeper = createDefinition(plugin);
+  if (!keeper) return;
   const uint32_t selectorId = [&] {
     for (int32_t i = 0; i < expected.rowCount; ++i) {
       if (isDirSelector(expected.rows[i])) return expected.rows[i].id;
@@ -34,10 +34,12 @@ void checkDisposal(PluginUnderCheck& plugin) {
 
   const Disposal disposals[] = {Disposal::Operation, Disposal::Delete, Disposal::DestructorOnly};
   for (Disposal how : disposals) {
+    beginCallGroup();
     CMvt* definition = plugin.exports.CreateMvt(expected.movementId);
     CRunMvt* run = keeper->CreateRunMovement();
     CPropValue* word = keeper->GetPropertyValue(nullptr, expected.rows[0].id);
     CPropValue* data = keeper->GetPropertyValue(nullptr, selectorId);
+    report.expectStackKept(endCallGroup(), "CreateMvt, CreateRunMovement, GetPropertyValue");
     if (!report.check(definition && run && word && data, "the objects to dispose of are made")) return;
     const void* buffer = reinterpret_cast<void* const*>(data)[2];  // a data value's buffer, at offset 8
     report.check(isLiveCrtBlock(definition) && isLiveCrtBlock(run) && isLiveCrtBlock(word) &&
@@ -72,5 +74,5 @@ void checkDisposal(PluginUnderCheck& plugin) {
     expectDisposed(report, word, how, "a word value");
     expectDisposed(report, data, how, "a data value");
   }
-  keeper->Destroy();
+  destroyDefinition(plugin, keeper);
 }

@@ -74,5 +74,5 @@ void checkExportAnswers(PluginUnderCheck& plugin) {
   report.check(left, "GetMvtName(1) leaves the buffer alone");
   report.check(own != nullptr, "CreateMvt(own ID) gives a definition object");
   report.check(!foreignA && !foreignB && !none, "CreateMvt of another movement's ID, or of 0, gives null");
-  if (own) own->Destroy();
+  if (own) destroyDefinition(plugin, own);
 }

@@ -14,9 +14,9 @@ void distinctBlock(const ExpectedPlugin& expected, uint8_t* block) {
 void checkStoredBlocks(PluginUnderCheck& plugin) {
   Report& report = plugin.report;
   const ExpectedPlugin& expected = plugin.expected;
-  CMvt* definition = plugin.exports.CreateMvt(expected.movementId);
-  CMvt* second = plugin.exports.CreateMvt(expected.movementId);
-  if (!report.check(definition && second, "CreateMvt gives definition objects")) return;
+  CMvt* definition = createDefinition(plugin);
+  CMvt* second = createDefinition(plugin);
+  if (!definition || !second) return;
   const int32_t size = expected.blockSize;
   uint8_t saved[kLargestBlock], loaded[kLargestBlock], block[kLargestBlock];
   memset(saved, 0xEE, sizeof saved);
@@ -33,7 +33,7 @@ void checkStoredBlocks(PluginUnderCheck& plugin) {
   report.check(wrote == 1 && savedSize == size && sameBytes(saved, expected.defaultBlock, size) &&
                    saved[size] == 0xEE,
                "a new object saves exactly the default block, and nothing past it");
-  report.check(took == 1 && savedBlock(second, loaded) == size && sameBytes(loaded, block, size),
+  report.check(took == 1 && savedBlock(report, second, loaded) == size && sameBytes(loaded, block, size),
                "a loaded block is saved again to identical bytes");
 
   struct Refusal {
@@ -51,7 +51,7 @@ void checkStoredBlocks(PluginUnderCheck& plugin) {
     beginCallGroup();
     const int32_t answer = second->LoadParams(wrong, refusal.size, 0);
     report.expectStackKept(endCallGroup(), "LoadParams");
-    report.check(answer == 0 && savedBlock(second, loaded) == size && sameBytes(loaded, block, size),
+    report.check(answer == 0 && savedBlock(report, second, loaded) == size && sameBytes(loaded, block, size),
                  Text() << "LoadParams refuses a block " << refusal.what << " and keeps its parameters");
   }
 
@@ -60,18 +60,20 @@ void checkStoredBlocks(PluginUnderCheck& plugin) {
   const int32_t equalAfterLoad = second->Equals(definition);
   report.expectStackKept(endCallGroup(), "LoadParams, Equals");
   report.check(loadedDefaults == 1 && equalAfterLoad == 1, "a block saved by one object makes another equal to it");
-  definition->Destroy();
-  second->Destroy();
+  destroyDefinition(plugin, definition);
+  destroyDefinition(plugin, second);
 }
 
 void checkCloneAndEquals(PluginUnderCheck& plugin) {
   Report& report = plugin.report;
   const ExpectedPlugin& expected = plugin.expected;
-  CMvt* source = plugin.exports.CreateMvt(expected.movementId);
-  if (!report.check(source != nullptr, "CreateMvt gives a definition object")) return;
+  CMvt* source = createDefinition(plugin);
+  if (!source) return;
   uint8_t block[kLargestBlock], sourceBlock[kLargestBlock], cloneBlock[kLargestBlock];
   distinctBlock(expected, block);
+  beginCallGroup();
   source->LoadParams(block, expected.blockSize, 0);
+  report.expectStackKept(endCallGroup(), "LoadParams");
   const int32_t words = (expected.blockSize - 1) / 4;
 
   for (int32_t w = 0; w < words; ++w) {
@@ -81,7 +83,7 @@ void checkCloneAndEquals(PluginUnderCheck& plugin) {
     const int32_t equalOtherWay = clone ? clone->Equals(source) : -1;
     report.expectStackKept(endCallGroup(), "Clone, Equals");
     if (!report.check(clone != nullptr, "Clone gives a definition object")) break;
-    report.check(equalOneWay == 1 && equalOtherWay == 1 && savedBlock(clone, cloneBlock) == expected.blockSize &&
+    report.check(equalOneWay == 1 && equalOtherWay == 1 && savedBlock(report, clone, cloneBlock) == expected.blockSize &&
                      sameBytes(cloneBlock, block, expected.blockSize),
                  "a clone holds its source's parameters and equals it both ways");
 
@@ -95,12 +97,12 @@ void checkCloneAndEquals(PluginUnderCheck& plugin) {
     report.expectStackKept(endCallGroup(), "LoadParams, Equals");
     report.check(changedOneWay == 0 && changedOtherWay == 0,
                  Text() << "a clone with parameter word " << w << " changed no longer equals its source, both ways");
-    report.check(savedBlock(source, sourceBlock) == expected.blockSize &&
+    report.check(savedBlock(report, source, sourceBlock) == expected.blockSize &&
                      sameBytes(sourceBlock, block, expected.blockSize),
                  Text() << "changing parameter word " << w << " of a clone leaves its source alone");
     beginCallGroup();
     delete clone;
     report.expectStackKept(endCallGroup(), "delete of a clone");
   }
-  source->Destroy();
+  destroyDefinition(plugin, source);
 }

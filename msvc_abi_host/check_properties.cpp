@@ -90,8 +90,8 @@ void checkPropertyValues(PluginUnderCheck& plugin) {
   Report& report = plugin.report;
   const ExpectedPlugin& expected = plugin.expected;
   const int32_t liveAtStart = liveHostValues();
-  CMvt* definition = plugin.exports.CreateMvt(expected.movementId);
-  if (!report.check(definition != nullptr, "CreateMvt gives a definition object")) return;
+  CMvt* definition = createDefinition(plugin);
+  if (!definition) return;
 
   // The plug-in's values of a new object, and of IDs outside the table (a word value of 0).
   for (int32_t i = 0; i < expected.rowCount; ++i) {
@@ -126,7 +126,7 @@ void checkPropertyValues(PluginUnderCheck& plugin) {
     definition->SetPropertyValue(nullptr, row.id, given);
     report.expectStackKept(endCallGroup(), "SetPropertyValue");
     report.expectEqual(liveHostValues(), liveWithGiven, "host values alive after SetPropertyValue");
-    savedBlock(definition, after);
+    savedBlock(report, definition, after);
     report.check(blockWord(after, row.field) == word,
                  Text() << "SetPropertyValue(" << row.id << ") stores " << word << "; the parameter holds "
                         << blockWord(after, row.field));
@@ -138,7 +138,7 @@ void checkPropertyValues(PluginUnderCheck& plugin) {
   }
 
   // What the setters must ignore: no value, a data value without a buffer, an ID outside the table.
-  const int32_t size = savedBlock(definition, before);
+  const int32_t size = savedBlock(report, definition, before);
   auto* empty = new CPropDataValue(0, nullptr);
   auto* stray = new CPropDWordValue(77);
   beginCallGroup();
@@ -149,30 +149,30 @@ void checkPropertyValues(PluginUnderCheck& plugin) {
   definition->SetPropertyValue(nullptr, PropIdBase + 0x40, stray);
   definition->SetPropertyValue(nullptr, PropIdBase - 1, stray);
   report.expectStackKept(endCallGroup(), "SetPropertyValue with nothing to take");
-  report.check(savedBlock(definition, after) == size && sameBytes(before, after, size),
+  report.check(savedBlock(report, definition, after) == size && sameBytes(before, after, size),
                "null values, empty data values and IDs outside the table change nothing");
   delete empty;
   delete stray;
 
-  definition->Destroy();
+  destroyDefinition(plugin, definition);
   report.expectEqual(liveHostValues(), liveAtStart, "host values alive once the host deleted its own");
 }
 
 void checkCheckBoxes(PluginUnderCheck& plugin) {
   Report& report = plugin.report;
   const ExpectedPlugin& expected = plugin.expected;
-  CMvt* definition = plugin.exports.CreateMvt(expected.movementId);
-  if (!report.check(definition != nullptr, "CreateMvt gives a definition object")) return;
+  CMvt* definition = createDefinition(plugin);
+  if (!definition) return;
   uint8_t before[kLargestBlock], after[kLargestBlock];
   for (int32_t i = 0; i < expected.rowCount; ++i) {
     const ExpectedRow& row = expected.rows[i];
-    const int32_t size = savedBlock(definition, before);
+    const int32_t size = savedBlock(report, definition, before);
     beginCallGroup();
     const int32_t initially = definition->GetPropertyCheck(nullptr, row.id);
     definition->SetPropertyCheck(nullptr, row.id, 5);
     const int32_t set = definition->GetPropertyCheck(nullptr, row.id);
     report.expectStackKept(endCallGroup(), "GetPropertyCheck, SetPropertyCheck");
-    savedBlock(definition, after);
+    savedBlock(report, definition, after);
     uint32_t changed = 0;
     for (int32_t w = 0; w < (size - 1) / 4; ++w) changed |= blockWord(before, w) ^ blockWord(after, w);
     if (isCheckbox(row)) {
@@ -183,12 +183,12 @@ void checkCheckBoxes(PluginUnderCheck& plugin) {
       definition->SetPropertyCheck(nullptr, row.id, 0);
       const int32_t cleared = definition->GetPropertyCheck(nullptr, row.id);
       report.expectStackKept(endCallGroup(), "GetPropertyCheck, SetPropertyCheck");
-      report.check(cleared == 0 && savedBlock(definition, after) == size && sameBytes(before, after, size),
+      report.check(cleared == 0 && savedBlock(report, definition, after) == size && sameBytes(before, after, size),
                    Text() << "check box " << row.id << " cleared again by SetPropertyCheck(0)");
     } else {
       report.check(initially == 0 && set == 0 && changed == 0,
                    Text() << "property " << row.id << " is no check box: GetPropertyCheck 0, SetPropertyCheck ignored");
     }
   }
-  definition->Destroy();
+  destroyDefinition(plugin, definition);
 }

@@ -43,12 +43,12 @@ struct FrameWatch {
 
 // The walker falls onto the floor, walks right and turns round before each wall, and back.
 void vaulterInCorridor(Report& report, CMvt* definition, CRunMvt* run, MovingObject& object) {
+  beginCallGroup();
   definition->SetPropertyCheck(nullptr, PropIdBase + 3, 1);  // WallTurn
   setSelector(definition, PropIdBase + 2, {0, 1, 2, 0});      // starts towards increasing x
   HostObject* obj = &object.record;
   FrameWatch watch;
   int32_t landedAt = -1, turns = 0, misplacedTurns = 0, offFloorAfterLanding = 0, strayDirections = 0;
-  beginCallGroup();
   run->Init(definition, obj);
   for (int32_t frame = 0; frame < kFrames; ++frame) {
     const int32_t dirBefore = obj->dir, moves = object.log.moveObject;
@@ -64,7 +64,7 @@ void vaulterInCorridor(Report& report, CMvt* definition, CRunMvt* run, MovingObj
       misplacedTurns += gap < 0 || gap > 20;
     }
   }
-  report.expectStackKept(endCallGroup(), "Init and 400 frames of Move");
+  report.expectStackKept(endCallGroup(), "setting the parameters, Init and 400 frames of Move");
   watch.report(report, object);
   report.check(landedAt >= 0 && landedAt < 60, Text() << "the walker lands on the floor, in frame " << landedAt);
   report.expectEqual(offFloorAfterLanding, 0, "frames off the floor after landing");
@@ -77,13 +77,13 @@ void vaulterInCorridor(Report& report, CMvt* definition, CRunMvt* run, MovingObj
 // corner its diagonal side probe may make it turn once more and turn back in the next frame; the headings it
 // holds go round: up, right, down, left.
 void wallhuggerRoundBlock(Report& report, CMvt* definition, CRunMvt* run, MovingObject& object) {
+  beginCallGroup();
   setSelector(definition, PropIdBase + 2, {0, 0, 2, 0});  // rotation sense: the surface on the right-hand side
   setSelector(definition, PropIdBase + 1, {0, 1, 4, 0});  // starts towards increasing x
   HostObject* obj = &object.record;
   FrameWatch watch;
   int32_t turns = 0, firstTurnAt = -1, wrongFirstTurn = 0, notQuarterTurns = 0, framesAwayFromBlock = 0;
   int32_t headingSince = 0, lastHeld = -1, heldHeadings = 0, outOfOrder = 0;
-  beginCallGroup();
   run->Init(definition, obj);
   for (int32_t frame = 0; frame < kFrames; ++frame) {
     const int32_t dirBefore = obj->dir, moves = object.log.moveObject;
@@ -104,7 +104,7 @@ void wallhuggerRoundBlock(Report& report, CMvt* definition, CRunMvt* run, Moving
     }
     if (firstTurnAt >= 0) framesAwayFromBlock += !isNearSolid(object, obj->x, obj->y, 2);
   }
-  report.expectStackKept(endCallGroup(), "Init and 400 frames of Move");
+  report.expectStackKept(endCallGroup(), "setting the parameters, Init and 400 frames of Move");
   watch.report(report, object);
   report.check(firstTurnAt >= 0 && firstTurnAt < 50,
                Text() << "the crawler reaches the block and climbs it, in frame " << firstTurnAt);
@@ -118,6 +118,7 @@ void wallhuggerRoundBlock(Report& report, CMvt* definition, CRunMvt* run, Moving
 // The mob stands and moves by turns inside the arena; the host bounces it off the walls, as a collision event
 // with a bounce action would.
 void wandererInArena(Report& report, CMvt* definition, CRunMvt* run, MovingObject& object) {
+  beginCallGroup();
   setWord(definition, PropIdBase + 0, 16);  // speed: 2 pixels a frame
   setWord(definition, PropIdBase + 1, 30);  // move time
   setWord(definition, PropIdBase + 2, 20);  // wait
@@ -126,7 +127,6 @@ void wandererInArena(Report& report, CMvt* definition, CRunMvt* run, MovingObjec
   FrameWatch watch;
   int32_t moving = 0, phaseLength = 0, movingPhases = 0, waitingPhases = 0, bounces = 0;
   int32_t wrongMovePhases = 0, wrongWaitPhases = 0, wrongSpeeds = 0, standingButMoved = 0;
-  beginCallGroup();
   run->Init(definition, obj);
   for (int32_t frame = 0; frame < kFrames; ++frame) {
     const int32_t x = obj->x, y = obj->y, moves = object.log.moveObject;
@@ -153,7 +153,7 @@ void wandererInArena(Report& report, CMvt* definition, CRunMvt* run, MovingObjec
     moving = nowMoving;
     ++phaseLength;
   }
-  report.expectStackKept(endCallGroup(), "Init and 400 frames of Move with bounces");
+  report.expectStackKept(endCallGroup(), "setting the parameters, Init and 400 frames of Move with bounces");
   watch.report(report, object);
   report.check(movingPhases >= 6 && waitingPhases >= 6,
                Text() << "moving and waiting phases take turns: " << movingPhases << " and " << waitingPhases);
@@ -170,10 +170,13 @@ void wandererInArena(Report& report, CMvt* definition, CRunMvt* run, MovingObjec
 
 void checkRunScenario(PluginUnderCheck& plugin) {
   Report& report = plugin.report;
-  CMvt* definition = plugin.exports.CreateMvt(plugin.expected.movementId);
-  CRunMvt* run = definition ? definition->CreateRunMovement() : nullptr;
+  CMvt* definition = createDefinition(plugin);
+  if (!definition) return;
+  beginCallGroup();
+  CRunMvt* run = definition->CreateRunMovement();
+  report.expectStackKept(endCallGroup(), "CreateRunMovement");
   if (!report.check(run != nullptr, "CreateRunMovement gives a runtime object")) {
-    if (definition) definition->Destroy();
+    destroyDefinition(plugin, definition);
     return;
   }
   HostRun host;
@@ -199,6 +202,8 @@ void checkRunScenario(PluginUnderCheck& plugin) {
       break;
     }
   }
+  beginCallGroup();
   delete run;
-  definition->Destroy();
+  report.expectStackKept(endCallGroup(), "delete of a runtime object");
+  destroyDefinition(plugin, definition);
 }

@@ -24,10 +24,13 @@ void checkRuntimeOperations(PluginUnderCheck& plugin) {
   Report& report = plugin.report;
   const ExpectedPlugin& expected = plugin.expected;
   const Movement movement = expected.movement;
-  CMvt* definition = plugin.exports.CreateMvt(expected.movementId);
-  CRunMvt* run = definition ? definition->CreateRunMovement() : nullptr;
+  CMvt* definition = createDefinition(plugin);
+  if (!definition) return;
+  beginCallGroup();
+  CRunMvt* run = definition->CreateRunMovement();
+  report.expectStackKept(endCallGroup(), "CreateRunMovement");
   if (!report.check(run != nullptr, "CreateRunMovement gives a runtime object")) {
-    if (definition) definition->Destroy();
+    destroyDefinition(plugin, definition);
     return;
   }
   HostRun host;
@@ -78,7 +81,9 @@ void checkRuntimeOperations(PluginUnderCheck& plugin) {
   const Reversal reversals[] = {{16, 0}, {0, 16}, {31, 15}};
   for (Reversal r : reversals) {
     obj->dir = r.from;
+    beginCallGroup();
     run->Reverse(obj);
+    report.expectStackKept(endCallGroup(), "Reverse");
     report.check(obj->dir == r.to, Text() << "Reverse of direction " << r.from << " gives " << obj->dir);
   }
 
@@ -168,5 +173,5 @@ void checkRuntimeOperations(PluginUnderCheck& plugin) {
   beginCallGroup();
   run->Destroy();
   report.expectStackKept(endCallGroup(), "CRunMvt::Destroy");
-  definition->Destroy();
+  destroyDefinition(plugin, definition);
 }

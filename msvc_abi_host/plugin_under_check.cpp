@@ -1,9 +1,27 @@
 #include "plugin_under_check.h"
 
-int32_t savedBlock(CMvt* definition, uint8_t* block) {
+#include "stack_check.h"
+
+CMvt* createDefinition(PluginUnderCheck& plugin) {
+  beginCallGroup();
+  CMvt* definition = plugin.exports.CreateMvt(plugin.expected.movementId);
+  plugin.report.expectStackKept(endCallGroup(), "CreateMvt");
+  plugin.report.check(definition != nullptr, "CreateMvt gives a definition object");
+  return definition;
+}
+
+void destroyDefinition(PluginUnderCheck& plugin, CMvt* definition) {
+  beginCallGroup();
+  definition->Destroy();
+  plugin.report.expectStackKept(endCallGroup(), "CMvt::Destroy");
+}
+
+int32_t savedBlock(Report& report, CMvt* definition, uint8_t* block) {
   memset(block, 0xEE, kLargestBlock);
   int32_t size = -1;
+  beginCallGroup();
   definition->SaveParams(block, &size, 0);
+  report.expectStackKept(endCallGroup(), "SaveParams");
   return size;
 }
 

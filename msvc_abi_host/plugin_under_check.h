@@ -18,8 +18,11 @@ struct PluginUnderCheck {
 
 constexpr int32_t kLargestBlock = 64;
 
+// A new definition object of the plug-in's movement, and its disposal by Destroy.
+CMvt* createDefinition(PluginUnderCheck& plugin);
+void destroyDefinition(PluginUnderCheck& plugin, CMvt* definition);
 // The stored block of definition into block (kLargestBlock bytes); its size.
-int32_t savedBlock(CMvt* definition, uint8_t* block);
+int32_t savedBlock(Report& report, CMvt* definition, uint8_t* block);
 // Word n of a stored block (the word at byte 1 + 4 n).
 uint32_t blockWord(const uint8_t* block, int32_t n);
 void setBlockWord(uint8_t* block, int32_t n, uint32_t word);

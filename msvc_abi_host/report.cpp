@@ -2,6 +2,7 @@
 
 uint32_t stackAtGroupStart = 0;
 int32_t stackDrift = 0;
+int32_t openCallGroups = 0;
 
 bool Report::check(bool ok, const Text& what) { return check(ok, what.str()); }
 
