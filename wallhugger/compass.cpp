@@ -13,6 +13,10 @@ constexpr double kRadiansPerDegree = 0.017453292519444445;
 static_assert(__builtin_bit_cast(uint64_t, kRadiansPerDegree) == 0x3F91DF46A2506B91u);
 constexpr float kFullTurnBound = 360.0f;
 constexpr double kFullTurn = 360.0;
+constexpr int32_t kStepsPerQuarterTurn = 8;
+static_assert(kStepsPerQuarterTurn * kDegreesPerDirection == kQuarterTurnDegrees);
+// Directions 0 to 31 with a quarter turn either side.
+static_assert(kFirstTabledStep == -kStepsPerQuarterTurn && kTabledSteps == 32 + 2 * kStepsPerQuarterTurn);
 
 float signOf(float component) {
   if (component > 0.0f) return 1.0f;
@@ -20,19 +24,29 @@ float signOf(float component) {
   return component;
 }
 
+Heading computedHeading(float angle) {
+  const double radians = static_cast<float>(static_cast<double>(angle) * kRadiansPerDegree);
+  return {angle, std::cos(radians), std::sin(radians)};
+}
+
 }  // namespace
 
 float angleOfDirection(int32_t dir) { return static_cast<float>(dir) * kDegreesPerDirection; }
 
-Pixel probePosition(const HostObject* obj, float angle) {
-  const double radians = static_cast<float>(static_cast<double>(angle) * kRadiansPerDegree);
+Heading headingOf(int32_t dir, int32_t quarterTurns) {
+  if (dir >= 0 && dir < 32) return kTabledHeadings[dir + quarterTurns * kStepsPerQuarterTurn - kFirstTabledStep];
+  return computedHeading(angleOfDirection(dir) + static_cast<float>(quarterTurns * kQuarterTurnDegrees));
+}
+
+Pixel probePosition(const HostObject* obj, const Heading& heading) {
   const double speed = obj->speed;
-  float cx = static_cast<float>(std::cos(radians) * speed);
-  float cy = static_cast<float>(-(std::sin(radians) * speed));
+  float cx = static_cast<float>(heading.cos * speed);
+  float cy = static_cast<float>(-(heading.sin * speed));
   const double coefficient = frameCoefficient(obj);
   cx = signOf(static_cast<float>(cx * coefficient));
   cy = signOf(static_cast<float>(cy * coefficient));
   // Only the four exact axis angles are corrected; -90 and 360 keep the sign of their tiny component.
+  const float angle = heading.angle;
   if (angle == 0.0f || angle == 180.0f) cy = 0.0f;
   if (angle == 90.0f || angle == 270.0f) cx = 0.0f;
   return {truncToInt32(static_cast<float>(obj->x) + cx), truncToInt32(static_cast<float>(obj->y) + cy)};
