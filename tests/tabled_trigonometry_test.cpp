@@ -35,6 +35,41 @@ uint32_t bitsOf(float value) {
   return bits;
 }
 
+// The sine and cosine in double as the movements state them: the double nearest to the true value. Some C
+// libraries miss it by hundreds of units in the last place next to multiples of pi (an x87 argument reduction
+// with a short pi), so the reference reduces the argument itself, by pi / 2 in three parts of 33 bits, and takes
+// the long-double sine or cosine of a remainder within pi / 4, where every C library is accurate.
+long double reducedByQuarterTurns(double x, int32_t& quarterTurns) {
+  constexpr long double kHalfPi1 = 0x1.921fb544p+0;
+  constexpr long double kHalfPi2 = 0x1.0b4611a6p-34;
+  constexpr long double kHalfPi3 = 0x1.3198a2ep-69;
+  quarterTurns = static_cast<int32_t>(std::nearbyint(x / 1.5707963267948966));
+  const long double k = quarterTurns;
+  return ((x - k * kHalfPi1) - k * kHalfPi2) - k * kHalfPi3;
+}
+
+double accurateSin(double x) {
+  int32_t quarterTurns;
+  const long double r = reducedByQuarterTurns(x, quarterTurns);
+  switch (quarterTurns & 3) {
+    case 0: return static_cast<double>(std::sin(r));
+    case 1: return static_cast<double>(std::cos(r));
+    case 2: return static_cast<double>(-std::sin(r));
+    default: return static_cast<double>(-std::cos(r));
+  }
+}
+
+double accurateCos(double x) {
+  int32_t quarterTurns;
+  const long double r = reducedByQuarterTurns(x, quarterTurns);
+  switch (quarterTurns & 3) {
+    case 0: return static_cast<double>(std::cos(r));
+    case 1: return static_cast<double>(-std::sin(r));
+    case 2: return static_cast<double>(-std::cos(r));
+    default: return static_cast<double>(std::sin(r));
+  }
+}
+
 const std::vector<int32_t>& sweptSpeeds() {
   static const std::vector<int32_t> speeds = [] {
     std::vector<int32_t> all{INT32_MIN, INT32_MIN + 1, -2000000000, -16777217, -1000000, INT32_MAX - 1, INT32_MAX,
@@ -60,7 +95,7 @@ StatedGround statedGround(int32_t speed, int32_t dir) {
   g.hSpeed = static_cast<float>(static_cast<double>(static_cast<float>(speed)) / 10.4 * g.dirSign);
   const float rise = g.hSpeed + g.hSpeed;
   const float angle = static_cast<float>(std::atan2(static_cast<double>(rise), static_cast<double>(g.hSpeed)));
-  g.slopeSin = std::sin(static_cast<double>(angle));
+  g.slopeSin = accurateSin(static_cast<double>(angle));
   g.slopeReach = static_cast<float>(g.slopeSin * g.hSpeed);
   g.footStep = g.hSpeed;
   if (g.hSpeed > 0.0f && g.hSpeed < 1.0f) g.footStep = 1.0f;
@@ -93,8 +128,10 @@ TEST(TabledTrigonometry, EveryHeadingIsTheComputedOneBitForBit) {
     const double radians = static_cast<float>(static_cast<double>(angle) * 0.017453292519444445);
     const Heading& heading = kTabledHeadings[i];
     EXPECT_EQ(bitsOf(heading.angle), bitsOf(angle));
-    EXPECT_EQ(bitsOf(heading.cos), bitsOf(std::cos(radians))) << std::hexfloat << heading.cos;
-    EXPECT_EQ(bitsOf(heading.sin), bitsOf(std::sin(radians))) << std::hexfloat << heading.sin;
+    EXPECT_EQ(bitsOf(heading.cos), bitsOf(accurateCos(radians))) << std::hexfloat << heading.cos;
+    EXPECT_EQ(bitsOf(heading.sin), bitsOf(accurateSin(radians))) << std::hexfloat << heading.sin;
+    EXPECT_EQ(heading.dropsCos, angle == 90.0f || angle == 270.0f);
+    EXPECT_EQ(heading.dropsSin, angle == 0.0f || angle == 180.0f);
   }
 }
 
@@ -128,11 +165,12 @@ struct ScriptedHost {
   std::vector<Point> tested, approached;
 };
 
-// The probe pixel as stated: the cosine and sine computed in double of the angle rounded to single radians.
+// The probe pixel as stated: the cosine and sine in double of the angle rounded to single radians. Outside
+// directions 0 to 31 the crawler takes them from the C library; only their signs reach a probe.
 Point statedProbe(Point at, float angle, int32_t speed, double coef) {
   const double radians = static_cast<float>(static_cast<double>(angle) * 0.017453292519444445);
-  float cx = static_cast<float>(std::cos(radians) * speed);
-  float cy = static_cast<float>(-(std::sin(radians) * speed));
+  float cx = static_cast<float>(accurateCos(radians) * speed);
+  float cy = static_cast<float>(-(accurateSin(radians) * speed));
   cx = static_cast<float>(cx * coef);
   cy = static_cast<float>(cy * coef);
   cx = cx > 0.0f ? 1.0f : cx < 0.0f ? -1.0f : cx;

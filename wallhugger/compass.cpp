@@ -13,7 +13,6 @@ constexpr double kRadiansPerDegree = 0.017453292519444445;
 static_assert(__builtin_bit_cast(uint64_t, kRadiansPerDegree) == 0x3F91DF46A2506B91u);
 constexpr float kFullTurnBound = 360.0f;
 constexpr double kFullTurn = 360.0;
-constexpr int32_t kStepsPerQuarterTurn = 8;
 static_assert(kStepsPerQuarterTurn * kDegreesPerDirection == kQuarterTurnDegrees);
 // Directions 0 to 31 with a quarter turn either side.
 static_assert(kFirstTabledStep == -kStepsPerQuarterTurn && kTabledSteps == 32 + 2 * kStepsPerQuarterTurn);
@@ -24,31 +23,30 @@ float signOf(float component) {
   return component;
 }
 
-Heading computedHeading(float angle) {
-  const double radians = static_cast<float>(static_cast<double>(angle) * kRadiansPerDegree);
-  return {angle, std::cos(radians), std::sin(radians)};
-}
-
 }  // namespace
 
 float angleOfDirection(int32_t dir) { return static_cast<float>(dir) * kDegreesPerDirection; }
 
-Heading headingOf(int32_t dir, int32_t quarterTurns) {
-  if (dir >= 0 && dir < 32) return kTabledHeadings[dir + quarterTurns * kStepsPerQuarterTurn - kFirstTabledStep];
-  return computedHeading(angleOfDirection(dir) + static_cast<float>(quarterTurns * kQuarterTurnDegrees));
+Heading computedHeading(int32_t dir, int32_t quarterTurns) {
+  const float angle = angleOfDirection(dir) + static_cast<float>(quarterTurns * kQuarterTurnDegrees);
+  const double radians = static_cast<float>(static_cast<double>(angle) * kRadiansPerDegree);
+  // Only the four exact axis angles drop a component; -90 and 360 keep the sign of their tiny one.
+  return {angle, std::cos(radians), std::sin(radians), angle == 90.0f || angle == 270.0f,
+          angle == 0.0f || angle == 180.0f};
 }
 
 Pixel probePosition(const HostObject* obj, const Heading& heading) {
   const double speed = obj->speed;
   float cx = static_cast<float>(heading.cos * speed);
   float cy = static_cast<float>(-(heading.sin * speed));
+  // A product with 1.0 is the product's own value.
   const double coefficient = frameCoefficient(obj);
-  cx = signOf(static_cast<float>(cx * coefficient));
-  cy = signOf(static_cast<float>(cy * coefficient));
-  // Only the four exact axis angles are corrected; -90 and 360 keep the sign of their tiny component.
-  const float angle = heading.angle;
-  if (angle == 0.0f || angle == 180.0f) cy = 0.0f;
-  if (angle == 90.0f || angle == 270.0f) cx = 0.0f;
+  if (coefficient != 1.0) {
+    cx = static_cast<float>(cx * coefficient);
+    cy = static_cast<float>(cy * coefficient);
+  }
+  cx = heading.dropsCos ? 0.0f : signOf(cx);
+  cy = heading.dropsSin ? 0.0f : signOf(cy);
   return {truncToInt32(static_cast<float>(obj->x) + cx), truncToInt32(static_cast<float>(obj->y) + cy)};
 }
 
