@@ -260,14 +260,14 @@ TEST(TabledTrigonometry, WalkerProbesAsComputedInEveryDirection) {
           EXPECT_EQ(obj->y, y);
           if (rise > 0) {
             const float lift = static_cast<float>(static_cast<double>(distances.wall) * g.slopeSin);
-            const Point far{truncToInt32(static_cast<float>(distances.wall) * g.dirSign + static_cast<float>(at.first)),
-                            truncToInt32(static_cast<float>(y) - lift)};
+            const float ahead = static_cast<float>(distances.wall) * g.dirSign + static_cast<float>(at.first);
+            const Point far{truncToInt32(ahead), truncToInt32(static_cast<float>(y) - lift)};
             ASSERT_GE(host.tested.size(), 2u);
             EXPECT_EQ(host.tested[1], far) << "the far probe, after the near one";
           } else {
             const float holeLift = static_cast<float>(-(static_cast<double>(distances.hole) * g.slopeSin));
-            const Point hole{truncToInt32(static_cast<float>(distances.hole) * g.dirSign + static_cast<float>(at.first)),
-                             truncToInt32(holeLift + 10.0f + static_cast<float>(y))};
+            const float ahead = static_cast<float>(distances.hole) * g.dirSign + static_cast<float>(at.first);
+            const Point hole{truncToInt32(ahead), truncToInt32(holeLift + 10.0f + static_cast<float>(y))};
             ASSERT_FALSE(host.tested.empty());
             EXPECT_EQ(host.tested[0], hole) << "the hole probe";
           }

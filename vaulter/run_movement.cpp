@@ -96,7 +96,8 @@ int32_t CRunMvt1::Move(HostObject* obj) {
   }
   if (!gatesOpen(*obj)) return 1;
 
-  const Decisions decided = decideAtWallsAndHoles(obj, definition->params, (state & onGround) != 0, way);
+  const Decisions decided = (state & onGround) ? decideAtWallsAndHoles<true>(obj, definition->params, way)
+                                               : decideAtWallsAndHoles<false>(obj, definition->params, way);
   if (decided.jumpWanted) startJump(obj);
   if (decided.turnWanted) {
     obj->dir = reversedDirection(obj->dir);

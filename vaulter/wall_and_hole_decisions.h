@@ -60,8 +60,9 @@ struct HoleProbe {
 };
 
 inline HoleProbe holeProbe(const HostObject& obj, const MvtParams& params, const WayAhead& way) {
-  const float holeLift =
-      way.slope == Slope::downhill ? static_cast<float>(-(static_cast<double>(params.holeDistance) * way.slopeSin)) : 0.0f;
+  const float holeLift = way.slope == Slope::downhill
+                             ? static_cast<float>(-(static_cast<double>(params.holeDistance) * way.slopeSin))
+                             : 0.0f;
   HoleProbe hole;
   hole.x = truncToInt32(static_cast<float>(params.holeDistance) * way.dirSign + static_cast<float>(obj.x));
   hole.y = truncToInt32(holeLift + 10.0f + static_cast<float>(obj.y));
@@ -94,8 +95,8 @@ inline bool wallJumpWanted(HostObject* obj, const MvtParams& params, const WayAh
   return isBlocked(obj, truncToInt32(static_cast<float>(far.x) + way.dirSign), truncToInt32(face.y - 10.0));
 }
 
-inline bool wallTurnWanted(HostObject* obj, const MvtParams& params, const WayAhead& way, const Point& near, bool onGround,
-                    bool jumpWanted) {
+inline bool wallTurnWanted(HostObject* obj, const MvtParams& params, const WayAhead& way, const Point& near,
+                           bool onGround, bool jumpWanted) {
   bool turn = false;
   if (isBlocked(obj, near.x, near.y) && isBlocked(obj, near.x, truncToInt32(near.y - 4.0))) turn = true;
   // Turning before the wall is reached: only on the ground, and only when no jump will carry the walker over it.
@@ -120,9 +121,13 @@ inline bool holeAnswer(HostObject* obj, const HoleProbe& hole, Slope slope, bool
 
 }  // namespace wall_and_hole
 
+namespace {
+
 // Queries the host in a fixed order, as many times as the switches ask; changes neither the object nor the walker.
-// Defined here so that Move, its one caller, takes it in whole.
-inline Decisions decideAtWallsAndHoles(HostObject* obj, const MvtParams& params, bool onGround, const WayAhead& way) {
+// Only Move's file includes this, and each ground state is its own internal function, so Move takes both in whole
+// and the air's leaves out the steps that need the ground.
+template <bool onGround>
+Decisions decideAtWallsAndHoles(HostObject* obj, const MvtParams& params, const WayAhead& way) {
   using namespace wall_and_hole;
   const uint32_t flags = params.checkFlags;
   Decisions decided;
@@ -140,3 +145,5 @@ inline Decisions decideAtWallsAndHoles(HostObject* obj, const MvtParams& params,
   }
   return decided;
 }
+
+}  // namespace
