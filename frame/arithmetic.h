@@ -6,7 +6,8 @@
 #include <emmintrin.h>
 #endif
 
-// Toward zero; NaN and values outside int32 give INT32_MIN, as the processor's conversion does.
+// Toward zero; NaN and values outside int32 give INT32_MIN, as the processor's conversion does. With SSE2 that
+// conversion is the instruction itself; elsewhere the range is checked first.
 inline int32_t truncToInt32(double value) {
 #if defined(__SSE2__)
   return _mm_cvttsd_si32(_mm_set_sd(value));

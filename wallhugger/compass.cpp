@@ -39,7 +39,7 @@ Pixel probePosition(const HostObject* obj, const Heading& heading) {
   const double speed = obj->speed;
   float cx = static_cast<float>(heading.cos * speed);
   float cy = static_cast<float>(-(heading.sin * speed));
-  // A product with 1.0 is the product's own value.
+  // Multiplying by 1.0 changes nothing, so a coefficient of 1.0 (always, without timer-based movement) skips it.
   const double coefficient = frameCoefficient(obj);
   if (coefficient != 1.0) {
     cx = static_cast<float>(cx * coefficient);
