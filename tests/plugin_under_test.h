@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "movement_list.h"
 #include "mvt.h"
 #include "plugin_library.h"
 #include "property_editor.h"
@@ -36,11 +37,12 @@ struct PluginUnderTest {
   int32_t dirMaskFieldIndex;  // the field GetDirMask returns
 };
 
-// Each plug-in's expectations, one file each (expected_<plug-in>.cpp).
-PluginUnderTest expectedWanderer();
-PluginUnderTest expectedVaulter();
-PluginUnderTest expectedWallhugger();
+// Each plug-in's expectations, one file each (expected_<plug-in>.cpp) defining expected<Name>().
+#define MVX_DECLARE_EXPECTATIONS(name) PluginUnderTest expected##name();
+MVX_MOVEMENTS(MVX_DECLARE_EXPECTATIONS)
+#undef MVX_DECLARE_EXPECTATIONS
 
+// Every movement of the build's list, in its order.
 const std::vector<PluginUnderTest>& pluginsUnderTest();
 const PluginUnderTest& pluginNamed(const std::string& name);
 
