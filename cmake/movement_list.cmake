@@ -14,6 +14,8 @@ function(check_movement_parts movement)
   string(TOLOWER ${movement} folder)
   check_movement_part(${movement} "its folder" ${folder}/CMakeLists.txt)
   check_movement_part(${movement} "its expectations for the generic tests" tests/expected_${folder}.cpp)
+  check_movement_part(${movement} "its state layout (the named places of its run object's fields)"
+                      ${folder}/run_state.h)
   check_movement_part(${movement} "its fuzz invariants" fuzz/${folder}_invariants.cpp)
   foreach(harness stored_block property runtime)
     file(GLOB seeds ${PROJECT_SOURCE_DIR}/fuzz/corpus/${folder}/${harness}/*)
@@ -45,5 +47,5 @@ constexpr const char* kMovementNames[] = {@names@};
 ]=] @ONLY)
 endfunction()
 
-# Every target of the project may read the list.
-include_directories(${MVX_GENERATED_DIR})
+# Every target of the project may read the list, and each movement's state layout as <folder>/run_state.h.
+include_directories(${MVX_GENERATED_DIR} ${PROJECT_SOURCE_DIR})

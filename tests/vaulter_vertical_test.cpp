@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstring>
 #include <limits>
 
 #include "run_fixture.h"
+#include "vaulter/run_state.h"
 
 namespace {
 
@@ -20,12 +20,8 @@ struct WalkerState {
 };
 
 WalkerState stateOf(const CRunMvt& run) {
-  WalkerState seen;
-  const auto* bytes = reinterpret_cast<const uint8_t*>(&run);
-  std::memcpy(&seen.curGravity, bytes + 8, sizeof seen.curGravity);
-  std::memcpy(&seen.vSpeed, bytes + 16, sizeof seen.vSpeed);
-  std::memcpy(&seen.state, bytes + 24, sizeof seen.state);
-  return seen;
+  return {readRunState(&run, vaulter_state::kCurGravity), readRunState(&run, vaulter_state::kVSpeed),
+          readRunState(&run, vaulter_state::kState)};
 }
 
 constexpr int32_t kFalling = 0, kOnGround = 1, kJumping = 2;

@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <memory>
 
 #include "run_fixture.h"
+#include "wallhugger/run_state.h"
 
 namespace {
 
@@ -64,18 +64,14 @@ Texts frameCalls(std::initializer_list<std::string> probes) {
 }
 
 // No operation of the host's interface reports attached or rotation, so the tests that need them read them where
-// the host's object layout puts the run object's fields: the table of operations, then definition, attached, rotation.
+// the crawler's run_state.h says they are.
 struct CrawlerState {
   int32_t attached;
   int32_t rotation;
 };
 
 CrawlerState stateOf(const CRunMvt& run) {
-  CrawlerState state;
-  const auto* bytes = reinterpret_cast<const uint8_t*>(&run);
-  std::memcpy(&state.attached, bytes + 8, sizeof state.attached);
-  std::memcpy(&state.rotation, bytes + 12, sizeof state.rotation);
-  return state;
+  return {readRunState(&run, wallhugger_state::kAttached), readRunState(&run, wallhugger_state::kRotation)};
 }
 
 class Wallhugger : public testing::Test {
