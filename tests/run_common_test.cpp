@@ -15,7 +15,7 @@ class RunCommon : public testing::TestWithParam<PluginUnderTest> {
   HostObject* obj = fixture.obj;
   CRunMvt& run = *fixture.run;
   void SetUp() override { fixture.init(); }
-  bool is(const char* name) const { return GetParam().name == name; }
+  const RuntimeForms& forms() const { return GetParam().runtime; }
 };
 
 TEST_P(RunCommon, KindCodeIsOne) { EXPECT_EQ(run.GetKindCode(), 1); }
@@ -68,7 +68,7 @@ TEST_P(RunCommon, SetDirectionStoresAnyValueUnlessTheMovementPicksItsOwn) {
   for (int32_t dir : {5, 40, -3}) {
     obj->dir = 9;
     run.SetDirection(obj, dir);
-    EXPECT_EQ(obj->dir, is("Wanderer") ? 9 : dir);
+    EXPECT_EQ(obj->dir, forms().setDirection == Form::Default ? 9 : dir);
   }
 }
 
@@ -86,7 +86,7 @@ struct BackOut {
 };
 
 TEST_P(RunCommon, StopWithBackOutMovesOnlyWhenTheHostFoundAPlace) {
-  if (is("Wanderer")) GTEST_SKIP() << "the Wanderer's Stop is its own";
+  if (forms().stop == Form::Own) GTEST_SKIP() << GetParam().name << "'s Stop is its own";
   for (const BackOut& back : {BackOut{1, true}, BackOut{0, true}, BackOut{0, false}}) {
     obj->x = 100, obj->y = 50, obj->prevX = 90, obj->prevY = 40, obj->speed = 8;
     fixture.host.script.approach = [&](int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t* outX, int32_t* outY) {
@@ -102,7 +102,7 @@ TEST_P(RunCommon, StopWithBackOutMovesOnlyWhenTheHostFoundAPlace) {
 }
 
 TEST_P(RunCommon, BounceWithBackOutTakesWhatTheHostWroteAndNeverTheOrigin) {
-  if (is("Wallhugger")) GTEST_SKIP() << "the Wallhugger's Bounce is its own";
+  if (forms().bounce == Form::Own) GTEST_SKIP() << GetParam().name << "'s Bounce is its own";
   struct Case {
     BackOut back;
     int32_t x, y;
