@@ -140,10 +140,11 @@ std::vector<std::string> framesAfter(const PluginUnderTest& plugin, bool withRes
       r.ReservedAction(f.obj);
     }
   }
-  f.host.record(true);
-  for (int frame = 0; frame < 150; ++frame) f.run->Move(f.obj);
+  const std::vector<std::string> calls = f.callTextsDuring([&] {
+    for (int frame = 0; frame < 150; ++frame) f.run->Move(f.obj);
+  });
   end = *f.obj;
-  return f.host.callTexts();
+  return calls;
 }
 
 TEST_P(RunCommon, ReservedOperationsChangeNothing) {
@@ -157,10 +158,11 @@ TEST_P(RunCommon, ReservedOperationsChangeNothing) {
 
 TEST_P(RunCommon, NothingHappensBeforeInit) {
   RunFixture f(GetParam().name, {100, 50});
-  f.host.record(true);
-  EXPECT_EQ(f.run->Move(f.obj), 0);
-  f.run->Start(f.obj);
-  EXPECT_TRUE(f.host.calls().empty());
+  const std::vector<HostCall>& calls = f.callsDuring([&] {
+    EXPECT_EQ(f.run->Move(f.obj), 0);
+    f.run->Start(f.obj);
+  });
+  EXPECT_TRUE(calls.empty());
   EXPECT_EQ(f.obj->x, 100);
 }
 

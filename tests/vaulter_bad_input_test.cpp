@@ -7,6 +7,7 @@
 
 #include <limits>
 
+#include "host_call_text.h"
 #include "run_fixture.h"
 
 namespace {
@@ -14,10 +15,6 @@ namespace {
 constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
 constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
 constexpr uint32_t kAllOnes = 0xFFFFFFFF;
-
-std::string testAt(int32_t x, int32_t y, int32_t answer) {
-  return "TestPosition(" + std::to_string(x) + ", " + std::to_string(y) + ", 0, 1, 0) -> " + std::to_string(answer);
-}
 
 std::unique_ptr<RunFixture> walkerInTheAir(const std::vector<uint32_t>& params, int32_t x, int32_t y) {
   auto fixture = std::make_unique<RunFixture>("Vaulter", ObjectSetup{x, y});

@@ -7,6 +7,7 @@
 #include <set>
 #include <utility>
 
+#include "host_call_text.h"
 #include "run_fixture.h"
 
 namespace {
@@ -15,10 +16,7 @@ using Point = std::pair<int32_t, int32_t>;
 
 constexpr uint32_t kWallTurn = 0x01, kHoleTurn = 0x02, kWallJump = 0x04, kHoleJump = 0x08, kPriority = 0x10;
 
-std::string testAt(Point p, int32_t answer) {
-  return "TestPosition(" + std::to_string(p.first) + ", " + std::to_string(p.second) + ", 0, 1, 0) -> " +
-         std::to_string(answer);
-}
+std::string testAt(Point p, int32_t answer) { return ::testAt(p.first, p.second, answer); }
 
 // Scripted scenery: every point below y 200 is blocked, except the freed ones; above, only the blocked ones are.
 // The ground ahead is always found at groundY; a wall face, when there is one, at the given point.

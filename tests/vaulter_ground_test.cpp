@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "host_call_text.h"
 #include "run_fixture.h"
 
 namespace {
@@ -50,7 +51,7 @@ TEST(VaulterGround, SegmentRunsFromBelowToAboveOneStepAhead) {
     EXPECT_EQ(calls[0], "SetAnimation(1)");
     EXPECT_EQ(calls[1], "MoveObject()");
     EXPECT_EQ(calls[2], c.approach);
-    EXPECT_EQ(calls[3], "TestPosition(" + std::to_string(obj->x) + ", 202, 0, 1, 0) -> 0") << "the edge test";
+    EXPECT_EQ(calls[3], testAt(obj->x, 202, 0)) << "the edge test";
     EXPECT_EQ(obj->y, 200);
   }
 }
@@ -78,7 +79,7 @@ TEST(VaulterGround, TheAnswerSetsTheHeightAndTheSlope) {
     };
     const std::vector<std::string> calls = walker->movedCalls();
     ASSERT_GE(calls.size(), 4u);
-    EXPECT_EQ(calls[3], "TestPosition(101, " + std::to_string(c.nearProbeY) + ", 0, 1, 0) -> 1");
+    EXPECT_EQ(calls[3], testAt(101, c.nearProbeY, 1));
     EXPECT_EQ(walker->obj->y, c.y);
     EXPECT_EQ(walker->obj->x, 100) << "the out x is not used";
   }

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 
+#include "host_call_text.h"
 #include "run_fixture.h"
 #include "vaulter/run_state.h"
 
@@ -25,10 +26,6 @@ WalkerState stateOf(const CRunMvt& run) {
 }
 
 constexpr int32_t kFalling = 0, kOnGround = 1, kJumping = 2;
-
-std::string testAt(int32_t x, int32_t y, int32_t answer) {
-  return "TestPosition(" + std::to_string(x) + ", " + std::to_string(y) + ", 0, 1, 0) -> " + std::to_string(answer);
-}
 
 // A 1 x 1 walker in dir 0 at speed 0, so that the host's move leaves it in place, over a floor whose top row is 201.
 class VaulterVertical : public testing::Test {
@@ -67,9 +64,8 @@ TEST_F(VaulterVertical, InitStartsFallingWithTheParameters) {
   fixture = std::make_unique<RunFixture>("Vaulter", ObjectSetup{10, 20, 1, 1, 0, 0, 3, 99, 6});
   loadWords(*fixture->definition, {37, 25, 0x00F00000, 0x1F, 1, 2, 3});
   fixture->host.script.dirFromMask = [](uint32_t) { return 44; };
-  fixture->host.record(true);
-  fixture->init();
-  EXPECT_EQ(fixture->host.callTexts(), std::vector<std::string>{"DirFromMask(0x00F00000) -> 44"});
+  EXPECT_EQ(fixture->callTextsDuring([&] { fixture->init(); }),
+            std::vector<std::string>{"DirFromMask(0x00F00000) -> 44"});
   EXPECT_EQ(obj()->speed, 37);
   EXPECT_EQ(obj()->dir, 44) << "stored as the host returns it";
   EXPECT_EQ(obj()->anim, 6) << "left as the host has it";
@@ -82,10 +78,11 @@ TEST_F(VaulterVertical, InitStartsFallingWithTheParameters) {
 
 TEST_F(VaulterVertical, BeforeInitMoveDoesNothing) {
   fixture = std::make_unique<RunFixture>("Vaulter", ObjectSetup{10, 20});
-  fixture->host.record(true);
-  EXPECT_EQ(run().Move(obj()), 0);
-  run().Start(obj());
-  EXPECT_TRUE(fixture->host.calls().empty());
+  const std::vector<HostCall>& calls = fixture->callsDuring([&] {
+    EXPECT_EQ(run().Move(obj()), 0);
+    run().Start(obj());
+  });
+  EXPECT_TRUE(calls.empty());
   EXPECT_EQ(obj()->y, 20);
   EXPECT_EQ(obj()->anim, 0);
 }

@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "host_call_text.h"
 #include "run_fixture.h"
 #include "wallhugger/run_state.h"
 
@@ -45,16 +46,11 @@ Pixel stepAlong(int32_t dir) {
   }
 }
 
-std::string testText(Pixel p, int32_t answer) {
-  return "TestPosition(" + std::to_string(p.x) + ", " + std::to_string(p.y) + ", 0, 1, 0) -> " +
-         std::to_string(answer);
-}
+std::string testText(Pixel p, int32_t answer) { return testAt(p.x, p.y, answer); }
 
 // Approach from the probe to the object; outs shows what the outs held when it returned.
 std::string approachText(Pixel from, Pixel to, int32_t answer, Pixel outs) {
-  return "Approach(" + std::to_string(from.x) + ", " + std::to_string(from.y) + ", " + std::to_string(to.x) + ", " +
-         std::to_string(to.y) + ", 0, 1) -> " + std::to_string(answer) + " (" + std::to_string(outs.x) + ", " +
-         std::to_string(outs.y) + ")";
+  return ::approachText(from.x, from.y, to.x, to.y, answer, outs.x, outs.y);
 }
 
 Texts frameCalls(std::initializer_list<std::string> probes) {
@@ -114,9 +110,8 @@ TEST_F(Wallhugger, InitTakesTheHostsDirectionTheSpeedAndTheRotationAndStartsFree
   params.crawlSpeed = 12;
   params.initDirMask = 0x00010100;
   start(16, 35, params);
-  host().record(true);
-  run().Init(fixture->definition.get(), obj);
-  EXPECT_EQ(host().callTexts(), Texts{"DirFromMask(0x00010100) -> 35"});
+  EXPECT_EQ(fixture->callTextsDuring([&] { run().Init(fixture->definition.get(), obj); }),
+            Texts{"DirFromMask(0x00010100) -> 35"});
   EXPECT_EQ(obj->dir, 35) << "stored as the host gives it";
   EXPECT_EQ(obj->speed, 12);
   EXPECT_EQ(stateOf(run()).rotation, 16);
@@ -355,9 +350,7 @@ TEST_F(Wallhugger, BounceWithoutBackOutTurnsRoundAndLooksAwayFromTheSurface) {
   start(0, 0);
   attachHeading(0);
   const Pixel here = position();
-  host().record(true);
-  run().Bounce(obj, 0);
-  EXPECT_TRUE(host().calls().empty());
+  EXPECT_TRUE(fixture->callsDuring([&] { run().Bounce(obj, 0); }).empty());
   EXPECT_EQ(obj->dir, 16);
   EXPECT_EQ(position(), here);
   EXPECT_EQ(stateOf(run()).rotation, 0);

@@ -41,13 +41,8 @@ class Crawl {
 
   // One frame, checked against the host-call budget; true when it made a wall turn.
   bool frame() {
-    SimulatedHost& host = fixture_.host;
-    host.clearCalls();
-    host.record(true);
-    EXPECT_EQ(fixture_.run->Move(fixture_.obj), 1);
-    host.record(false);
     int tests = 0, approaches = 0;
-    for (const HostCall& call : host.calls()) {
+    for (const HostCall& call : fixture_.callsDuring([&] { EXPECT_EQ(fixture_.run->Move(fixture_.obj), 1); })) {
       tests += call.service == HostService::TestPosition;
       approaches += call.service == HostService::Approach;
     }

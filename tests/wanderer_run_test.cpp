@@ -69,9 +69,8 @@ TEST_F(Wanderer, InitStandsAndPicksADirectionFromMoveDir) {
   fixture = std::make_unique<RunFixture>("Wanderer", ObjectSetup{10, 20, 1, 1, 0, 0, 3, 9});
   loadWords(*fixture->definition, {4, 90, 120, 0x00F0F000, 30});
   fixture->host.script.dirFromMask = [](uint32_t) { return 35; };
-  fixture->host.record(true);
-  fixture->init();
-  EXPECT_EQ(fixture->host.callTexts(), std::vector<std::string>{"DirFromMask(0x00F0F000) -> 35"});
+  EXPECT_EQ(fixture->callTextsDuring([&] { fixture->init(); }),
+            std::vector<std::string>{"DirFromMask(0x00F0F000) -> 35"});
   EXPECT_EQ(fixture->obj->dir, 35) << "Init stores the direction as the host returns it";
   EXPECT_EQ(fixture->obj->speed, 0);
 }
