@@ -11,7 +11,7 @@ namespace {
 
 class RunCommon : public testing::TestWithParam<PluginUnderTest> {
  protected:
-  RunFixture fixture{GetParam().name, {100, 50, 4, 4, 0, 0, 0, 8}};
+  RunFixture fixture{GetParam().name, {.x = 100, .y = 50, .width = 4, .height = 4, .speed = 8}};
   HostObject* obj = fixture.obj;
   CRunMvt& run = *fixture.run;
   void SetUp() override { fixture.init(); }
@@ -124,7 +124,7 @@ TEST_P(RunCommon, BounceWithBackOutTakesWhatTheHostWroteAndNeverTheOrigin) {
 // Two objects run the same frames; one of them also receives every reserved operation first. They must stay alike.
 std::vector<std::string> framesAfter(const PluginUnderTest& plugin, bool withReserved, HostObject& end) {
   std::srand(1);
-  RunFixture f(plugin.name, {100, 50, 4, 4, 0, 0, 0, 8});
+  RunFixture f(plugin.name, {.x = 100, .y = 50, .width = 4, .height = 4, .speed = 8});
   f.init();
   if (withReserved) {
     CRunMvt& r = *f.run;

@@ -5,6 +5,7 @@
 
 #include "host_call_text.h"
 #include "run_fixture.h"
+#include "vaulter_params.h"
 
 namespace {
 
@@ -13,7 +14,7 @@ std::unique_ptr<RunFixture> standingWalker(uint32_t checkFlags = 0) {
   CollisionMap floor(400, 300);
   floor.fill(0, 201, 400, 99);
   auto fixture = std::make_unique<RunFixture>("Vaulter", ObjectSetup{100, 201}, std::move(floor));
-  loadWords(*fixture->definition, {0, 12, 1, checkFlags, 16, 32, 32});
+  loadVaulterParams(*fixture->definition, {.walkSpeed = 0, .checkFlags = checkFlags});
   fixture->init();
   fixture->run->Move(fixture->obj);  // one pixel into the floor: lands, and the host lifts it to y 200
   EXPECT_EQ(fixture->obj->y, 200);

@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "run_fixture.h"
+#include "wallhugger_params.h"
 
 namespace {
 
@@ -18,8 +19,10 @@ constexpr uint32_t kEveryDirection = 0xFFFFFFFF;
 class StillHost {
  public:
   StillHost(int32_t rotation, int32_t dir) : fixture_("Wallhugger", ObjectSetup{100, 50}) {
-    loadWords(*fixture_.definition,
-              {8, kEveryDirection, static_cast<uint32_t>(rotation), kEveryDirection, kEveryDirection});
+    WallhuggerParams params;
+    params.initDirMask = params.wallTurnMask = params.skyTurnMask = kEveryDirection;
+    params.rotateDir = rotation;
+    loadWords(*fixture_.definition, params.words());
     fixture_.host.runHeader().moveObject = [](HostObject*) {};
     fixture_.host.script.dirFromMask = [dir](uint32_t) { return dir; };
     fixture_.host.script.approach = [](int32_t, int32_t, int32_t, int32_t, int32_t*, int32_t*) { return 1; };
@@ -130,7 +133,7 @@ TEST(WallhuggerBadInput, ExtremePositionsAreProbedWithoutOverflow) {
 }
 
 TEST(WallhuggerBadInput, WithoutADefinitionNothingMoves) {
-  RunFixture fixture("Wallhugger", ObjectSetup{100, 50, 1, 1, 0, 0, 3, 8});
+  RunFixture fixture("Wallhugger", ObjectSetup{.x = 100, .y = 50, .dir = 3, .speed = 8});
   fixture.run->Init(nullptr, fixture.obj);
   EXPECT_TRUE(fixture.callsDuring([&] { EXPECT_EQ(fixture.run->Move(fixture.obj), 0); }).empty());
   EXPECT_EQ(fixture.obj->dir, 3);

@@ -8,25 +8,12 @@
 
 #include "host_call_text.h"
 #include "run_fixture.h"
+#include "wallhugger_params.h"
 #include "wallhugger/run_state.h"
 
 namespace {
 
 using Texts = std::vector<std::string>;
-
-constexpr uint32_t kFourAxes = 0x01010101;  // directions 0, 8, 16, 24
-
-struct Params {
-  int32_t crawlSpeed = 8;
-  uint32_t initDirMask = kFourAxes;
-  int32_t rotateDir = 1;
-  uint32_t wallTurnMask = kFourAxes;
-  uint32_t skyTurnMask = kFourAxes;
-  std::vector<uint32_t> words() const {
-    return {static_cast<uint32_t>(crawlSpeed), initDirMask, static_cast<uint32_t>(rotateDir), wallTurnMask,
-            skyTurnMask};
-  }
-};
 
 struct Pixel {
   int32_t x, y;
@@ -73,7 +60,7 @@ CrawlerState stateOf(const CRunMvt& run) {
 class Wallhugger : public testing::Test {
  protected:
   // A one-pixel crawler at (100, 50) that the host starts in direction dir.
-  void start(int32_t rotation, int32_t dir, Params params = {}) {
+  void start(int32_t rotation, int32_t dir, WallhuggerParams params = {}) {
     params.rotateDir = rotation;
     fixture = std::make_unique<RunFixture>("Wallhugger", ObjectSetup{100, 50});
     loadWords(*fixture->definition, params.words());
@@ -106,7 +93,7 @@ class Wallhugger : public testing::Test {
 };
 
 TEST_F(Wallhugger, InitTakesTheHostsDirectionTheSpeedAndTheRotationAndStartsFree) {
-  Params params;
+  WallhuggerParams params;
   params.crawlSpeed = 12;
   params.initDirMask = 0x00010100;
   start(16, 35, params);
@@ -180,7 +167,7 @@ TEST_F(Wallhugger, DirectionFortyUsesBitEightAndTheUncorrectedAngleFourHundredFi
                                                                                     {100, 50})}));
   EXPECT_EQ(obj->dir, 16);
 
-  Params withoutEight;
+  WallhuggerParams withoutEight;
   withoutEight.wallTurnMask = 0x01010001;
   start(0, 40, withoutEight);
   blockEverything();
@@ -194,7 +181,7 @@ TEST_F(Wallhugger, TurnsFromDirectionsOutsideATurnComeBackOnce) {
     int32_t rotation, dir, wallTurn, skyTurn;
   } cases[] = {{0, -8, 0, 16},  {0, -40, 0, 16}, {0, -72, 0, -16}, {0, 40, 16, 0},
                {0, 56, 0, 16},  {0, 72, 16, 0},  {0, 100, 44, 28}, {16, -8, 16, 0}};
-  Params everyDirection;
+  WallhuggerParams everyDirection;
   everyDirection.wallTurnMask = everyDirection.skyTurnMask = 0xFFFFFFFF;
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "rotation " << c.rotation << ", dir " << c.dir);
