@@ -28,9 +28,9 @@ function(add_movement_plugin name)
   add_custom_command(
     OUTPUT ${generated}/icon.ico ${generated}/icon.inc
     COMMAND ${CMAKE_COMMAND} -E make_directory ${generated}
-    COMMAND Python3::Interpreter ${PROJECT_SOURCE_DIR}/tools/icon_from_text.py
+    COMMAND Python3::Interpreter ${PROJECT_SOURCE_DIR}/tools/icon-from-text.py
             ${plugin_ICON} ${generated}/icon.ico ${generated}/icon.inc
-    DEPENDS ${plugin_ICON} ${PROJECT_SOURCE_DIR}/tools/icon_from_text.py
+    DEPENDS ${plugin_ICON} ${PROJECT_SOURCE_DIR}/tools/icon-from-text.py
     COMMENT "Drawing the ${name} icon")
 
   add_library(${name} SHARED ${MVX_FRAME_SOURCES} ${plugin_UNPARSED_ARGUMENTS})
