@@ -1,6 +1,5 @@
 # add_movement_plugin(NAME [ICON picture.txt] SOURCES...): one plug-in library, carrying its own copy of the frame.
-# The calling folder holds movement.h, run_movement.h, strings.inc, plugin_name.h and, unless ICON names another,
-# icon.txt.
+# The calling folder holds movement.h, run_movement.h, strings.inc and, unless ICON names another, icon.txt.
 
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 
@@ -17,13 +16,21 @@ function(add_movement_plugin name)
   if(NOT plugin_ICON)
     set(plugin_ICON ${CMAKE_CURRENT_SOURCE_DIR}/icon.txt)
   endif()
+  foreach(part movement.h run_movement.h strings.inc)
+    if(NOT EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${part})
+      message(FATAL_ERROR "Movement ${name} lacks ${part} in ${CMAKE_CURRENT_SOURCE_DIR}")
+    endif()
+  endforeach()
   set(generated ${CMAKE_CURRENT_BINARY_DIR}/generated)
+  # The names the version block gives.
+  file(CONFIGURE OUTPUT ${generated}/plugin_name.h
+       CONTENT "#define PLUGIN_NAME \"${name}\"\n#define PLUGIN_FILE_NAME \"${name}.mvx\"\n")
   add_custom_command(
     OUTPUT ${generated}/icon.ico ${generated}/icon.inc
     COMMAND ${CMAKE_COMMAND} -E make_directory ${generated}
-    COMMAND Python3::Interpreter ${PROJECT_SOURCE_DIR}/tools/icon_from_text.py
+    COMMAND Python3::Interpreter ${PROJECT_SOURCE_DIR}/tools/icon-from-text.py
             ${plugin_ICON} ${generated}/icon.ico ${generated}/icon.inc
-    DEPENDS ${plugin_ICON} ${PROJECT_SOURCE_DIR}/tools/icon_from_text.py
+    DEPENDS ${plugin_ICON} ${PROJECT_SOURCE_DIR}/tools/icon-from-text.py
     COMMENT "Drawing the ${name} icon")
 
   add_library(${name} SHARED ${MVX_FRAME_SOURCES} ${plugin_UNPARSED_ARGUMENTS})

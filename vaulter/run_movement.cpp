@@ -57,9 +57,7 @@ bool gatesOpen(const HostObject& obj) { return obj.gateA > 0.0f && obj.gateB > 0
 
 }  // namespace
 
-void CRunMvt1::Init(CMvt* def, HostObject* obj) {
-  definition = static_cast<const CMvt1*>(def);
-  if (!definition) return;
+void CRunMvt1::begin(HostObject* obj) {
   const MvtParams& params = definition->params;
   obj->speed = params.walkSpeed;
   obj->dir = dirFromMask(obj, params.initDirMask);

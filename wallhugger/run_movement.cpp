@@ -23,9 +23,7 @@ int32_t oppositeRotation(int32_t rotation) {
 
 }  // namespace
 
-void CRunMvt1::Init(CMvt* def, HostObject* obj) {
-  definition = static_cast<const CMvt1*>(def);
-  if (!definition) return;
+void CRunMvt1::begin(HostObject* obj) {
   const MvtParams& params = definition->params;
   obj->dir = dirFromMask(obj, params.initDirMask);
   obj->speed = params.crawlSpeed;
