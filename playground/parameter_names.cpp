@@ -55,13 +55,16 @@ std::string ParameterNames::known() const {
   return "fields " + fields + (grid.empty() ? "" : "; the property grid shows " + grid);
 }
 
+std::optional<ParameterNames::Target> ParameterNames::find(const std::string& key) const {
+  for (const Name& name : names_) {
+    if (name.caseMatters ? key == name.text : lower(key) == lower(name.text)) return Target{name.word, name.mask, name.kind};
+  }
+  return std::nullopt;
+}
+
 ParameterSetting ParameterNames::read(const LevelParameter& parameter) const {
   const JsonNode node(parameter.value, parameter.path);
-  const Name* found = nullptr;
-  for (const Name& name : names_) {
-    const bool same = name.caseMatters ? parameter.key == name.text : lower(parameter.key) == lower(name.text);
-    if (same && !found) found = &name;
-  }
+  const std::optional<Target> found = find(parameter.key);
   if (!found) node.fail(plugin_ + " has no parameter \"" + parameter.key + "\" (" + known() + ")");
   switch (found->kind) {
     case ParameterKind::Number:

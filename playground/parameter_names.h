@@ -2,6 +2,7 @@
 // What a level may call a plug-in's parameters: the field names the playground knows for its own plug-ins
 // (plugin_catalog.h), and for any plug-in the names its property grid shows ("Speed", "Jump Pow").
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,13 @@ class ParameterNames {
  public:
   // Reads the plug-in's property grid through a definition object of its own.
   ParameterNames(const std::string& plugin, const PluginExports& exports);
+
+  struct Target {
+    uint32_t word, mask;
+    ParameterKind kind;
+  };
+  // What a key names, field name or grid name; none when it is unknown.
+  std::optional<Target> find(const std::string& key) const;
 
   // Throws LevelError at the parameter's place when the name is unknown or the value does not suit it.
   ParameterSetting read(const LevelParameter& parameter) const;

@@ -8,6 +8,7 @@ if [ "${1:-all}" = all ]; then
     g++ g++-multilib googletest wine wine32:i386  # the tests, natively and under Wine
     clang libclang-rt-14-dev valgrind  # fuzzing and benchmarks
     nlohmann-json3-dev libstb-dev chromium imagemagick nodejs  # the playground
+    time  # the playground's memory check
   )
   # Debian's nodejs comes without npm; a machine with another Node.js build may have npm already.
   command -v npm >/dev/null || packages+=(npm)
