@@ -8,4 +8,5 @@ tools/install-prerequisites.sh
 cmake --workflow --preset native
 cmake --workflow --preset windows
 cmake --workflow --preset fuzz
+cmake --workflow --preset release  # the release zip for game makers, unpacked and run under Wine
 (cd tests/playground && npm ci --no-audit --no-fund --silent && node --test replay.test.mjs)  # the replay in a browser
