@@ -8,11 +8,11 @@
 #include <vector>
 
 enum class ParameterKind {
-  Number,   // an integer, stored as its 32-bit word
-  DirMask,  // an integer, or a list of directions
-  Direction,  // one direction
+  Number,         // an integer, stored as its 32-bit word
+  DirMask,        // an integer, or a list of directions
+  Direction,      // one direction, named or numbered
   RotationSense,  // "right", "left", "none", or an integer
-  Switch,   // true or false, the bits of `bits` in the word
+  Switch,         // true or false, the bits of `bits` in the word
 };
 
 struct ParameterName {
