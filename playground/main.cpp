@@ -23,12 +23,16 @@ namespace {
 constexpr int32_t kMaxScale = 8;
 constexpr int32_t kMaxEvery = 10000;
 constexpr int32_t kMaxPictureSide = 4096;
+// The replay page holds every frame, and its data takes some kilobytes an object frame while it is made: this keeps
+// a replay under 200 MB. --data and --png have no such limit.
+constexpr int64_t kMaxReplayObjectFrames = 20000;
 
 constexpr const char* kUsage =
     "usage: playground LEVEL.json [--plugins DIR] [--replay FILE.html] [--data FILE.json]\n"
     "                  [--png DIR [--scale N] [--every N]]\n"
     "Plays the level and writes:\n"
-    "  --replay FILE.html  the replay page (without any output option: LEVEL.html in the current folder)\n"
+    "  --replay FILE.html  the replay page (without any output option: LEVEL.html in the current folder), for\n"
+    "                      levels of up to 20000 object frames (objects x (frames + 1))\n"
     "  --data FILE.json    every frame as data\n"
     "  --png DIR           frames as PNG pictures, DIR/frame_00000.png and on (DIR is created)\n"
     "  --scale N           picture pixels per level pixel, 1 to 8 (default 2); a picture is at most 4096\n"
@@ -118,8 +122,19 @@ void checkPictureSize(const Level& level, const Options& options) {
                                 std::to_string(std::max<int64_t>(kMaxPictureSide / side, 0)) + " at most");
 }
 
+void checkReplaySize(const Level& level) {
+  const int64_t objects = static_cast<int64_t>(level.objects.size());
+  const int64_t objectFrames = objects * (int64_t{level.frames} + 1);
+  if (objectFrames <= kMaxReplayObjectFrames) return;
+  throw LevelError("--replay", "a replay page holds at most " + std::to_string(kMaxReplayObjectFrames) +
+                                   " object frames, and " + level.path + " has " + std::to_string(objectFrames) + " (" +
+                                   std::to_string(objects) + " objects x " + std::to_string(level.frames + 1) +
+                                   " frames); write --data FILE.json or --png DIR instead, or play fewer frames");
+}
+
 void play(const Options& options) {
   const Level level = loadLevel(options.level);
+  if (!options.replay.empty()) checkReplaySize(level);
   if (!options.pictures.empty()) checkPictureSize(level, options);
   LevelRun run(level, options.pluginDir);
 

@@ -15,6 +15,8 @@ printf '{"frames": 2, "scenery": {"cell": 64, "art": [%s]}, "objects": [{"plugin
   "$(printf '"%s",' $(for _ in $(seq 64); do printf '%064d ' 0 | tr 0 .; done) | sed 's/,$//')" >big.json
 printf '{"frames": 2, "scenery": {"art": ["."]}, "objects": [{"plugin": "Jumper", "x": 0, "y": 0, "box": {"width": 1, "height": 1}, "params": {"speed": 1}}]}\n' >jumper.json
 cp "$levels/browser.json" level.json
+# Five object frames more than a replay page holds: 5 objects x 4001 frames (frame 0 included).
+python3 -c 'import json; json.dump({"frames": 4000, "scenery": {"art": ["."]}, "objects": [{"plugin": "Wanderer", "x": 0, "y": 0, "box": {"width": 1, "height": 1}}] * 5}, open("long.json", "w"))'
 
 # check NAME STATUS TEXT ARG...: the run exits with STATUS and prints TEXT (on either stream).
 check() {
@@ -56,6 +58,9 @@ check "a plug-in that is not there" 1 "objects[0].plugin: there is no plug-in Ju
 absent "nothing written for a missing plug-in" j.json
 check "pictures too large" 1 "--scale 8 makes pictures of 32768 x 32768 pixels; a picture may be at most 4096 pixels a side, which for this level is --scale 1 at most" big.json --png big --scale 8
 absent "nothing written for pictures too large" big
+check "a replay too long" 1 "--replay: a replay page holds at most 20000 object frames, and long.json has 20005 (5 objects x 4001 frames)" long.json
+check "the same level with --data" 0 "wrote long.json.out" long.json --data long.json.out
+absent "no replay for a level too long" long.html
 check "--data into a missing folder" 1 "the folder no/such does not exist" level.json --replay r.html --data no/such/d.json
 absent "nothing written when one output cannot be" r.html
 : >file
