@@ -40,7 +40,8 @@ constexpr const char* kUsage =
     "  --every N           a picture of every N-th frame and of the last, 1 to 10000 (default 1)\n"
     "  --plugins DIR       where the plug-ins are (default: the build's plug-in folder, or beside playground.exe)\n"
     "  --help              this text\n"
-    "Nothing is written unless the level loads and every output can be written.\n";
+    "Nothing is written unless the level loads and every output can be opened; a file the run created is\n"
+    "removed again if the run fails.\n";
 
 std::string defaultPluginDir() {
 #if defined(_WIN32)
@@ -138,9 +139,11 @@ void play(const Options& options) {
   if (!options.pictures.empty()) checkPictureSize(level, options);
   LevelRun run(level, options.pluginDir);
 
-  // Every output is opened before the first frame, so that a fault in one is found before anything is written.
-  std::optional<OutputFile> dataFile, replayFile;
+  // Every output is checked before any is opened, so that a fault in one is found before anything is written.
   if (!options.replay.empty()) checkOutputPath(options.replay);
+  if (!options.data.empty()) checkOutputPath(options.data);
+  if (!options.pictures.empty()) checkOutputFolder(options.pictures);
+  std::optional<OutputFile> dataFile, replayFile;
   if (!options.data.empty()) dataFile.emplace(options.data);
   if (!options.replay.empty()) replayFile.emplace(options.replay);
   if (!options.pictures.empty()) makeOutputFolder(options.pictures);

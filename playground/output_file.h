@@ -1,30 +1,33 @@
 #pragma once
-// A file the playground writes: written beside its place under a temporary name and put in place only when the
-// whole of it has been written, so that a failed run leaves no half-written output and an older file stays whole.
+// A file the playground writes. It is opened only once every output has been checked, so that a fault found before
+// the first frame leaves every file as it was; one the playground created itself is removed again when the run
+// fails later. Nothing is renamed or replaced, so a device such as /dev/null stays what it is.
 
 #include <fstream>
 #include <string>
 
 class OutputFile {
  public:
-  // Throws LevelError naming the path when its folder does not exist or the file cannot be created.
+  // Throws LevelError naming the path when the file cannot be opened.
   explicit OutputFile(const std::string& path);
-  ~OutputFile();  // removes the temporary file unless committed
+  ~OutputFile();  // removes the file it created unless committed
   OutputFile(const OutputFile&) = delete;
   OutputFile& operator=(const OutputFile&) = delete;
 
   std::ostream& stream() { return stream_; }
-  // Throws LevelError when writing failed or the file cannot be put in place.
+  // Throws LevelError when writing failed.
   void commit();
 
  private:
   std::string path_;
-  std::string temporary_;
+  bool created_;
   std::ofstream stream_;
   bool committed_ = false;
 };
 
 // Checks that `path` names a file in an existing folder and not a folder itself; throws LevelError if not.
 void checkOutputPath(const std::string& path);
-// Creates the folder and its parents unless they exist; throws LevelError when it cannot, or a file is in the way.
+// Throws LevelError when a file is where the folder should be.
+void checkOutputFolder(const std::string& path);
+// Creates the folder and its parents unless they exist; throws LevelError when it cannot.
 void makeOutputFolder(const std::string& path);

@@ -67,14 +67,16 @@ absent "nothing written when one output cannot be" r.html
 check "--png onto a file" 1 "file: is a file, not a folder for the pictures" level.json --data d.json --png file
 absent "no data when the pictures cannot be written" d.json
 echo old >kept.json
-check "--data onto a folder" 1 "is a folder; give a file name" level.json --data kept.json --replay .
+check "--replay onto a folder" 1 "is a folder; give a file name" level.json --data kept.json --replay .
+check "--png onto a file, an older --data file" 1 "is a file, not a folder" level.json --data kept.json --png file
 if [ "$(cat kept.json)" = old ]; then echo "ok   an older file stays as it was"; else echo "FAIL kept.json changed"; failures=$((failures + 1)); fi
 check "--png creates its folder" 0 "wrote the frames to new/frames" level.json --png new/frames --every 20
 for frame in 00000 00020 00040; do
   [ -s "new/frames/frame_$frame.png" ] || { echo "FAIL new/frames/frame_$frame.png missing"; failures=$((failures + 1)); }
 done
 check "--data and --replay" 0 "wrote d.json" level.json --data d.json --replay r.html
-ls -a | grep -q partial && { echo "FAIL a temporary file was left behind"; failures=$((failures + 1)); }
+check "--data onto a device" 0 "wrote /dev/null" level.json --data /dev/null
+[ -c /dev/null ] || { echo "FAIL /dev/null is no longer a device"; failures=$((failures + 1)); }
 [ -s r.html ] && [ -s d.json ] || { echo "FAIL the outputs are missing"; failures=$((failures + 1)); }
 
 echo "$failures failures"
