@@ -11,6 +11,14 @@ set(MVX_FRAME_SOURCES
   ${MVX_FRAME_DIR}/property_values.cpp
   ${MVX_FRAME_DIR}/run_common.cpp)
 
+# The project's version for the version block of every plug-in.
+if(PROJECT_VERSION_TWEAK STREQUAL "")
+  set(MVX_VERSION_TWEAK 0)
+else()
+  set(MVX_VERSION_TWEAK ${PROJECT_VERSION_TWEAK})
+endif()
+configure_file(${MVX_FRAME_DIR}/plugin_version.h.in ${PROJECT_BINARY_DIR}/generated/plugin_version.h)
+
 function(add_movement_plugin name)
   cmake_parse_arguments(PARSE_ARGV 1 plugin "" ICON "")
   if(NOT plugin_ICON)
@@ -34,7 +42,8 @@ function(add_movement_plugin name)
     COMMENT "Drawing the ${name} icon")
 
   add_library(${name} SHARED ${MVX_FRAME_SOURCES} ${plugin_UNPARSED_ARGUMENTS})
-  target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR} ${MVX_FRAME_DIR} ${generated})
+  target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR} ${MVX_FRAME_DIR} ${generated}
+                                             ${PROJECT_BINARY_DIR}/generated)
   target_compile_options(${name} PRIVATE $<$<COMPILE_LANGUAGE:CXX>:-fno-exceptions -fno-rtti>)
   set_target_properties(${name} PROPERTIES PREFIX "" LIBRARY_OUTPUT_DIRECTORY ${MVX_PLUGIN_DIR}
                                            RUNTIME_OUTPUT_DIRECTORY ${MVX_PLUGIN_DIR})
@@ -43,7 +52,7 @@ function(add_movement_plugin name)
                                    ${MVX_FRAME_DIR}/exports.def
                                    ${MVX_FRAME_DIR}/plugin.rc ${generated}/icon.ico)
     set_source_files_properties(${MVX_FRAME_DIR}/plugin.rc PROPERTIES
-      OBJECT_DEPENDS "${generated}/icon.ico;${MVX_FRAME_DIR}/manifest.xml;${CMAKE_CURRENT_SOURCE_DIR}/strings.inc")
+      OBJECT_DEPENDS "${generated}/icon.ico;${MVX_FRAME_DIR}/manifest.xml;${CMAKE_CURRENT_SOURCE_DIR}/strings.inc;${PROJECT_BINARY_DIR}/generated/plugin_version.h")
     set_target_properties(${name} PROPERTIES SUFFIX .mvx)
     target_link_options(${name} PRIVATE -static -static-libgcc -static-libstdc++ -s)
   else()

@@ -49,45 +49,52 @@ class Canvas {
 
 }  // namespace
 
-Picture drawFrame(const LevelRun& run, size_t frame, int32_t scale) {
-  const Level& level = run.level();
-  const CollisionMap& map = level.scenery;
+FramePainter::FramePainter(const Level& level, int32_t scale)
+    : level_(level),
+      scale_(scale),
+      trailOwner_(static_cast<size_t>(level.scenery.width()) * static_cast<size_t>(level.scenery.height())) {}
+
+void FramePainter::add(const FrameRecord& frame) {
+  const CollisionMap& map = level_.scenery;
+  // A later object's trail covers an earlier one's, whichever frame each passed in.
+  for (size_t i = 0; i < frame.size(); ++i) {
+    const ObjectFrame& object = frame[i];
+    if (object.x < 0 || object.y < 0 || object.x >= map.width() || object.y >= map.height()) continue;
+    uint8_t& owner = trailOwner_[static_cast<size_t>(object.y) * map.width() + static_cast<size_t>(object.x)];
+    owner = std::max<uint8_t>(owner, static_cast<uint8_t>(i + 1));
+  }
+  last_ = frame;
+}
+
+Picture FramePainter::draw() const {
+  const CollisionMap& map = level_.scenery;
   Picture picture;
-  picture.width = map.width() * scale;
-  picture.height = map.height() * scale;
+  picture.width = map.width() * scale_;
+  picture.height = map.height() * scale_;
   picture.rgb.resize(static_cast<size_t>(picture.width) * picture.height * 3);
-  Canvas canvas(picture, scale);
-  canvas.fill(0, 0, map.width(), map.height(), kBackground);
+  Canvas canvas(picture, scale_);
   for (int32_t y = 0; y < map.height(); ++y) {
     for (int32_t x = 0; x < map.width(); ++x) {
-      if (map.isSolid(x, y)) canvas.fill(x, y, 1, 1, kSolid);
+      const uint8_t owner = trailOwner_[static_cast<size_t>(y) * map.width() + static_cast<size_t>(x)];
+      const Colour colour =
+          owner ? mix(objectColour(owner - 1u), kBackground) : map.isSolid(x, y) ? kSolid : kBackground;
+      canvas.fill(x, y, 1, 1, colour);
     }
   }
-  const std::vector<FrameRecord>& frames = run.frames();
-  frame = std::min(frame, frames.size() - 1);
-  for (size_t i = 0; i < level.objects.size(); ++i) {
-    const Colour trail = mix(objectColour(i), kBackground);
-    for (size_t f = 0; f <= frame; ++f) canvas.fill(frames[f][i].x, frames[f][i].y, 1, 1, trail);
-  }
-  for (size_t i = 0; i < level.objects.size(); ++i) {
-    const ObjectSetup& box = level.objects[i].setup;
-    const ObjectFrame& object = frames[frame][i];
+  for (size_t i = 0; i < last_.size() && i < level_.objects.size(); ++i) {
+    const ObjectSetup& box = level_.objects[i].setup;
+    const ObjectFrame& object = last_[i];
     canvas.fill(int64_t{object.x} - box.hotX, int64_t{object.y} - box.hotY, box.width, box.height, objectColour(i));
   }
   return picture;
 }
 
-bool writeFramePictures(const LevelRun& run, const std::string& directory, int32_t scale, int32_t every) {
-  const size_t count = run.frames().size();
-  for (size_t frame = 0; frame < count; ++frame) {
-    if (frame % static_cast<size_t>(every) != 0 && frame + 1 != count) continue;
-    const Picture picture = drawFrame(run, frame, scale);
-    char name[32];
-    std::snprintf(name, sizeof name, "/frame_%05u.png", static_cast<unsigned>(frame));
-    const std::string path = directory + name;
-    if (!stbi_write_png(path.c_str(), picture.width, picture.height, 3, picture.rgb.data(), picture.width * 3)) {
-      return false;
-    }
-  }
-  return true;
+bool FramePictureWriter::add(int32_t frameNumber, const FrameRecord& frame, std::string& path) {
+  painter_.add(frame);
+  if (frameNumber % every_ != 0 && frameNumber != lastFrame_) return true;
+  const Picture picture = painter_.draw();
+  char name[32];
+  std::snprintf(name, sizeof name, "/frame_%05u.png", static_cast<unsigned>(frameNumber));
+  path = directory_ + name;
+  return stbi_write_png(path.c_str(), picture.width, picture.height, 3, picture.rgb.data(), picture.width * 3) != 0;
 }

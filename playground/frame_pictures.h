@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "level.h"
 #include "level_run.h"
 
 struct Picture {
@@ -13,8 +14,36 @@ struct Picture {
   std::vector<uint8_t> rgb;  // row by row, three bytes a pixel
 };
 
-// Each level pixel becomes scale x scale picture pixels.
-Picture drawFrame(const LevelRun& run, size_t frame, int32_t scale);
+// Keeps the trails, one byte a level pixel, so that a frame can be drawn without the frames before it.
+class FramePainter {
+ public:
+  // Each level pixel becomes scale x scale picture pixels.
+  FramePainter(const Level& level, int32_t scale);
 
-// Writes every `every`-th frame, and the last, as directory/frame_00000.png and so on; false when a file fails.
-bool writeFramePictures(const LevelRun& run, const std::string& directory, int32_t scale, int32_t every);
+  // Adds the frame's positions to the trails; frames come in order, from frame 0.
+  void add(const FrameRecord& frame);
+  // The last frame added, its boxes over the trails over the scenery.
+  Picture draw() const;
+
+ private:
+  const Level& level_;
+  int32_t scale_;
+  std::vector<uint8_t> trailOwner_;  // per level pixel: 1 + the highest object index whose trail is there, or 0
+  FrameRecord last_;
+};
+
+// Writes every `every`-th frame, and the level's last, as directory/frame_00000.png and so on.
+class FramePictureWriter {
+ public:
+  FramePictureWriter(const Level& level, std::string directory, int32_t scale, int32_t every)
+      : painter_(level, scale), directory_(std::move(directory)), every_(every), lastFrame_(level.frames) {}
+
+  // False when the picture's file cannot be written; `path` then names it.
+  bool add(int32_t frameNumber, const FrameRecord& frame, std::string& path);
+
+ private:
+  FramePainter painter_;
+  std::string directory_;
+  int32_t every_;
+  int32_t lastFrame_;
+};

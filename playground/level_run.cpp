@@ -1,6 +1,8 @@
 #include "level_run.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 
 #include "level_error.h"
 #include "mvt.h"
@@ -19,7 +21,6 @@ LevelRun::LevelRun(const Level& level, const std::string& pluginDir)
     std::srand(*level.seed);
   }
   host_.record(true);
-  FrameRecord first;
   for (size_t i = 0; i < level.objects.size(); ++i) {
     const LevelObject& described = level.objects[i];
     const std::string where = level.path + ": objects[" + std::to_string(i) + "]";
@@ -29,30 +30,57 @@ LevelRun::LevelRun(const Level& level, const std::string& pluginDir)
     mover.obj = host_.addObject(described.setup);
     host_.clearCalls();
     mover.run->Init(mover.definition.get(), mover.obj);
-    first.push_back(snapshot(mover, {}));
+    current_.push_back(snapshot(mover, {}));
     movers_.push_back(std::move(mover));
   }
-  frames_.push_back(std::move(first));
 }
 
 LevelRun::~LevelRun() = default;
 
-const PluginLibrary& LevelRun::library(const std::string& plugin, const std::string& where) {
-  for (const auto& [name, loaded] : libraries_) {
-    if (name == plugin) return *loaded;
+namespace {
+
+// "Vaulter, Wallhugger, Wanderer": the plug-ins in the folder, by name.
+std::string pluginsIn(const std::string& directory) {
+  const std::string probe = pluginPath(directory, "x");
+  const std::string extension = probe.substr(probe.rfind('x') + 1);
+  std::vector<std::string> names;
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(directory, error)) {
+    const std::string file = entry.path().filename().string();
+    if (file.size() > extension.size() && file.compare(file.size() - extension.size(), extension.size(), extension) == 0) {
+      names.push_back(file.substr(0, file.size() - extension.size()));
+    }
+  }
+  std::sort(names.begin(), names.end());
+  std::string list;
+  for (const std::string& name : names) list += (list.empty() ? "" : ", ") + name;
+  return list.empty() ? "it holds none" : "it holds " + list;
+}
+
+}  // namespace
+
+const LevelRun::LoadedPlugin& LevelRun::load(const std::string& plugin, const std::string& where) {
+  for (const LoadedPlugin& loaded : plugins_) {
+    if (loaded.name == plugin) return loaded;
   }
   const std::string path = pluginPath(pluginDir_, plugin);
+  std::error_code missing;
+  if (!std::filesystem::is_regular_file(path, missing)) {
+    throw LevelError(where, "there is no plug-in " + plugin + " in " + pluginDir_ + " (" + pluginsIn(pluginDir_) + ")");
+  }
   std::string error;
-  std::unique_ptr<PluginLibrary> loaded = PluginLibrary::open(path, error);
-  if (!loaded) throw LevelError(where, "cannot load the plug-in " + plugin + " from " + path + ": " + error);
-  if (loaded->exports().GetNumberOfMvts() < 1) throw LevelError(where, path + " holds no movement");
-  libraries_.emplace_back(plugin, std::move(loaded));
-  return *libraries_.back().second;
+  std::unique_ptr<PluginLibrary> library = PluginLibrary::open(path, error);
+  if (!library) throw LevelError(where, "cannot load the plug-in " + plugin + " from " + path + ": " + error);
+  if (library->exports().GetNumberOfMvts() < 1) throw LevelError(where, path + " holds no movement");
+  auto names = std::make_unique<ParameterNames>(plugin, library->exports());
+  plugins_.push_back({plugin, std::move(library), std::move(names)});
+  return plugins_.back();
 }
 
 std::unique_ptr<CMvt, LevelRun::HostDisposal> LevelRun::createDefinition(const LevelObject& object,
                                                                           const std::string& where) {
-  const PluginExports& exports = library(object.plugin, where + ".plugin").exports();
+  const LoadedPlugin& plugin = load(object.plugin, where + ".plugin");
+  const PluginExports& exports = plugin.library->exports();
   std::unique_ptr<CMvt, HostDisposal> definition(exports.CreateMvt(exports.GetMvtID(0)));
   if (!definition) throw LevelError(where + ".plugin", object.plugin + " gave no definition object");
   if (object.parameters.empty()) return definition;
@@ -61,15 +89,27 @@ std::unique_ptr<CMvt, LevelRun::HostDisposal> LevelRun::createDefinition(const L
   int32_t size = 0;
   definition->SaveParams(nullptr, &size, 0);
   const PluginParameters* known = parametersOf(object.plugin);
-  const int32_t expected = known ? 1 + 4 * static_cast<int32_t>(known->wordCount) : 0;
-  if (size != expected) {
+  if (known ? size != 1 + 4 * static_cast<int32_t>(known->wordCount) : size < 1 || (size - 1) % 4 != 0) {
     throw LevelError(where + ".params", object.plugin + " stores " + std::to_string(size) +
-                                            " bytes of parameters; the playground knows a block of " +
-                                            std::to_string(expected));
+                                            " bytes of parameters, not the block of words the playground knows");
   }
   std::vector<uint8_t> block(static_cast<size_t>(size));
   definition->SaveParams(block.data(), &size, 0);
-  for (const ParameterSetting& setting : object.parameters) {
+  std::vector<std::pair<ParameterSetting, const LevelParameter*>> applied;
+  for (const LevelParameter& parameter : object.parameters) {
+    ParameterSetting setting;
+    try {
+      setting = plugin.parameterNames->read(parameter);
+    } catch (const LevelError& error) {
+      throw LevelError(level_.path, error.what());
+    }
+    for (const auto& [earlier, given] : applied) {
+      if (earlier.word == setting.word && (earlier.mask & setting.mask)) {
+        throw LevelError(level_.path + ": " + parameter.path,
+                         "\"" + parameter.key + "\" sets the same parameter as \"" + given->key + "\"");
+      }
+    }
+    applied.emplace_back(setting, &parameter);
     uint8_t* bytes = &block[1 + 4 * setting.word];
     uint32_t word = bytes[0] | bytes[1] << 8 | bytes[2] << 16 | static_cast<uint32_t>(bytes[3]) << 24;
     word = (word & ~setting.mask) | (setting.value & setting.mask);
@@ -81,12 +121,9 @@ std::unique_ptr<CMvt, LevelRun::HostDisposal> LevelRun::createDefinition(const L
   return definition;
 }
 
-void LevelRun::playAll() {
-  while (static_cast<int32_t>(frames_.size()) <= level_.frames) playFrame();
-}
-
 void LevelRun::playFrame() {
-  const int32_t frame = static_cast<int32_t>(frames_.size());
+  if (frameNumber_ >= level_.frames) return;
+  const int32_t frame = frameNumber_ + 1;
   FrameRecord record;
   for (Mover& mover : movers_) {
     host_.clearCalls();
@@ -102,7 +139,8 @@ void LevelRun::playFrame() {
     }
     record.push_back(snapshot(mover, std::move(log)));
   }
-  frames_.push_back(std::move(record));
+  current_ = std::move(record);
+  frameNumber_ = frame;
 }
 
 void LevelRun::act(Mover& mover, const LevelEvent& event, std::vector<std::string>& log) {

@@ -1,6 +1,7 @@
 #pragma once
 // Plays a level on the simulated host: one definition and one run object per level object, created through the
-// plug-in's exports, and a record of every frame.
+// plug-in's exports, and the record of the frame just played. Past frames are not kept: whoever wants them takes
+// each one as it is made.
 
 #include <memory>
 #include <string>
@@ -9,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "level.h"
+#include "parameter_names.h"
 #include "plugin_library.h"
 #include "simulated_host.h"
 
@@ -27,18 +29,20 @@ using FrameRecord = std::vector<ObjectFrame>;
 
 class LevelRun {
  public:
-  // Throws LevelError when a plug-in cannot be loaded or refuses the object's parameters.
+  // Throws LevelError when a plug-in cannot be loaded, or an object's parameters are unknown to its plug-in, do
+  // not suit it or are refused by it.
   LevelRun(const Level& level, const std::string& pluginDir);
   ~LevelRun();
   LevelRun(const LevelRun&) = delete;
   LevelRun& operator=(const LevelRun&) = delete;
 
-  // Frame 0 is the state after Init; each call adds the next frame, until the level's length.
-  void playAll();
+  // Frame 0 is the state after Init; playFrame makes the next frame and replaces current(), while
+  // frameNumber() < level().frames.
+  int32_t frameNumber() const { return frameNumber_; }
+  const FrameRecord& current() const { return current_; }
   void playFrame();
 
   const Level& level() const { return level_; }
-  const std::vector<FrameRecord>& frames() const { return frames_; }
   const SimulatedHost& host() const { return host_; }
 
  private:
@@ -53,7 +57,13 @@ class LevelRun {
     HostObject* obj;
   };
 
-  const PluginLibrary& library(const std::string& plugin, const std::string& where);
+  struct LoadedPlugin {
+    std::string name;
+    std::unique_ptr<PluginLibrary> library;
+    std::unique_ptr<ParameterNames> parameterNames;
+  };
+
+  const LoadedPlugin& load(const std::string& plugin, const std::string& where);
   std::unique_ptr<CMvt, HostDisposal> createDefinition(const LevelObject& object, const std::string& where);
   void act(Mover& mover, const LevelEvent& event, std::vector<std::string>& log);
   ObjectFrame snapshot(const Mover& mover, std::vector<std::string> events);
@@ -61,7 +71,8 @@ class LevelRun {
   const Level& level_;
   std::string pluginDir_;
   SimulatedHost host_;
-  std::vector<std::pair<std::string, std::unique_ptr<PluginLibrary>>> libraries_;
+  std::vector<LoadedPlugin> plugins_;
   std::vector<Mover> movers_;  // declared after the libraries: destroyed first
-  std::vector<FrameRecord> frames_;
+  int32_t frameNumber_ = 0;
+  FrameRecord current_;
 };

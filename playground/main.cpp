@@ -2,26 +2,46 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
+#include <new>
+#include <optional>
 #include <string>
 
 #if defined(_WIN32)
 #include <windows.h>
 #endif
 
+#include "frame_data.h"
 #include "frame_pictures.h"
 #include "level.h"
 #include "level_error.h"
 #include "level_run.h"
+#include "output_file.h"
 #include "replay.h"
 
 namespace {
 
+constexpr int32_t kMaxScale = 8;
+constexpr int32_t kMaxEvery = 10000;
+constexpr int32_t kMaxPictureSide = 4096;
+// The replay page holds every frame, and its data takes some kilobytes an object frame while it is made: this keeps
+// a replay under 200 MB. --data and --png have no such limit.
+constexpr int64_t kMaxReplayObjectFrames = 20000;
+
 constexpr const char* kUsage =
     "usage: playground LEVEL.json [--plugins DIR] [--replay FILE.html] [--data FILE.json]\n"
     "                  [--png DIR [--scale N] [--every N]]\n"
-    "Plays the level and writes its replay page (by default LEVEL.html in the current directory), the frames'\n"
-    "data as JSON, or every N-th frame as a PNG picture at N times the size.\n";
+    "Plays the level and writes:\n"
+    "  --replay FILE.html  the replay page (without any output option: LEVEL.html in the current folder), for\n"
+    "                      levels of up to 20000 object frames (objects x (frames + 1))\n"
+    "  --data FILE.json    every frame as data\n"
+    "  --png DIR           frames as PNG pictures, DIR/frame_00000.png and on (DIR is created)\n"
+    "  --scale N           picture pixels per level pixel, 1 to 8 (default 2); a picture is at most 4096\n"
+    "                      pixels a side\n"
+    "  --every N           a picture of every N-th frame and of the last, 1 to 10000 (default 1)\n"
+    "  --plugins DIR       where the plug-ins are (default: the build's plug-in folder, or beside playground.exe)\n"
+    "  --help              this text\n"
+    "Nothing is written unless the level loads and every output can be opened; a file the run created is\n"
+    "removed again if the run fails.\n";
 
 std::string defaultPluginDir() {
 #if defined(_WIN32)
@@ -43,13 +63,8 @@ std::string stem(const std::string& path) {
   return dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
 }
 
-bool writeFile(const std::string& path, const std::string& text) {
-  std::ofstream file(path, std::ios::binary);
-  file << text;
-  return static_cast<bool>(file.flush());
-}
-
 struct Options {
+  bool help = false;
   std::string level;
   std::string pluginDir = defaultPluginDir();
   std::string replay;
@@ -59,62 +74,129 @@ struct Options {
   int32_t every = 1;
 };
 
-bool readCount(const char* text, int32_t maximum, int32_t& count) {
+// What is wrong with the command line, or empty.
+std::string readCount(const std::string& option, const char* text, int32_t maximum, int32_t& count) {
   char* end = nullptr;
   const long value = std::strtol(text, &end, 10);
-  if (*text == '\0' || *end != '\0' || value < 1 || value > maximum) return false;
+  if (*text == '\0' || *end != '\0' || value < 1 || value > maximum) {
+    return option + " takes a whole number from 1 to " + std::to_string(maximum) + ", not \"" + text + "\"";
+  }
   count = static_cast<int32_t>(value);
-  return true;
+  return {};
 }
 
-bool parseOptions(int argc, char** argv, Options& options) {
+std::string parseOptions(int argc, char** argv, Options& options) {
   for (int i = 1; i < argc; ++i) {
     const std::string argument = argv[i];
-    const bool hasValue = i + 1 < argc;
-    if (argument == "--plugins" && hasValue) options.pluginDir = argv[++i];
-    else if (argument == "--replay" && hasValue) options.replay = argv[++i];
-    else if (argument == "--data" && hasValue) options.data = argv[++i];
-    else if (argument == "--png" && hasValue) options.pictures = argv[++i];
-    else if (argument == "--scale" && hasValue) { if (!readCount(argv[++i], 8, options.scale)) return false; }
-    else if (argument == "--every" && hasValue) { if (!readCount(argv[++i], 10000, options.every)) return false; }
-    else if (argument.rfind("--", 0) != 0 && options.level.empty()) options.level = argument;
-    else return false;
+    if (argument == "--help" || argument == "-h") {
+      options.help = true;
+      return {};
+    }
+    const bool takesValue = argument == "--plugins" || argument == "--replay" || argument == "--data" ||
+                            argument == "--png" || argument == "--scale" || argument == "--every";
+    if (takesValue && i + 1 >= argc) return argument + " needs a value";
+    if (argument == "--plugins") options.pluginDir = argv[++i];
+    else if (argument == "--replay") options.replay = argv[++i];
+    else if (argument == "--data") options.data = argv[++i];
+    else if (argument == "--png") options.pictures = argv[++i];
+    else if (argument == "--scale") { if (auto fault = readCount(argument, argv[++i], kMaxScale, options.scale); !fault.empty()) return fault; }
+    else if (argument == "--every") { if (auto fault = readCount(argument, argv[++i], kMaxEvery, options.every); !fault.empty()) return fault; }
+    else if (argument.rfind("-", 0) == 0) return "unknown option " + argument;
+    else if (options.level.empty()) options.level = argument;
+    else return "one level at a time (" + options.level + " and " + argument + ")";
   }
+  if (options.level.empty()) return "give a level file";
   if (options.replay.empty() && options.data.empty() && options.pictures.empty()) {
     options.replay = stem(options.level) + ".html";
   }
-  return !options.level.empty();
+  return {};
+}
+
+void checkPictureSize(const Level& level, const Options& options) {
+  const int64_t width = int64_t{level.scenery.width()} * options.scale;
+  const int64_t height = int64_t{level.scenery.height()} * options.scale;
+  if (width <= kMaxPictureSide && height <= kMaxPictureSide) return;
+  const int64_t side = std::max(level.scenery.width(), level.scenery.height());
+  throw LevelError("--png", "--scale " + std::to_string(options.scale) + " makes pictures of " + std::to_string(width) +
+                                " x " + std::to_string(height) + " pixels; a picture may be at most " +
+                                std::to_string(kMaxPictureSide) + " pixels a side, which for this level is --scale " +
+                                std::to_string(std::max<int64_t>(kMaxPictureSide / side, 0)) + " at most");
+}
+
+void checkReplaySize(const Level& level) {
+  const int64_t objects = static_cast<int64_t>(level.objects.size());
+  const int64_t objectFrames = objects * (int64_t{level.frames} + 1);
+  if (objectFrames <= kMaxReplayObjectFrames) return;
+  throw LevelError("--replay", "a replay page holds at most " + std::to_string(kMaxReplayObjectFrames) +
+                                   " object frames, and " + level.path + " has " + std::to_string(objectFrames) + " (" +
+                                   std::to_string(objects) + " objects x " + std::to_string(level.frames + 1) +
+                                   " frames); write --data FILE.json or --png DIR instead, or play fewer frames");
+}
+
+void play(const Options& options) {
+  const Level level = loadLevel(options.level);
+  if (!options.replay.empty()) checkReplaySize(level);
+  if (!options.pictures.empty()) checkPictureSize(level, options);
+  LevelRun run(level, options.pluginDir);
+
+  // Every output is checked before any is opened, so that a fault in one is found before anything is written.
+  if (!options.replay.empty()) checkOutputPath(options.replay);
+  if (!options.data.empty()) checkOutputPath(options.data);
+  if (!options.pictures.empty()) checkOutputFolder(options.pictures);
+  std::optional<OutputFile> dataFile, replayFile;
+  if (!options.data.empty()) dataFile.emplace(options.data);
+  if (!options.replay.empty()) replayFile.emplace(options.replay);
+  if (!options.pictures.empty()) makeOutputFolder(options.pictures);
+
+  std::optional<FrameDataStream> data;
+  if (dataFile) data.emplace(dataFile->stream());
+  std::optional<ReplayRecorder> replay;
+  if (replayFile) replay.emplace(level);
+  std::optional<FramePictureWriter> pictures;
+  if (!options.pictures.empty()) pictures.emplace(level, options.pictures, options.scale, options.every);
+  for (;;) {
+    if (data) data->add(run.current());
+    if (replay) replay->add(run.current());
+    std::string picture;
+    if (pictures && !pictures->add(run.frameNumber(), run.current(), picture)) {
+      throw LevelError(picture, "cannot write the frame picture");
+    }
+    if (run.frameNumber() >= level.frames) break;
+    run.playFrame();
+  }
+  if (replay) {
+    replayFile->stream() << replayPage(replay->data());
+    replayFile->commit();
+    std::printf("wrote %s\n", options.replay.c_str());
+  }
+  if (data) {
+    data->finish(level);
+    dataFile->commit();
+    std::printf("wrote %s\n", options.data.c_str());
+  }
+  if (pictures) std::printf("wrote the frames to %s\n", options.pictures.c_str());
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   Options options;
-  if (!parseOptions(argc, argv, options)) {
-    std::fputs(kUsage, stderr);
+  const std::string fault = parseOptions(argc, argv, options);
+  if (options.help) {
+    std::fputs(kUsage, stdout);
+    return 0;
+  }
+  if (!fault.empty()) {
+    std::fprintf(stderr, "playground: %s (playground --help lists the options)\n", fault.c_str());
     return 2;
   }
   try {
-    const Level level = loadLevel(options.level);
-    LevelRun run(level, options.pluginDir);
-    run.playAll();
-    const nlohmann::json data = replayData(run);
-    if (!options.replay.empty()) {
-      if (!writeFile(options.replay, replayPage(data))) throw LevelError(options.replay, "cannot write the replay");
-      std::printf("wrote %s\n", options.replay.c_str());
-    }
-    if (!options.data.empty()) {
-      if (!writeFile(options.data, data.dump(1) + "\n")) throw LevelError(options.data, "cannot write the data");
-      std::printf("wrote %s\n", options.data.c_str());
-    }
-    if (!options.pictures.empty()) {
-      if (!writeFramePictures(run, options.pictures, options.scale, options.every)) {
-        throw LevelError(options.pictures, "cannot write the frame pictures (does the directory exist?)");
-      }
-      std::printf("wrote the frames to %s\n", options.pictures.c_str());
-    }
+    play(options);
   } catch (const LevelError& error) {
     std::fprintf(stderr, "playground: %s\n", error.what());
+    return 1;
+  } catch (const std::bad_alloc&) {
+    std::fprintf(stderr, "playground: %s: ran out of memory\n", options.level.c_str());
     return 1;
   } catch (const std::exception& error) {
     std::fprintf(stderr, "playground: %s: %s\n", options.level.c_str(), error.what());

@@ -5,11 +5,24 @@
 
 #include <nlohmann/json.hpp>
 
+#include "frame_data.h"
+#include "level.h"
 #include "level_run.h"
 
 // The page with its script and style; its data goes where it says /*REPLAY_DATA*/null.
 extern const char* const kReplayPage;
 
-// Scenery rows as run lengths, alternately free and solid, starting with free; objects; frames of objects.
-nlohmann::json replayData(const LevelRun& run);
+// Gathers the frames as they are made; the page holds them all.
+class ReplayRecorder {
+ public:
+  explicit ReplayRecorder(const Level& level) : level_(level) {}
+  void add(const FrameRecord& frame) { frames_.push_back(frameData(frame)); }
+  // The level's data (see frame_data.h) with the frames added so far.
+  nlohmann::json data() const;
+
+ private:
+  const Level& level_;
+  nlohmann::json frames_ = nlohmann::json::array();
+};
+
 std::string replayPage(const nlohmann::json& data);

@@ -9,6 +9,7 @@ if [ "${1:-all}" = all ]; then
     clang libclang-rt-14-dev valgrind  # fuzzing and benchmarks
     clang-14 lld-14 llvm-14  # the host of the platform's own C++ ABI
     nlohmann-json3-dev libstb-dev chromium imagemagick nodejs  # the playground
+    time  # the playground's memory check
   )
   # Debian's nodejs comes without npm; a machine with another Node.js build may have npm already.
   command -v npm >/dev/null || packages+=(npm)

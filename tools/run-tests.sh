@@ -9,4 +9,5 @@ cmake --workflow --preset native
 cmake --workflow --preset windows
 cmake --workflow --preset msvc-abi-host  # dist/*.mvx under Wine from a host of the platform's own C++ ABI
 cmake --workflow --preset fuzz
+cmake --workflow --preset release  # the release zip for game makers, unpacked and run under Wine
 (cd tests/playground && npm ci --no-audit --no-fund --silent && node --test replay.test.mjs)  # the replay in a browser

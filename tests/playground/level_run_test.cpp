@@ -5,7 +5,7 @@
 
 #include "level.h"
 #include "level_run.h"
-#include "replay.h"
+#include "frame_data.h"
 
 namespace {
 
@@ -20,19 +20,40 @@ std::string corridor(const std::string& plugin, const std::string& params, const
 // A Wanderer that starts moving right at one pixel a frame in frame 1 and keeps moving.
 const std::string kRunner = R"({"moveSpeed": 8, "moveDir": [0], "moveTime": 1000, "waitTime": 1, "waitRandom": 1})";
 
+// The whole run, every frame kept.
 struct Played {
   explicit Played(const std::string& text) : level(parseLevel(text, "test.json")), run(level, MVX_PLUGIN_DIR) {
-    run.playAll();
+    frames.push_back(run.current());
+    while (run.frameNumber() < level.frames) {
+      run.playFrame();
+      frames.push_back(run.current());
+    }
   }
-  const ObjectFrame& at(size_t frame, size_t object = 0) const { return run.frames().at(frame).at(object); }
+  const ObjectFrame& at(size_t frame, size_t object = 0) const { return frames.at(frame).at(object); }
   Level level;
   LevelRun run;
+  std::vector<FrameRecord> frames;
 };
 
 std::vector<std::string> callTexts(const ObjectFrame& frame) {
   std::vector<std::string> texts;
   for (const HostCall& call : frame.calls) texts.push_back(describe(call));
   return texts;
+}
+
+TEST(LevelRunTest, FramesAreNumberedFromInitToTheLevelsLength) {
+  const Level level = parseLevel(corridor("Wanderer", kRunner, "[]"), "test.json");
+  LevelRun run(level, MVX_PLUGIN_DIR);
+  EXPECT_EQ(run.frameNumber(), 0);
+  EXPECT_EQ(run.current().at(0).x, 0);
+  run.playFrame();
+  EXPECT_EQ(run.frameNumber(), 1);
+  EXPECT_EQ(run.current().at(0).x, 1);
+  while (run.frameNumber() < level.frames) run.playFrame();
+  const int32_t lastX = run.current().at(0).x;
+  run.playFrame();  // past the end: nothing more happens
+  EXPECT_EQ(run.frameNumber(), 12);
+  EXPECT_EQ(run.current().at(0).x, lastX);
 }
 
 TEST(LevelRunTest, ParametersReachTheMovementAndItsStateIsShown) {
@@ -118,7 +139,9 @@ TEST(LevelRunTest, TheSeedFixesTheTrajectory) {
   auto withSeed = [&](const char* seed) {
     std::string text = herd;
     text.replace(text.find("SEED"), 4, seed);
-    return replayData(Played(text).run).at("frames").dump();
+    nlohmann::json frames;
+    for (const FrameRecord& frame : Played(text).frames) frames.push_back(frameData(frame));
+    return frames.dump();
   };
   EXPECT_EQ(withSeed("3"), withSeed("3"));
   EXPECT_NE(withSeed("3"), withSeed("4"));

@@ -1,0 +1,46 @@
+// --data streams its file frame by frame: the bytes are those of the whole document dumped at once, for every
+// level the project ships.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+
+#include "frame_data.h"
+#include "level.h"
+#include "level_run.h"
+
+namespace {
+
+std::vector<std::string> shippedLevels() {
+  std::vector<std::string> paths;
+  for (const char* directory : {DEMO_LEVEL_DIR, TEST_LEVEL_DIR}) {
+    for (const auto& entry : std::filesystem::directory_iterator(directory)) {
+      if (entry.path().extension() == ".json") paths.push_back(entry.path().string());
+    }
+  }
+  return paths;
+}
+
+TEST(FrameDataTest, StreamedFileIsTheWholeDocumentDumpedAtOnce) {
+  const std::vector<std::string> levels = shippedLevels();
+  ASSERT_FALSE(levels.empty());
+  for (const std::string& path : levels) {
+    const Level level = loadLevel(path);
+    LevelRun run(level, MVX_PLUGIN_DIR);
+    std::ostringstream streamed;
+    FrameDataStream stream(streamed);
+    nlohmann::json whole = levelData(level);
+    whole["frames"] = nlohmann::json::array();
+    for (;;) {
+      stream.add(run.current());
+      whole["frames"].push_back(frameData(run.current()));
+      if (run.frameNumber() >= level.frames) break;
+      run.playFrame();
+    }
+    stream.finish(level);
+    EXPECT_EQ(streamed.str(), whole.dump(1) + "\n") << path;
+  }
+}
+
+}  // namespace
