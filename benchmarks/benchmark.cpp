@@ -1,17 +1,20 @@
 // The cost of one Move against its floor, in each situation that matters: instructions (callgrind, in a child
 // process under valgrind) and time, with the simulated host's real services and with services that return at
-// once; then the time per object-frame at 1,000, 10,000 and 100,000 objects.
+// once; then the time per object-frame at 1,000, 10,000 and 100,000 objects, with the host's records and the
+// plug-in's run objects each visited in the order they lie in memory or scattered.
 //   benchmark                    prints the whole table
 //   benchmark --instructions N   runs case N with callgrind's instrumentation on around the measured frames only
 
 #include <valgrind/callgrind.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <map>
 #include <memory>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -27,10 +30,16 @@ namespace {
 enum class Contender { Movement, Floor };
 enum class Services { Real, Instant };
 
+// How the host's object records and the plug-in's run objects lie in the order the host visits them: one after
+// another as allocated, or shuffled, so each visit lands a random distance from the last.
+enum class Layout { Contiguous, ScatteredRecords, ScatteredRunObjects };
+
 constexpr int32_t kFrames = 1000;
 constexpr int32_t kObjects = 1000;
 constexpr int32_t kCountedObjects = 10;  // under callgrind
 constexpr int32_t kCountedFrames = 200;
+constexpr int32_t kScaledMoves = 1000000;  // per cell of the table of object counts
+constexpr int32_t kScaledRuns = 3;         // a cell shows the fastest, the one least disturbed by other work
 
 struct Disposal {
   void operator()(CMvt* definition) const { definition->Destroy(); }
@@ -168,14 +177,17 @@ struct Measured {
 
 // Runs `objects` objects for the warm-up and then `frames` measured frames; callgrind counts only the latter.
 template <typename Host>
-Measured runFrames(Host& host, const Situation& situation, Contender contender, int32_t objects, int32_t frames) {
+Measured runFrames(Host& host, const Situation& situation, Contender contender, int32_t objects, int32_t frames,
+                   Layout layout = Layout::Contiguous) {
   std::vector<HostObject*> records;
   std::vector<std::unique_ptr<CRunMvt, Disposal>> runs;
-  for (int32_t i = 0; i < objects; ++i) {
-    records.push_back(host.addObject(situation.object(i)));
-    runs.push_back(contenderFor(situation, contender));
-    runs.back()->Init(definitionFor(situation), records.back());
-  }
+  // Each side's objects one after another: the host's records, then the run objects the plug-in allocates.
+  for (int32_t i = 0; i < objects; ++i) records.push_back(host.addObject(situation.object(i)));
+  for (int32_t i = 0; i < objects; ++i) runs.push_back(contenderFor(situation, contender));
+  std::mt19937 shuffler(1);
+  if (layout == Layout::ScatteredRecords) std::shuffle(records.begin(), records.end(), shuffler);
+  if (layout == Layout::ScatteredRunObjects) std::shuffle(runs.begin(), runs.end(), shuffler);
+  for (int32_t i = 0; i < objects; ++i) runs[i]->Init(definitionFor(situation), records[i]);
   for (int32_t frame = 0; frame < situation.warmupFrames; ++frame) {
     for (int32_t i = 0; i < objects; ++i) runs[i]->Move(records[i]);
   }
@@ -193,10 +205,10 @@ Measured runFrames(Host& host, const Situation& situation, Contender contender, 
 }
 
 Measured measure(const Situation& situation, Contender contender, Services services, int32_t objects,
-                 int32_t frames) {
+                 int32_t frames, Layout layout = Layout::Contiguous) {
   if (services == Services::Real) {
     SimulatedHost host(situation.scenery());
-    return runFrames(host, situation, contender, objects, frames);
+    return runFrames(host, situation, contender, objects, frames, layout);
   }
   ReplayHost host(record(situation, contender, frames).calls);
   Measured measured = runFrames(host, situation, contender, objects, frames);
@@ -290,20 +302,35 @@ int printTable(const char* self) {
                 movementAllocations / 2);
   }
 
-  std::printf("\nTime per object-frame with the real services, %d frames (ns)\n\n", kFrames);
-  std::printf("| movement | situation | 1,000 objects | 10,000 objects | 100,000 objects |\n|---|---|---|---|---|\n");
+  std::printf("\nTime per object-frame with the real services, %d object-frames a cell, fastest of %d runs (ns)\n\n",
+              kScaledMoves, kScaledRuns);
+  std::printf("| movement | situation | layout | 1,000 objects | 10,000 objects | 100,000 objects |\n"
+              "|---|---|---|---|---|---|\n");
   const std::string lastOfEach[] = {"walking on level ground, every switch on", "attached, crawling round a block",
                                     "moving"};
+  const std::pair<Layout, const char*> layouts[] = {
+      {Layout::Contiguous, "records and run objects in memory order"},
+      {Layout::ScatteredRecords, "records scattered"},
+      {Layout::ScatteredRunObjects, "run objects scattered"}};
   for (const Situation& situation : situations()) {
     bool scaled = false;
     for (const std::string& name : lastOfEach) scaled = scaled || name == situation.name;
     if (!scaled) continue;
-    std::printf("| %s | %s |", situation.movement.c_str(), situation.name.c_str());
-    for (int32_t objects : {1000, 10000, 100000}) {
-      std::printf(" %.1f |", measure(situation, Contender::Movement, Services::Real, objects, kFrames).nanosecondsPerMove);
-      std::fflush(stdout);
+    for (const auto& [layout, layoutName] : layouts) {
+      std::printf("| %s | %s | %s |", situation.movement.c_str(), situation.name.c_str(), layoutName);
+      for (int32_t objects : {1000, 10000, 100000}) {
+        double fastest = 0;
+        for (int32_t run = 0; run < kScaledRuns; ++run) {
+          const double ns =
+              measure(situation, Contender::Movement, Services::Real, objects, kScaledMoves / objects, layout)
+                  .nanosecondsPerMove;
+          if (run == 0 || ns < fastest) fastest = ns;
+        }
+        std::printf(" %.1f |", fastest);
+        std::fflush(stdout);
+      }
+      std::printf("\n");
     }
-    std::printf("\n");
   }
   if (!sound) std::printf("\nSome movement made other calls than its floor, strayed from its recording, or allocated.\n");
   return sound ? 0 : 1;

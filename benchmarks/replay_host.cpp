@@ -1,37 +1,19 @@
 #include "replay_host.h"
 
-#include <type_traits>
-
 ReplayHost::ReplayHost(std::vector<HostCall> trace) : trace_(std::move(trace)) {
-  static_assert(std::is_standard_layout_v<Object>);
-  run_.appHeader = &app_;
-  run_.setAnimation = &setAnimation;
-  run_.dirFromMask = &dirFromMask;
-  run_.moveObject = &moveObject;
-  run_.approach = &approach;
-  run_.settle = &settle;
-  run_.testPosition = &testPosition;
-  run_.timerCoef = 1.0;
+  bindRunHeader(run_, app_, &setAnimation, &dirFromMask, &moveObject, &approach, &settle, &testPosition);
 }
 
 HostObject* ReplayHost::addObject(const ObjectSetup& setup) {
   Object& object = objects_.emplace_back();
   object.host = this;
   object.next = 0;
-  HostObject& record = object.record;
-  record.runHeader = &run_;
-  record.x = record.prevX = setup.x;
-  record.y = record.prevY = setup.y;
-  record.dir = setup.dir;
-  record.speed = setup.speed;
-  record.anim = setup.anim;
-  record.gateA = setup.gateA;
-  record.gateB = setup.gateB;
-  return &record;
+  placeRecord(object.record, run_, setup);
+  return &object.record;
 }
 
 const HostCall& ReplayHost::nextCall(HostObject* obj, HostService service) {
-  Object& object = *reinterpret_cast<Object*>(obj);
+  Object& object = hostedObject<Object>(obj);
   ReplayHost& host = *object.host;
   if (object.next < host.trace_.size() && host.trace_[object.next].service == service) {
     return host.trace_[object.next++];

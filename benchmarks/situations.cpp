@@ -1,5 +1,11 @@
 #include "situations.h"
 
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+#include "movement_list.h"
+
 namespace {
 
 // Every object is an 8 x 8 box standing on its bottom-centre pixel.
@@ -78,5 +84,15 @@ const std::vector<Situation>& situations() {
       {"Wanderer", "waiting", {4, 90, 0xFFFFFFFF, 0xFFFFFFFF, 30}, [] { return CollisionMap(); },
        [](int32_t) { return box(0, 0); }, Floor::WandererAnyPhase, 0, 0xFFFFFFFF, 5},
   };
+  static const bool everyMovementMeasured = [] {
+    for (const char* movement : kMovementNames) {
+      if (std::none_of(all.begin(), all.end(), [&](const Situation& s) { return s.movement == movement; })) {
+        std::fprintf(stderr, "%s lacks a situation (benchmarks/situations.cpp)\n", movement);
+        std::exit(1);
+      }
+    }
+    return true;
+  }();
+  (void)everyMovementMeasured;
   return all;
 }

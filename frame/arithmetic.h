@@ -2,11 +2,27 @@
 // Integer conversions and wrapping arithmetic as the target processor does them, free of undefined behaviour.
 
 #include <cstdint>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
-// Toward zero; NaN and values outside int32 give INT32_MIN, as the processor's conversion does.
+// Toward zero; NaN and values outside int32 give INT32_MIN, as the processor's conversion does. With SSE2 that
+// conversion is the instruction itself; elsewhere the range is checked first.
 inline int32_t truncToInt32(double value) {
+#if defined(__SSE2__)
+  return _mm_cvttsd_si32(_mm_set_sd(value));
+#else
   if (value > -2147483649.0 && value < 2147483648.0) return static_cast<int32_t>(value);
   return INT32_MIN;
+#endif
+}
+
+inline int32_t truncToInt32(float value) {
+#if defined(__SSE2__)
+  return _mm_cvttss_si32(_mm_set_ss(value));
+#else
+  return truncToInt32(static_cast<double>(value));
+#endif
 }
 
 inline int32_t wrappingAdd(int32_t a, int32_t b) {

@@ -1,3 +1,4 @@
+// The seven exports; their contracts are in exports.h.
 #include "exports.h"
 
 #include <new>

@@ -1,5 +1,6 @@
 #pragma once
 // The seven functions through which the host finds the movement. Plain __cdecl; names and ordinals in exports.def.
+// Threading: the host calls them from its one thread, one call at a time, after the library's attach.
 
 #include <cstdint>
 
@@ -18,14 +19,27 @@ class CMvt;
 
 inline namespace PLUGIN_NAMESPACE {
 
+// How many movements the file holds: always 1, at index 0.
 MVX_EXPORT int32_t GetNumberOfMvts();
+
+// For index 0, the display name into the caller's buffer of capacity characters, cut with its terminating zero;
+// any other index leaves the buffer alone.
 MVX_EXPORT void GetMvtName(int32_t index, char16_t* buffer, int32_t capacity);
+
+// The movement ID for index 0, else 0.
 MVX_EXPORT uint32_t GetMvtID(int32_t index);
+
+// For index 0 the plug-in's icon, loaded by the system and not to be freed; null otherwise or when it fails.
 MVX_EXPORT void* GetMvtIcon(int32_t index);
 
-// The caller owns the new definition object and disposes of it with Destroy.
+// A new definition object with the default parameters when id is the movement's, owned by the caller (Destroy);
+// null for any other id and when memory runs out.
 MVX_EXPORT CMvt* CreateMvt(uint32_t id);
+
+// Every index: a constant empty string, owned by the plug-in; the movement has no help file.
 MVX_EXPORT const char16_t* GetMvtHelpFileName(int32_t index);
+
+// 1: every string that crosses is UTF-16.
 MVX_EXPORT int32_t IsUnicode();
 
 }  // namespace PLUGIN_NAMESPACE

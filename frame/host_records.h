@@ -1,19 +1,30 @@
 #pragma once
 // The host's records of a moving object and of the running application, shared byte for byte.
 // Only the fields the movements use are named; the rest of each record belongs to the host.
+// Threading: the host calls the movements, and they the services, from the host's one thread, one call at a time.
 
 #include <cstddef>
 #include <cstdint>
 
 struct HostObject;
 
-// Host runtime services: plain __cdecl functions; the HostObject stays the host's.
+// Host runtime services: plain __cdecl functions that a runtime operation may call while it runs, with the obj it
+// was given, which stays the host's. Results are only tested against 0. The unnamed constants are those
+// host_services.h passes.
+
+// Asks for animation number anim.
 using SetAnimationFn = void (*)(HostObject* obj, int32_t anim);
+// A direction out of dirMask; the host chooses how.
 using DirFromMaskFn = int32_t (*)(HostObject* obj, uint32_t dirMask);
+// Moves obj one frame along its dir at its speed, keeping the old position in prevX and prevY.
 using MoveObjectFn = void (*)(HostObject* obj);
+// Nonzero when, going from (x1, y1) towards (x2, y2), it met a position free for obj, the first of which it wrote
+// to *outX and *outY (the caller's, preset); on 0 the outs hold whatever the host left there.
 using ApproachFn = int32_t (*)(HostObject* obj, int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t, int32_t,
                                int32_t* outX, int32_t* outY);
+// Takes obj out of the obstacle a fall has just put it in.
 using SettleFn = void (*)(HostObject* obj);
+// Nonzero when obj placed at (x, y) is free of obstacles.
 using TestPositionFn = int32_t (*)(HostObject* obj, int32_t x, int32_t y, int32_t, int32_t, int32_t);
 
 // Set in appFlags while the game uses timer-based movement: per-frame steps are scaled by timerCoef.

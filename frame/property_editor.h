@@ -1,5 +1,6 @@
 #pragma once
 // The editor side of the host: property descriptor tables and the host's property manager.
+// Threading: the host calls the plug-in, and the plug-in the manager, from the host's one thread, one call at a time.
 
 #include <cstddef>
 #include <cstdint>
@@ -41,14 +42,21 @@ struct DirSelectorValue {
   uint32_t zero;
 };
 
-// Host's property manager. Slots: DeletingDestructor, AddPropertyTable, two host-only, RemovePropertyTable.
-// Owned by the host; the plug-in only calls it while the host hands it over.
+// The host's property manager: declared in slot order; the conformance test pins each index. Owned by the host;
+// the plug-in calls it only during AddProperties and RemoveProperties, which hand it over, and never keeps it.
 class HostPropertyManager {
  public:
+  // The host's destructor slot; the plug-in never calls it.
   virtual void* DeletingDestructor(uint32_t flags) = 0;
+
+  // Shows the rows of table, ended by a row of zeros, in the grid. The manager keeps the pointer until
+  // RemovePropertyTable: the table is constant data that lives as long as the plug-in.
   virtual void AddPropertyTable(const PropDesc* table) = 0;
+
   virtual void ReservedManagerA() = 0;
   virtual void ReservedManagerB() = 0;
+
+  // Takes the rows of table, the pointer AddPropertyTable was given, out of the grid.
   virtual void RemovePropertyTable(const PropDesc* table) = 0;
 
  protected:

@@ -1,5 +1,6 @@
 #pragma once
 // Property values that cross between the plug-in and the host's property grid.
+// Threading: the host calls every operation from its one thread, one call at a time; nothing here locks.
 
 #include <cstddef>
 #include <cstdint>
@@ -7,13 +8,23 @@
 constexpr uint32_t kDWordValueClassId = 0x44575244;  // 'DWRD'
 constexpr uint32_t kDataValueClassId = 0x44415441;   // 'DATA'
 
-// Slots: DeletingDestructor, Delete, CreateCopy, IsEqual, GetClassID. Whoever receives a value owns it and calls Delete.
+// Declared in slot order; the conformance test pins each index. Whoever receives a new value owns it and calls
+// Delete; a value handed in for a call stays the caller's.
 class CPropValue {
  public:
+  // Slot of the host's virtual destructor: destroys the value, and frees it when bit 0 of flags is set; returns this.
   virtual void* DeletingDestructor(uint32_t flags) = 0;
+
+  // The owner is done with the value: frees it and what it holds.
   virtual void Delete() = 0;
+
+  // A new, independent value of the same class and contents, owned by the caller; null when memory runs out.
   virtual CPropValue* CreateCopy() = 0;
+
+  // 1 when other, a value of the same class borrowed for the call, holds the same contents, else 0.
   virtual int32_t IsEqual(CPropValue* other) = 0;
+
+  // kDWordValueClassId or kDataValueClassId: the host tells the two classes apart by it.
   virtual uint32_t GetClassID() = 0;
 
  protected:

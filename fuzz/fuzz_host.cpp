@@ -1,7 +1,8 @@
 #include "fuzz_host.h"
 
 #include <cstring>
-#include <type_traits>
+
+#include "host_binding.h"
 
 namespace {
 
@@ -21,30 +22,10 @@ float anyFloat(FuzzedDataProvider& input) {
 
 }  // namespace
 
-const char* serviceName(Service service) {
-  switch (service) {
-    case Service::SetAnimation: return "SetAnimation";
-    case Service::DirFromMask: return "DirFromMask";
-    case Service::MoveObject: return "MoveObject";
-    case Service::Approach: return "Approach";
-    case Service::Settle: return "Settle";
-    case Service::TestPosition: return "TestPosition";
-    case Service::Count: break;
-  }
-  return "?";
-}
-
 FuzzHost::FuzzHost(FuzzedDataProvider& input) : input_(input) {
-  static_assert(std::is_standard_layout_v<Object>);
   object_.host = this;
   object_.record.runHeader = &run_;
-  run_.appHeader = &app_;
-  run_.setAnimation = &setAnimation;
-  run_.dirFromMask = &dirFromMask;
-  run_.moveObject = &moveObject;
-  run_.approach = &approach;
-  run_.settle = &settle;
-  run_.testPosition = &testPosition;
+  bindRunHeader(run_, app_, &setAnimation, &dirFromMask, &moveObject, &approach, &settle, &testPosition);
   rewriteRecords();
 }
 
@@ -63,19 +44,19 @@ void FuzzHost::rewriteRecords() {
   run_.timerCoef = anyDouble(input_);
 }
 
-FuzzHost& FuzzHost::hostOf(HostObject* obj) { return *reinterpret_cast<Object*>(obj)->host; }
+FuzzHost& FuzzHost::hostOf(HostObject* obj) { return *hostedObject<Object>(obj).host; }
 
-void FuzzHost::setAnimation(HostObject* obj, int32_t) { hostOf(obj).count(Service::SetAnimation); }
+void FuzzHost::setAnimation(HostObject* obj, int32_t) { hostOf(obj).count(HostService::SetAnimation); }
 
 int32_t FuzzHost::dirFromMask(HostObject* obj, uint32_t) {
   FuzzHost& host = hostOf(obj);
-  host.count(Service::DirFromMask);
+  host.count(HostService::DirFromMask);
   return host.input_.ConsumeIntegral<int32_t>();
 }
 
 void FuzzHost::moveObject(HostObject* obj) {
   FuzzHost& host = hostOf(obj);
-  host.count(Service::MoveObject);
+  host.count(HostService::MoveObject);
   if (!host.input_.ConsumeBool()) return;
   obj->prevX = obj->x;
   obj->prevY = obj->y;
@@ -86,7 +67,7 @@ void FuzzHost::moveObject(HostObject* obj) {
 int32_t FuzzHost::approach(HostObject* obj, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t* outX,
                            int32_t* outY) {
   FuzzHost& host = hostOf(obj);
-  host.count(Service::Approach);
+  host.count(HostService::Approach);
   if (host.input_.ConsumeBool()) {
     *outX = host.input_.ConsumeIntegral<int32_t>();
     *outY = host.input_.ConsumeIntegral<int32_t>();
@@ -96,12 +77,12 @@ int32_t FuzzHost::approach(HostObject* obj, int32_t, int32_t, int32_t, int32_t, 
 
 void FuzzHost::settle(HostObject* obj) {
   FuzzHost& host = hostOf(obj);
-  host.count(Service::Settle);
+  host.count(HostService::Settle);
   if (host.input_.ConsumeBool()) obj->y = host.input_.ConsumeIntegral<int32_t>();
 }
 
 int32_t FuzzHost::testPosition(HostObject* obj, int32_t, int32_t, int32_t, int32_t, int32_t) {
   FuzzHost& host = hostOf(obj);
-  host.count(Service::TestPosition);
+  host.count(HostService::TestPosition);
   return host.input_.ConsumeIntegral<int32_t>();
 }

@@ -10,12 +10,9 @@
 #include <cstdint>
 
 #include "host_records.h"
+#include "host_service.h"
 
-enum class Service { SetAnimation, DirFromMask, MoveObject, Approach, Settle, TestPosition, Count };
-
-using ServiceCounts = std::array<int32_t, static_cast<size_t>(Service::Count)>;
-
-const char* serviceName(Service service);
+using ServiceCounts = std::array<int32_t, kHostServiceCount>;
 
 class FuzzHost {
  public:
@@ -47,7 +44,7 @@ class FuzzHost {
   static void settle(HostObject* obj);
   static int32_t testPosition(HostObject* obj, int32_t x, int32_t y, int32_t c1, int32_t c2, int32_t c3);
 
-  void count(Service service) { ++counts_[static_cast<size_t>(service)]; }
+  void count(HostService service) { ++counts_[static_cast<size_t>(service)]; }
 
   FuzzedDataProvider& input_;
   HostAppHeader app_{};

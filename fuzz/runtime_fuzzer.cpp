@@ -41,10 +41,10 @@ CRunMvt1* newBoundMovement(CMvt1& definition, HostObject* obj) {
 void checkMove(CRunMvt1& run, FuzzHost& host) {
   require(run.Move(host.object()) == 1, "Move returns 1");
   const ServiceCounts& calls = host.counts();
-  require(calls[static_cast<size_t>(Service::MoveObject)] == 1, "Move calls MoveObject exactly once");
+  require(calls[static_cast<size_t>(HostService::MoveObject)] == 1, "Move calls MoveObject exactly once");
   for (size_t service = 0; service < calls.size(); ++service) {
     if (calls[service] <= kMostCallsPerMove[service]) continue;
-    std::fprintf(stderr, "%s called %d times in one Move\n", serviceName(static_cast<Service>(service)),
+    std::fprintf(stderr, "%s called %d times in one Move\n", serviceName(static_cast<HostService>(service)),
                  calls[service]);
     require(false, "Move stays within its host call bounds");
   }

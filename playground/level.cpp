@@ -1,107 +1,21 @@
 #include "level.h"
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
 
+#include "direction_names.h"
+#include "json_node.h"
 #include "level_error.h"
-#include "plugin_catalog.h"
 #include "scenery.h"
+#include "strict_json.h"
 
 using nlohmann::json;
+using Node = JsonNode;
 
 namespace {
-
-std::string typeName(const json& value) {
-  if (value.is_number_integer()) return "an integer";
-  if (value.is_number()) return "a number";
-  if (value.is_boolean()) return "true or false";
-  if (value.is_string()) return "a string";
-  if (value.is_array()) return "a list";
-  if (value.is_object()) return "an object";
-  return "null";
-}
-
-// A value in the file with the key path that leads to it, for the messages.
-class Node {
- public:
-  Node(const json& value, std::string path) : value_(value), path_(std::move(path)) {}
-
-  const std::string& path() const { return path_; }
-  [[noreturn]] void fail(const std::string& what) const { throw LevelError(path_, what); }
-
-  bool has(const char* key) const { return value_.contains(key); }
-  bool isList() const { return value_.is_array(); }
-  Node operator[](const char* key) const {
-    if (!value_.contains(key)) fail(std::string("the key \"") + key + "\" is missing");
-    return Node(value_.at(key), path_.empty() ? key : path_ + "." + key);
-  }
-  std::vector<Node> items() const {
-    if (!value_.is_array()) fail("expected a list, found " + typeName(value_));
-    std::vector<Node> nodes;
-    for (size_t i = 0; i < value_.size(); ++i) nodes.emplace_back(value_[i], path_ + "[" + std::to_string(i) + "]");
-    return nodes;
-  }
-  std::vector<std::pair<std::string, Node>> members() const {
-    requireObject();
-    std::vector<std::pair<std::string, Node>> nodes;
-    for (auto it = value_.begin(); it != value_.end(); ++it) nodes.emplace_back(it.key(), Node(*it, path_ + "." + it.key()));
-    return nodes;
-  }
-
-  void requireObject(std::initializer_list<const char*> keys = {}) const {
-    if (!value_.is_object()) fail("expected an object, found " + typeName(value_));
-    if (keys.size() == 0) return;
-    for (auto it = value_.begin(); it != value_.end(); ++it) {
-      bool known = false;
-      std::string expected;
-      for (const char* key : keys) {
-        known = known || it.key() == key;
-        expected += expected.empty() ? key : std::string(", ") + key;
-      }
-      if (!known) Node(*it, path_.empty() ? it.key() : path_ + "." + it.key()).fail("unknown key (expected " + expected + ")");
-    }
-  }
-
-  int64_t integer(int64_t minimum, int64_t maximum) const {
-    if (!value_.is_number_integer()) fail("expected an integer, found " + typeName(value_));
-    if (value_.is_number_unsigned() && value_.get<uint64_t>() > static_cast<uint64_t>(maximum)) {
-      fail(rangeText(minimum, maximum));
-    }
-    const int64_t number = value_.get<int64_t>();
-    if (number < minimum || number > maximum) fail(rangeText(minimum, maximum));
-    return number;
-  }
-  double number(double minimum, double maximum) const {
-    if (!value_.is_number()) fail("expected a number, found " + typeName(value_));
-    const double number = value_.get<double>();
-    if (!(number >= minimum && number <= maximum)) fail(rangeText(minimum, maximum));
-    return number;
-  }
-  bool boolean() const {
-    if (!value_.is_boolean()) fail("expected true or false, found " + typeName(value_));
-    return value_.get<bool>();
-  }
-  std::string text() const {
-    if (!value_.is_string()) fail("expected a string, found " + typeName(value_));
-    return value_.get<std::string>();
-  }
-
- private:
-  template <typename T>
-  static std::string rangeText(T minimum, T maximum) {
-    std::ostringstream text;
-    text << "out of range (" << minimum << " to " << maximum << ")";
-    return text.str();
-  }
-
-  const json& value_;
-  std::string path_;
-};
-
-constexpr int64_t kWordMin = INT32_MIN;
-constexpr int64_t kWordMax = UINT32_MAX;
 
 std::string directoryOf(const std::string& path) {
   const size_t slash = path.find_last_of("/\\");
@@ -135,45 +49,10 @@ ObjectSetup readBox(const Node& object) {
   return setup;
 }
 
-// An integer, or the list of its directions.
-uint32_t readDirMask(const Node& node) {
-  if (!node.isList()) return static_cast<uint32_t>(node.integer(kWordMin, kWordMax));
-  uint32_t mask = 0;
-  for (const Node& direction : node.items()) mask |= 1u << direction.integer(0, 31);
-  return mask;
-}
-
-ParameterSetting readParameter(const ParameterName& parameter, const Node& node) {
-  switch (parameter.kind) {
-    case ParameterKind::Number:
-      return {parameter.word, 0xFFFFFFFFu, static_cast<uint32_t>(node.integer(kWordMin, kWordMax))};
-    case ParameterKind::DirMask:
-      return {parameter.word, 0xFFFFFFFFu, readDirMask(node)};
-    case ParameterKind::Switch:
-      return {parameter.word, parameter.bits, node.boolean() ? parameter.bits : 0u};
-  }
-  node.fail("unknown kind of parameter");
-}
-
-std::vector<ParameterSetting> readParameters(const Node& node, const std::string& plugin) {
-  const PluginParameters* known = parametersOf(plugin);
-  static const std::vector<ParameterName> kNone;
-  const std::vector<ParameterName>& candidates = known ? known->parameters : kNone;
-  std::vector<ParameterSetting> settings;
-  for (const auto& [key, value] : node.members()) {
-    const ParameterName* parameter = nullptr;
-    std::string names;
-    for (const ParameterName& candidate : candidates) {
-      if (key == candidate.name) parameter = &candidate;
-      names += names.empty() ? candidate.name : std::string(", ") + candidate.name;
-    }
-    if (!parameter) {
-      value.fail(known ? plugin + " has no parameter " + key + " (it has " + names + ")"
-                       : "the playground knows no parameters of " + plugin);
-    }
-    settings.push_back(readParameter(*parameter, value));
-  }
-  return settings;
+std::vector<LevelParameter> readParameters(const Node& node) {
+  std::vector<LevelParameter> parameters;
+  for (const auto& [key, value] : node.members()) parameters.push_back({key, value.path(), value.value()});
+  return parameters;
 }
 
 struct ActionName {
@@ -212,7 +91,10 @@ LevelEvent readEvent(const Node& node, int32_t frames) {
     if (!takesBackOut(event.action)) node["backOut"].fail(name + " takes no backOut");
     event.backOut = node["backOut"].boolean();
   }
-  if (takesValue(event.action)) {
+  if (event.action == EventAction::SetDirection) {
+    const Node value = node["value"];
+    event.value = value.isText() ? readDirection(value) : static_cast<int32_t>(value.integer(INT32_MIN, INT32_MAX));
+  } else if (takesValue(event.action)) {
     event.value = static_cast<int32_t>(node["value"].integer(INT32_MIN, INT32_MAX));
   } else if (node.has("value")) {
     node["value"].fail(name + " takes no value");
@@ -229,17 +111,11 @@ LevelObject readObject(const Node& node, int32_t frames) {
   }
   object.name = node.has("name") ? node["name"].text() : object.plugin;
   object.setup = readBox(node);
-  if (node.has("params")) object.parameters = readParameters(node["params"], object.plugin);
+  if (node.has("params")) object.parameters = readParameters(node["params"]);
   if (node.has("events")) {
     for (const Node& event : node["events"].items()) object.events.push_back(readEvent(event, frames));
   }
   return object;
-}
-
-// "[json.exception.parse_error.101] parse error at line 3, column 5: ..." without the library's tag.
-std::string withoutTag(const std::string& message) {
-  const size_t end = message.rfind("] ", message.find(' '));
-  return !message.empty() && message.front() == '[' && end != std::string::npos ? message.substr(end + 2) : message;
 }
 
 }  // namespace
@@ -252,13 +128,8 @@ const char* actionName(EventAction action) {
 }
 
 Level parseLevel(const std::string& text, const std::string& path, size_t maxObjects) {
-  json document;
   try {
-    document = json::parse(text);
-  } catch (const json::parse_error& error) {
-    throw LevelError(path, withoutTag(error.what()));
-  }
-  try {
+    const json document = parseStrictJson(text);
     const Node root(document, "");
     root.requireObject({"title", "frames", "seed", "timerCoef", "scenery", "objects"});
     Level level;
@@ -279,9 +150,12 @@ Level parseLevel(const std::string& text, const std::string& path, size_t maxObj
 }
 
 Level loadLevel(const std::string& path) {
+  std::error_code error;
+  if (std::filesystem::is_directory(path, error)) throw LevelError(path, "is a folder, not a level file");
   std::ifstream file(path, std::ios::binary);
   if (!file) throw LevelError(path, "cannot open the level file");
   std::ostringstream text;
   text << file.rdbuf();
+  if (file.bad()) throw LevelError(path, "cannot read the level file");
   return parseLevel(text.str(), path);
 }

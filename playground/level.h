@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "collision_map.h"
 #include "simulated_host.h"
 
@@ -15,7 +17,7 @@ struct LevelEvent {
   std::optional<int32_t> atFrame;  // fires before that frame's move; none: on each collision with the scenery
   EventAction action;
   bool backOut = false;  // Stop and Bounce
-  int32_t value = 0;     // SetSpeed, SetDirection, SetGravity
+  int32_t value = 0;     // SetSpeed, SetDirection (a direction name or number), SetGravity
 };
 
 // Sets the bits of `mask` in one word of the stored block to those of `value`.
@@ -25,11 +27,19 @@ struct ParameterSetting {
   uint32_t value;
 };
 
+// A parameter as the level gives it; its name and value are read against the plug-in's own names when the plug-in
+// is loaded (parameter_names.h).
+struct LevelParameter {
+  std::string key;
+  std::string path;  // "objects[0].params.walkSpeed"
+  nlohmann::json value;
+};
+
 struct LevelObject {
   std::string name;
   std::string plugin;
   ObjectSetup setup;
-  std::vector<ParameterSetting> parameters;
+  std::vector<LevelParameter> parameters;
   std::vector<LevelEvent> events;
 };
 
@@ -46,8 +56,8 @@ struct Level {
 constexpr int32_t kMaxFrames = 20000;
 constexpr int32_t kMaxObjects = 64;
 
-// Throws LevelError naming the file and the key or line at fault. A level holds at most maxObjects objects: the
-// documented kMaxObjects, unless a benchmark asks for more.
+// Throws LevelError naming the file and the key or line at fault. A key given twice in one object is a fault. A
+// level holds at most maxObjects objects: the documented kMaxObjects, unless a benchmark asks for more.
 Level loadLevel(const std::string& path);
 Level parseLevel(const std::string& text, const std::string& path, size_t maxObjects = kMaxObjects);
 

@@ -1,6 +1,8 @@
 #include "level_run.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 
 #include "level_error.h"
 #include "mvt.h"
@@ -35,26 +37,61 @@ LevelRun::LevelRun(const Level& level, const std::string& pluginDir)
 
 LevelRun::~LevelRun() = default;
 
-const PluginLibrary& LevelRun::library(const std::string& plugin, const std::string& where) {
-  for (const auto& [name, loaded] : libraries_) {
-    if (name == plugin) return *loaded;
+namespace {
+
+// "Vaulter, Wallhugger, Wanderer": the plug-ins in the folder, by name.
+std::string pluginsIn(const std::string& directory) {
+  const std::string probe = pluginPath(directory, "x");
+  const std::string extension = probe.substr(probe.rfind('x') + 1);
+  std::vector<std::string> names;
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(directory, error)) {
+    const std::string file = entry.path().filename().string();
+    if (file.size() > extension.size() && file.compare(file.size() - extension.size(), extension.size(), extension) == 0) {
+      names.push_back(file.substr(0, file.size() - extension.size()));
+    }
+  }
+  std::sort(names.begin(), names.end());
+  std::string list;
+  for (const std::string& name : names) list += (list.empty() ? "" : ", ") + name;
+  return list.empty() ? "it holds none" : "it holds " + list;
+}
+
+}  // namespace
+
+const LevelRun::LoadedPlugin& LevelRun::load(const std::string& plugin, const std::string& where) {
+  for (const LoadedPlugin& loaded : plugins_) {
+    if (loaded.name == plugin) return loaded;
   }
   const std::string path = pluginPath(pluginDir_, plugin);
+  std::error_code missing;
+  if (!std::filesystem::is_regular_file(path, missing)) {
+    throw LevelError(where, "there is no plug-in " + plugin + " in " + pluginDir_ + " (" + pluginsIn(pluginDir_) + ")");
+  }
   std::string error;
-  std::unique_ptr<PluginLibrary> loaded = PluginLibrary::open(path, error);
-  if (!loaded) throw LevelError(where, "cannot load the plug-in " + plugin + " from " + path + ": " + error);
-  if (loaded->exports().GetNumberOfMvts() < 1) throw LevelError(where, path + " holds no movement");
-  libraries_.emplace_back(plugin, std::move(loaded));
-  return *libraries_.back().second;
+  std::unique_ptr<PluginLibrary> library = PluginLibrary::open(path, error);
+  if (!library) throw LevelError(where, "cannot load the plug-in " + plugin + " from " + path + ": " + error);
+  if (library->exports().GetNumberOfMvts() < 1) throw LevelError(where, path + " holds no movement");
+  auto names = std::make_unique<ParameterNames>(plugin, library->exports());
+  plugins_.push_back({plugin, std::move(library), std::move(names)});
+  return plugins_.back();
 }
 
 std::unique_ptr<CMvt, LevelRun::HostDisposal> LevelRun::createDefinition(const LevelObject& object,
                                                                           const std::string& where) {
-  const PluginExports& exports = library(object.plugin, where + ".plugin").exports();
+  const LoadedPlugin& plugin = load(object.plugin, where + ".plugin");
+  const PluginExports& exports = plugin.library->exports();
   std::unique_ptr<CMvt, HostDisposal> definition(exports.CreateMvt(exports.GetMvtID(0)));
   if (!definition) throw LevelError(where + ".plugin", object.plugin + " gave no definition object");
   // The parameters travel as the host's stored block: the plug-in's defaults with the level's words changed.
-  if (!object.parameters.empty()) applyParameters(*definition, object.plugin, object.parameters, where + ".params");
+  if (object.parameters.empty()) return definition;
+  std::vector<ParameterSetting> settings;
+  try {
+    settings = plugin.parameterNames->readAll(object.parameters);
+  } catch (const LevelError& error) {
+    throw LevelError(level_.path, error.what());
+  }
+  applyParameters(*definition, object.plugin, settings, where + ".params");
   return definition;
 }
 

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "level.h"
+#include "parameter_names.h"
 #include "plugin_library.h"
 #include "simulated_host.h"
 
@@ -28,7 +29,8 @@ using FrameRecord = std::vector<ObjectFrame>;
 
 class LevelRun {
  public:
-  // Throws LevelError when a plug-in cannot be loaded or refuses the object's parameters.
+  // Throws LevelError when a plug-in cannot be loaded, or an object's parameters are unknown to its plug-in, do
+  // not suit it or are refused by it.
   LevelRun(const Level& level, const std::string& pluginDir);
   ~LevelRun();
   LevelRun(const LevelRun&) = delete;
@@ -55,7 +57,13 @@ class LevelRun {
     HostObject* obj;
   };
 
-  const PluginLibrary& library(const std::string& plugin, const std::string& where);
+  struct LoadedPlugin {
+    std::string name;
+    std::unique_ptr<PluginLibrary> library;
+    std::unique_ptr<ParameterNames> parameterNames;
+  };
+
+  const LoadedPlugin& load(const std::string& plugin, const std::string& where);
   std::unique_ptr<CMvt, HostDisposal> createDefinition(const LevelObject& object, const std::string& where);
   void act(Mover& mover, const LevelEvent& event, std::vector<std::string>& log);
   ObjectFrame snapshot(const Mover& mover, std::vector<std::string> events);
@@ -63,7 +71,7 @@ class LevelRun {
   const Level& level_;
   std::string pluginDir_;
   SimulatedHost host_;
-  std::vector<std::pair<std::string, std::unique_ptr<PluginLibrary>>> libraries_;
+  std::vector<LoadedPlugin> plugins_;
   std::vector<Mover> movers_;  // declared after the libraries: destroyed first
   int32_t frameNumber_ = 0;
   FrameRecord current_;

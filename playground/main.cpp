@@ -1,9 +1,9 @@
-// playground LEVEL.json [options]: plays a level through the simulated host and writes what it saw, or writes the
-// live page with the level in it.
+// playground LEVEL.json [options]: plays a level through the simulated host and writes what it saw.
 
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <new>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -19,15 +19,32 @@
 #include "level.h"
 #include "level_error.h"
 #include "level_run.h"
+#include "output_file.h"
 #include "replay.h"
 
 namespace {
 
+constexpr int32_t kMaxScale = 8;
+constexpr int32_t kMaxEvery = 10000;
+constexpr int32_t kMaxPictureSide = 4096;
+
 constexpr const char* kUsage =
-    "usage: playground LEVEL.json [--plugins DIR] [--replay FILE.html] [--data FILE.json]\n"
+    "usage: playground LEVEL.json [--plugins DIR] [--replay FILE.html [--page PAGE.html]] [--data FILE.json]\n"
     "                  [--png DIR [--scale N] [--every N]]\n"
-    "Writes the live page with the level in it (by default LEVEL.html in the current directory), or plays the\n"
-    "level and writes the frames' data as JSON, or every N-th frame as a PNG picture at N times the size.\n";
+    "Plays the level and writes:\n"
+    "  --replay FILE.html  the live page with the level in it, which plays it in the browser (without any output\n"
+    "                      option: LEVEL.html in the current folder)\n"
+    "  --data FILE.json    every frame as data\n"
+    "  --png DIR           frames as PNG pictures, DIR/frame_00000.png and on (DIR is created)\n"
+    "  --scale N           picture pixels per level pixel, 1 to 8 (default 2); a picture is at most 4096\n"
+    "                      pixels a side\n"
+    "  --every N           a picture of every N-th frame and of the last, 1 to 10000 (default 1)\n"
+    "  --page PAGE.html    the live page --replay writes the level into (default: playground.html beside the\n"
+    "                      playground, or the one the wasm preset builds into dist/)\n"
+    "  --plugins DIR       where the plug-ins are (default: the build's plug-in folder, or beside playground.exe)\n"
+    "  --help              this text\n"
+    "Nothing is written unless the level loads and every output can be opened; a file the run created is\n"
+    "removed again if the run fails.\n";
 
 // The folder the playground itself is in.
 std::string selfDirectory() {
@@ -46,18 +63,10 @@ std::string selfDirectory() {
 
 std::string defaultPluginDir() {
 #if defined(_WIN32)
-  // Beside the playground itself.
-  return selfDirectory();
+  return selfDirectory();  // beside the playground
 #else
   return PLAYGROUND_PLUGIN_DIR;
 #endif
-}
-
-std::string stem(const std::string& path) {
-  const size_t slash = path.find_last_of("/\\");
-  std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-  const size_t dot = name.rfind('.');
-  return dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
 }
 
 std::string readFile(const std::string& path) {
@@ -68,96 +77,142 @@ std::string readFile(const std::string& path) {
   return text.str();
 }
 
-bool writeFile(const std::string& path, const std::string& text) {
-  std::ofstream file(path, std::ios::binary);
-  file << text;
-  return static_cast<bool>(file.flush());
+std::string stem(const std::string& path) {
+  const size_t slash = path.find_last_of("/\\");
+  std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  const size_t dot = name.rfind('.');
+  return dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
 }
 
 struct Options {
+  bool help = false;
   std::string level;
   std::string pluginDir = defaultPluginDir();
   std::string replay;
+  std::string page;  // the live page --replay starts from; empty: the one found beside the playground or in dist/
   std::string data;
   std::string pictures;
   int32_t scale = 2;
   int32_t every = 1;
 };
 
-bool readCount(const char* text, int32_t maximum, int32_t& count) {
+// What is wrong with the command line, or empty.
+std::string readCount(const std::string& option, const char* text, int32_t maximum, int32_t& count) {
   char* end = nullptr;
   const long value = std::strtol(text, &end, 10);
-  if (*text == '\0' || *end != '\0' || value < 1 || value > maximum) return false;
+  if (*text == '\0' || *end != '\0' || value < 1 || value > maximum) {
+    return option + " takes a whole number from 1 to " + std::to_string(maximum) + ", not \"" + text + "\"";
+  }
   count = static_cast<int32_t>(value);
-  return true;
+  return {};
 }
 
-bool parseOptions(int argc, char** argv, Options& options) {
+std::string parseOptions(int argc, char** argv, Options& options) {
   for (int i = 1; i < argc; ++i) {
     const std::string argument = argv[i];
-    const bool hasValue = i + 1 < argc;
-    if (argument == "--plugins" && hasValue) options.pluginDir = argv[++i];
-    else if (argument == "--replay" && hasValue) options.replay = argv[++i];
-    else if (argument == "--data" && hasValue) options.data = argv[++i];
-    else if (argument == "--png" && hasValue) options.pictures = argv[++i];
-    else if (argument == "--scale" && hasValue) { if (!readCount(argv[++i], 8, options.scale)) return false; }
-    else if (argument == "--every" && hasValue) { if (!readCount(argv[++i], 10000, options.every)) return false; }
-    else if (argument.rfind("--", 0) != 0 && options.level.empty()) options.level = argument;
-    else return false;
+    if (argument == "--help" || argument == "-h") {
+      options.help = true;
+      return {};
+    }
+    const bool takesValue = argument == "--plugins" || argument == "--replay" || argument == "--page" || argument == "--data" ||
+                            argument == "--png" || argument == "--scale" || argument == "--every";
+    if (takesValue && i + 1 >= argc) return argument + " needs a value";
+    if (argument == "--plugins") options.pluginDir = argv[++i];
+    else if (argument == "--replay") options.replay = argv[++i];
+    else if (argument == "--page") options.page = argv[++i];
+    else if (argument == "--data") options.data = argv[++i];
+    else if (argument == "--png") options.pictures = argv[++i];
+    else if (argument == "--scale") { if (auto fault = readCount(argument, argv[++i], kMaxScale, options.scale); !fault.empty()) return fault; }
+    else if (argument == "--every") { if (auto fault = readCount(argument, argv[++i], kMaxEvery, options.every); !fault.empty()) return fault; }
+    else if (argument.rfind("-", 0) == 0) return "unknown option " + argument;
+    else if (options.level.empty()) options.level = argument;
+    else return "one level at a time (" + options.level + " and " + argument + ")";
   }
+  if (options.level.empty()) return "give a level file";
   if (options.replay.empty() && options.data.empty() && options.pictures.empty()) {
     options.replay = stem(options.level) + ".html";
   }
-  return !options.level.empty();
+  return {};
+}
+
+void checkPictureSize(const Level& level, const Options& options) {
+  const int64_t width = int64_t{level.scenery.width()} * options.scale;
+  const int64_t height = int64_t{level.scenery.height()} * options.scale;
+  if (width <= kMaxPictureSide && height <= kMaxPictureSide) return;
+  const int64_t side = std::max(level.scenery.width(), level.scenery.height());
+  throw LevelError("--png", "--scale " + std::to_string(options.scale) + " makes pictures of " + std::to_string(width) +
+                                " x " + std::to_string(height) + " pixels; a picture may be at most " +
+                                std::to_string(kMaxPictureSide) + " pixels a side, which for this level is --scale " +
+                                std::to_string(std::max<int64_t>(kMaxPictureSide / side, 0)) + " at most");
+}
+
+void play(const Options& options) {
+  const Level level = loadLevel(options.level);
+  if (!options.pictures.empty()) checkPictureSize(level, options);
+  // Checks that the plug-ins load and take the parameters, also when only the page is written.
+  LevelRun run(level, options.pluginDir);
+  std::string page;
+  if (!options.replay.empty()) {
+    const std::string livePage = options.page.empty() ? findLivePage(selfDirectory()) : options.page;
+    if (livePage.empty()) throw LevelError("--replay", missingPageMessage(selfDirectory()));
+    page = pageWithLevel(readFile(livePage), embeddableLevel(level, readFile(options.level)));
+  }
+
+  // Every output is checked before any is opened, so that a fault in one is found before anything is written.
+  if (!options.replay.empty()) checkOutputPath(options.replay);
+  if (!options.data.empty()) checkOutputPath(options.data);
+  if (!options.pictures.empty()) checkOutputFolder(options.pictures);
+  std::optional<OutputFile> dataFile, replayFile;
+  if (!options.data.empty()) dataFile.emplace(options.data);
+  if (!options.replay.empty()) replayFile.emplace(options.replay);
+  if (!options.pictures.empty()) makeOutputFolder(options.pictures);
+
+  std::optional<FrameDataStream> data;
+  if (dataFile) data.emplace(dataFile->stream());
+  std::optional<FramePictureWriter> pictures;
+  if (!options.pictures.empty()) pictures.emplace(level, options.pictures, options.scale, options.every);
+  while (data || pictures) {
+    if (data) data->add(run.current());
+    std::string picture;
+    if (pictures && !pictures->add(run.frameNumber(), run.current(), picture)) {
+      throw LevelError(picture, "cannot write the frame picture");
+    }
+    if (run.frameNumber() >= level.frames) break;
+    run.playFrame();
+  }
+  if (replayFile) {
+    replayFile->stream() << page;
+    replayFile->commit();
+    std::printf("wrote %s\n", options.replay.c_str());
+  }
+  if (data) {
+    data->finish(level);
+    dataFile->commit();
+    std::printf("wrote %s\n", options.data.c_str());
+  }
+  if (pictures) std::printf("wrote the frames to %s\n", options.pictures.c_str());
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   Options options;
-  if (!parseOptions(argc, argv, options)) {
-    std::fputs(kUsage, stderr);
+  const std::string fault = parseOptions(argc, argv, options);
+  if (options.help) {
+    std::fputs(kUsage, stdout);
+    return 0;
+  }
+  if (!fault.empty()) {
+    std::fprintf(stderr, "playground: %s (playground --help lists the options)\n", fault.c_str());
     return 2;
   }
   try {
-    const Level level = loadLevel(options.level);
-    // Checks that the plug-ins load and take the parameters, also when only the page is written.
-    LevelRun run(level, options.pluginDir);
-    if (!options.replay.empty()) {
-      const std::string page = findLivePage(selfDirectory());
-      if (page.empty()) throw LevelError("", missingPageMessage(selfDirectory()));
-      const std::string embedded = embeddableLevel(level, readFile(options.level));
-      if (!writeFile(options.replay, pageWithLevel(readFile(page), embedded))) {
-        throw LevelError(options.replay, "cannot write the page");
-      }
-      std::printf("wrote %s\n", options.replay.c_str());
-    }
-    std::ofstream dataFile;
-    std::optional<FrameDataStream> data;
-    if (!options.data.empty()) {
-      dataFile.open(options.data, std::ios::binary);
-      if (!dataFile) throw LevelError(options.data, "cannot write the data");
-      data.emplace(dataFile);
-    }
-    std::optional<FramePictureWriter> pictures;
-    if (!options.pictures.empty()) pictures.emplace(level, options.pictures, options.scale, options.every);
-    while (data || pictures) {
-      if (data) data->add(run.current());
-      std::string picture;
-      if (pictures && !pictures->add(run.frameNumber(), run.current(), picture)) {
-        throw LevelError(picture, "cannot write the frame picture (does the directory exist?)");
-      }
-      if (run.frameNumber() >= level.frames) break;
-      run.playFrame();
-    }
-    if (data) {
-      data->finish(level);
-      if (!dataFile.flush()) throw LevelError(options.data, "cannot write the data");
-      std::printf("wrote %s\n", options.data.c_str());
-    }
-    if (pictures) std::printf("wrote the frames to %s\n", options.pictures.c_str());
+    play(options);
   } catch (const LevelError& error) {
     std::fprintf(stderr, "playground: %s\n", error.what());
+    return 1;
+  } catch (const std::bad_alloc&) {
+    std::fprintf(stderr, "playground: %s: ran out of memory\n", options.level.c_str());
     return 1;
   } catch (const std::exception& error) {
     std::fprintf(stderr, "playground: %s: %s\n", options.level.c_str(), error.what());

@@ -68,7 +68,17 @@ nlohmann::json levelParams(CMvt& definition, const std::string& plugin, const st
         params[parameter.name] = std::move(directions);
         break;
       }
-      case ParameterKind::Switch: params[parameter.name] = (word & parameter.bits) != 0; break;
+      case ParameterKind::Direction: params[parameter.name] = static_cast<int32_t>(word); break;
+      case ParameterKind::RotationSense:
+        params[parameter.name] = word == 0    ? nlohmann::json("right")
+                                 : word == 16 ? nlohmann::json("left")
+                                 : word == 1  ? nlohmann::json("none")
+                                              : nlohmann::json(static_cast<int32_t>(word));
+        break;
+      case ParameterKind::Switch:
+        // A word with other bits goes whole, as its number: naming its switches too would set them twice.
+        if ((word & ~switchBits[parameter.word]) == 0) params[parameter.name] = (word & parameter.bits) != 0;
+        break;
     }
   }
   return params;

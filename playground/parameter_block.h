@@ -17,6 +17,7 @@ void applyParameters(CMvt& definition, const std::string& plugin, const std::vec
                      const std::string& where);
 
 // The definition's parameters as a level's "params" that give them back exactly: every number, direction set
-// (as its directions) and switch of the catalog, the word behind the switches only when it holds other bits.
+// (as its directions) and switch of the catalog; the word behind the switches as its number, in place of the switches,
+// only when it holds other bits.
 // Throws LevelError as applyParameters does.
 nlohmann::json levelParams(CMvt& definition, const std::string& plugin, const std::string& where);

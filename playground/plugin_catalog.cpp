@@ -23,7 +23,7 @@ const std::vector<PluginParameters> kCatalog = {
      5,
      {{"crawlSpeed", 0, Kind::Number, 0},
       {"initDirMask", 1, Kind::DirMask, 0},
-      {"rotateDir", 2, Kind::Number, 0},
+      {"rotateDir", 2, Kind::RotationSense, 0},
       {"wallTurnMask", 3, Kind::DirMask, 0},
       {"skyTurnMask", 4, Kind::DirMask, 0}}},
     {"Wanderer",

@@ -1,15 +1,18 @@
 #pragma once
-// The parameters a level may set by name, for the plug-ins the playground knows. Each names a word of the stored
-// parameter block, or some bits of one (a switch). A plug-in that is not listed runs with its defaults.
+// The parameters a level may set by their field names, for the plug-ins the playground knows. Each names a word of
+// the stored parameter block, or some bits of one (a switch). The names the property grid shows come from the
+// plug-in itself (parameter_names.h).
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
 enum class ParameterKind {
-  Number,   // an integer, stored as its 32-bit word
-  DirMask,  // an integer, or a list of directions 0 to 31
-  Switch,   // true or false, the bits of `bits` in the word
+  Number,         // an integer, stored as its 32-bit word
+  DirMask,        // an integer, or a list of directions
+  Direction,      // one direction, named or numbered
+  RotationSense,  // "right", "left", "none", or an integer
+  Switch,         // true or false, the bits of `bits` in the word
 };
 
 struct ParameterName {

@@ -1,23 +1,15 @@
 #include "run_inspector.h"
 
 #include <cstdint>
-#include <cstring>
 
 #include "host_records.h"
+#include "vaulter/run_state.h"
+#include "wallhugger/run_state.h"
+#include "wanderer/run_state.h"
 
-// A run object is its vtable pointer followed by its fields in declaration order, at the same offsets in both
-// builds: the Vaulter's definition, curGravity (double, 8), vSpeed (double, 16), state (int32, 24); the
-// Wallhugger's definition, attached (int32, 8), rotation (int32, 12); the Wanderer's definition, timer (double, 8),
-// waiting (int32, 16).
+// Each movement's fields where its run_state.h says, the same in every build of the plug-ins.
 
 namespace {
-
-template <typename T>
-T fieldAt(const CRunMvt* run, size_t offset) {
-  T value;
-  std::memcpy(&value, reinterpret_cast<const uint8_t*>(run) + offset, sizeof value);
-  return value;
-}
 
 const char* vaulterStateName(int32_t state) {
   switch (state) {
@@ -39,14 +31,17 @@ std::vector<std::string> stateNames(const std::string& plugin) {
 
 nlohmann::json stateOf(const std::string& plugin, const CRunMvt* run, const HostObject& obj) {
   if (plugin == "Vaulter") {
-    const int32_t state = fieldAt<int32_t>(run, 24);
-    return {std::to_string(state) + " " + vaulterStateName(state), fieldAt<double>(run, 16), fieldAt<double>(run, 8)};
+    const int32_t state = readRunState(run, vaulter_state::kState);
+    return {std::to_string(state) + " " + vaulterStateName(state), readRunState(run, vaulter_state::kVSpeed),
+            readRunState(run, vaulter_state::kCurGravity)};
   }
-  if (plugin == "Wallhugger") return {fieldAt<int32_t>(run, 8), fieldAt<int32_t>(run, 12)};
+  if (plugin == "Wallhugger") {
+    return {readRunState(run, wallhugger_state::kAttached), readRunState(run, wallhugger_state::kRotation)};
+  }
   if (plugin == "Wanderer") {
     // The movement counts a phase as waiting also while it has no speed.
-    const int32_t waiting = fieldAt<int32_t>(run, 16);
-    return {waiting != 0 || obj.speed == 0 ? "waiting" : "moving", waiting, fieldAt<double>(run, 8)};
+    const int32_t waiting = readRunState(run, wanderer_state::kWaiting);
+    return {waiting != 0 || obj.speed == 0 ? "waiting" : "moving", waiting, readRunState(run, wanderer_state::kTimer)};
   }
   return nlohmann::json::array();
 }

@@ -1,6 +1,7 @@
 #pragma once
-// Level scenery: ASCII art (each character a cell of cell x cell pixels, '#' solid) or a PNG collision picture
-// (solid where a pixel is opaque, alpha 128 or more).
+// Level scenery: ASCII art (each character a cell of cell x cell pixels, "#" solid, "." or " " free) or a PNG
+// collision picture (solid where a pixel is opaque, alpha 128 or more; a picture with no transparent pixel is
+// refused, as it would make everything solid).
 
 #include <string>
 #include <vector>

@@ -25,18 +25,6 @@ constexpr double kPi = 3.14159265358979323846;
 
 }  // namespace
 
-const char* serviceName(HostService service) {
-  switch (service) {
-    case HostService::SetAnimation: return "SetAnimation";
-    case HostService::DirFromMask: return "DirFromMask";
-    case HostService::MoveObject: return "MoveObject";
-    case HostService::Approach: return "Approach";
-    case HostService::Settle: return "Settle";
-    case HostService::TestPosition: return "TestPosition";
-  }
-  return "?";
-}
-
 std::string describe(const HostCall& call) {
   std::string text = serviceName(call.service);
   text += '(';
@@ -57,16 +45,10 @@ std::string describe(const HostCall& call) {
 }
 
 SimulatedHost::SimulatedHost(CollisionMap scenery) : scenery_(std::move(scenery)) {
-  static_assert(std::is_standard_layout_v<SimObject> && std::is_standard_layout_v<RunRecord>);
+  static_assert(std::is_standard_layout_v<RunRecord>);
   run_.host = this;
-  run_.header.appHeader = &app_;
-  run_.header.setAnimation = &serviceSetAnimation;
-  run_.header.dirFromMask = &serviceDirFromMask;
-  run_.header.moveObject = &serviceMoveObject;
-  run_.header.approach = &serviceApproach;
-  run_.header.settle = &serviceSettle;
-  run_.header.testPosition = &serviceTestPosition;
-  run_.header.timerCoef = 1.0;
+  bindRunHeader(run_.header, app_, &serviceSetAnimation, &serviceDirFromMask, &serviceMoveObject, &serviceApproach,
+                &serviceSettle, &serviceTestPosition);
 }
 
 HostObject* SimulatedHost::addObject(const ObjectSetup& setup) {
@@ -76,16 +58,8 @@ HostObject* SimulatedHost::addObject(const ObjectSetup& setup) {
   object.height = setup.height;
   object.hotX = setup.hotX;
   object.hotY = setup.hotY;
-  HostObject& record = object.record;
-  record.runHeader = &run_.header;
-  record.x = record.prevX = setup.x;
-  record.y = record.prevY = setup.y;
-  record.dir = setup.dir;
-  record.speed = setup.speed;
-  record.anim = setup.anim;
-  record.gateA = setup.gateA;
-  record.gateB = setup.gateB;
-  return &record;
+  placeRecord(object.record, run_.header, setup);
+  return &object.record;
 }
 
 void SimulatedHost::setTimerBased(bool on, double timerCoef) {
@@ -95,10 +69,10 @@ void SimulatedHost::setTimerBased(bool on, double timerCoef) {
 
 void SimulatedHost::seedDirections(uint32_t seed) { generator_ = seed ? seed : 1; }
 
-SimulatedHost::SimObject& SimulatedHost::simObject(HostObject* obj) { return *reinterpret_cast<SimObject*>(obj); }
+SimulatedHost::SimObject& SimulatedHost::simObject(HostObject* obj) { return hostedObject<SimObject>(obj); }
 
 bool SimulatedHost::boxIsFree(const HostObject* obj, int32_t x, int32_t y) const {
-  const SimObject& object = *reinterpret_cast<const SimObject*>(obj);
+  const SimObject& object = hostedObject<SimObject>(obj);
   return !scenery_.anySolid(int64_t{x} - object.hotX, int64_t{y} - object.hotY, object.width, object.height);
 }
 

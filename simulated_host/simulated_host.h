@@ -23,11 +23,9 @@
 #include <vector>
 
 #include "collision_map.h"
+#include "host_binding.h"
 #include "host_records.h"
-
-enum class HostService { SetAnimation, DirFromMask, MoveObject, Approach, Settle, TestPosition };
-
-const char* serviceName(HostService service);
+#include "host_service.h"
 
 // One service call: the arguments after the object (outs excluded), the answer, and the outs if written.
 struct HostCall {
@@ -42,20 +40,6 @@ struct HostCall {
 
 // "TestPosition(101, 200, 0, 1, 0) -> 1", "Approach(1, 2, 3, 4, 0, 1) -> 1 (3, 3)", "MoveObject()".
 std::string describe(const HostCall& call);
-
-struct ObjectSetup {
-  int32_t x = 0;
-  int32_t y = 0;
-  int32_t width = 1;
-  int32_t height = 1;
-  int32_t hotX = 0;
-  int32_t hotY = 0;
-  int32_t dir = 0;
-  int32_t speed = 0;
-  int32_t anim = 0;
-  float gateA = 1.0f;
-  float gateB = 1.0f;
-};
 
 // Answers that replace the scenery's, for tests that script the host. Unset ones use the scenery.
 struct HostScript {

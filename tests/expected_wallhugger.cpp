@@ -18,5 +18,6 @@ PluginUnderTest expectedWallhugger() {
            {1007, "WallTurn(dir)"}, {1009, "SkyTurn(dir)"}},
           {1004, 1006, 1008, 1010},
           {0x0400, 0x0500, 0x0600, 0x0900, 0x0A00, 0x2D00, 0x2F00},
-          1};
+          1,
+          {.bounce = Form::Own}};
 }

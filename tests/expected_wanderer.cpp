@@ -18,5 +18,6 @@ PluginUnderTest expectedWanderer() {
            {1009, "random"}},
           {1004, 1006, 1008, 1010},
           {0x0400, 0x0500, 0x0600, 0x0900, 0x0A00, 0x2D00},
-          3};
+          3,
+          {.stop = Form::Own, .setDirection = Form::Default}};
 }

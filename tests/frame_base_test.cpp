@@ -58,6 +58,20 @@ TEST(Arithmetic, TruncGoesTowardZeroAndGivesIntMinOutOfRange) {
   for (const Case& c : cases) EXPECT_EQ(truncToInt32(c.value), c.result) << c.value;
 }
 
+TEST(Arithmetic, TruncOfSinglePrecisionAgreesWithItsDoubleValue) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  struct Case {
+    float value;
+    int32_t result;
+  } cases[] = {{-3.2f, -3}, {96.8f, 96}, {-0.99f, 0}, {2147483520.0f, 2147483520}, {-2147483648.0f, INT32_MIN},
+               {2147483648.0f, INT32_MIN}, {-2147483904.0f, INT32_MIN}, {1e30f, INT32_MIN}, {INFINITY, INT32_MIN},
+               {nan, INT32_MIN}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(truncToInt32(c.value), c.result) << c.value;
+    EXPECT_EQ(truncToInt32(c.value), truncToInt32(static_cast<double>(c.value))) << c.value;
+  }
+}
+
 TEST(Arithmetic, WrappingAndNarrowing) {
   EXPECT_EQ(wrappingAdd(INT32_MAX, 1), INT32_MIN);
   EXPECT_EQ(reversedDirection(INT32_MAX), INT32_MIN + 15);

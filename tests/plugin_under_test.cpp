@@ -5,11 +5,9 @@
 #include <map>
 
 const std::vector<PluginUnderTest>& pluginsUnderTest() {
-  static const std::vector<PluginUnderTest> plugins = {
-      expectedWanderer(),
-      expectedVaulter(),
-      expectedWallhugger(),
-  };
+#define MVX_EXPECTATIONS(name) expected##name(),
+  static const std::vector<PluginUnderTest> plugins = {MVX_MOVEMENTS(MVX_EXPECTATIONS)};
+#undef MVX_EXPECTATIONS
   return plugins;
 }
 

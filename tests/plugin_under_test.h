@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "movement_list.h"
 #include "mvt.h"
 #include "plugin_library.h"
 #include "property_editor.h"
@@ -23,6 +24,17 @@ struct ExpectedRow {
   uint32_t checkBit;                 // the bit of a check box, else 0
 };
 
+// Which form a plug-in's run object gives a runtime operation: the one the frame shares, its own, or the base's
+// default, which ignores the call.
+enum class Form { Common, Own, Default };
+
+// The runtime operations whose form differs between plug-ins.
+struct RuntimeForms {
+  Form stop = Form::Common;
+  Form bounce = Form::Common;
+  Form setDirection = Form::Common;
+};
+
 // What the generic frame tests expect of each plug-in.
 struct PluginUnderTest {
   std::string name;
@@ -34,13 +46,15 @@ struct PluginUnderTest {
   std::vector<uint32_t> absentStrings;
   std::vector<uint16_t> acceptedActions;
   int32_t dirMaskFieldIndex;  // the field GetDirMask returns
+  RuntimeForms runtime;       // where the generic runtime tests hold the run object to the common forms
 };
 
-// Each plug-in's expectations, one file each (expected_<plug-in>.cpp).
-PluginUnderTest expectedWanderer();
-PluginUnderTest expectedVaulter();
-PluginUnderTest expectedWallhugger();
+// Each plug-in's expectations, one file each (expected_<plug-in>.cpp) defining expected<Name>().
+#define MVX_DECLARE_EXPECTATIONS(name) PluginUnderTest expected##name();
+MVX_MOVEMENTS(MVX_DECLARE_EXPECTATIONS)
+#undef MVX_DECLARE_EXPECTATIONS
 
+// Every movement of the build's list, in its order.
 const std::vector<PluginUnderTest>& pluginsUnderTest();
 const PluginUnderTest& pluginNamed(const std::string& name);
 

@@ -11,11 +11,11 @@ namespace {
 
 class RunCommon : public testing::TestWithParam<PluginUnderTest> {
  protected:
-  RunFixture fixture{GetParam().name, {100, 50, 4, 4, 0, 0, 0, 8}};
+  RunFixture fixture{GetParam().name, {.x = 100, .y = 50, .width = 4, .height = 4, .speed = 8}};
   HostObject* obj = fixture.obj;
   CRunMvt& run = *fixture.run;
   void SetUp() override { fixture.init(); }
-  bool is(const char* name) const { return GetParam().name == name; }
+  const RuntimeForms& forms() const { return GetParam().runtime; }
 };
 
 TEST_P(RunCommon, KindCodeIsOne) { EXPECT_EQ(run.GetKindCode(), 1); }
@@ -68,7 +68,7 @@ TEST_P(RunCommon, SetDirectionStoresAnyValueUnlessTheMovementPicksItsOwn) {
   for (int32_t dir : {5, 40, -3}) {
     obj->dir = 9;
     run.SetDirection(obj, dir);
-    EXPECT_EQ(obj->dir, is("Wanderer") ? 9 : dir);
+    EXPECT_EQ(obj->dir, forms().setDirection == Form::Default ? 9 : dir);
   }
 }
 
@@ -86,7 +86,7 @@ struct BackOut {
 };
 
 TEST_P(RunCommon, StopWithBackOutMovesOnlyWhenTheHostFoundAPlace) {
-  if (is("Wanderer")) GTEST_SKIP() << "the Wanderer's Stop is its own";
+  if (forms().stop == Form::Own) GTEST_SKIP() << GetParam().name << "'s Stop is its own";
   for (const BackOut& back : {BackOut{1, true}, BackOut{0, true}, BackOut{0, false}}) {
     obj->x = 100, obj->y = 50, obj->prevX = 90, obj->prevY = 40, obj->speed = 8;
     fixture.host.script.approach = [&](int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t* outX, int32_t* outY) {
@@ -102,7 +102,7 @@ TEST_P(RunCommon, StopWithBackOutMovesOnlyWhenTheHostFoundAPlace) {
 }
 
 TEST_P(RunCommon, BounceWithBackOutTakesWhatTheHostWroteAndNeverTheOrigin) {
-  if (is("Wallhugger")) GTEST_SKIP() << "the Wallhugger's Bounce is its own";
+  if (forms().bounce == Form::Own) GTEST_SKIP() << GetParam().name << "'s Bounce is its own";
   struct Case {
     BackOut back;
     int32_t x, y;
@@ -124,7 +124,7 @@ TEST_P(RunCommon, BounceWithBackOutTakesWhatTheHostWroteAndNeverTheOrigin) {
 // Two objects run the same frames; one of them also receives every reserved operation first. They must stay alike.
 std::vector<std::string> framesAfter(const PluginUnderTest& plugin, bool withReserved, HostObject& end) {
   std::srand(1);
-  RunFixture f(plugin.name, {100, 50, 4, 4, 0, 0, 0, 8});
+  RunFixture f(plugin.name, {.x = 100, .y = 50, .width = 4, .height = 4, .speed = 8});
   f.init();
   if (withReserved) {
     CRunMvt& r = *f.run;
@@ -140,10 +140,11 @@ std::vector<std::string> framesAfter(const PluginUnderTest& plugin, bool withRes
       r.ReservedAction(f.obj);
     }
   }
-  f.host.record(true);
-  for (int frame = 0; frame < 150; ++frame) f.run->Move(f.obj);
+  const std::vector<std::string> calls = f.callTextsDuring([&] {
+    for (int frame = 0; frame < 150; ++frame) f.run->Move(f.obj);
+  });
   end = *f.obj;
-  return f.host.callTexts();
+  return calls;
 }
 
 TEST_P(RunCommon, ReservedOperationsChangeNothing) {
@@ -157,10 +158,11 @@ TEST_P(RunCommon, ReservedOperationsChangeNothing) {
 
 TEST_P(RunCommon, NothingHappensBeforeInit) {
   RunFixture f(GetParam().name, {100, 50});
-  f.host.record(true);
-  EXPECT_EQ(f.run->Move(f.obj), 0);
-  f.run->Start(f.obj);
-  EXPECT_TRUE(f.host.calls().empty());
+  const std::vector<HostCall>& calls = f.callsDuring([&] {
+    EXPECT_EQ(f.run->Move(f.obj), 0);
+    f.run->Start(f.obj);
+  });
+  EXPECT_TRUE(calls.empty());
   EXPECT_EQ(f.obj->x, 100);
 }
 

@@ -14,13 +14,26 @@ struct RunFixture {
 
   void init() { run->Init(definition.get(), obj); }
 
-  // The host calls of one Move, as text.
-  std::vector<std::string> movedCalls() {
+  // The host calls that act makes, recorded from an empty log.
+  template <typename Act>
+  const std::vector<HostCall>& callsDuring(Act act) {
     host.clearCalls();
     host.record(true);
-    run->Move(obj);
+    act();
     host.record(false);
+    return host.calls();
+  }
+
+  // The same as text.
+  template <typename Act>
+  std::vector<std::string> callTextsDuring(Act act) {
+    callsDuring(act);
     return host.callTexts();
+  }
+
+  // The host calls of one Move, as text.
+  std::vector<std::string> movedCalls() {
+    return callTextsDuring([&] { run->Move(obj); });
   }
 
   SimulatedHost host;

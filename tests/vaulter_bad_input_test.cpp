@@ -7,7 +7,9 @@
 
 #include <limits>
 
+#include "host_call_text.h"
 #include "run_fixture.h"
+#include "vaulter_params.h"
 
 namespace {
 
@@ -15,20 +17,16 @@ constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
 constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
 constexpr uint32_t kAllOnes = 0xFFFFFFFF;
 
-std::string testAt(int32_t x, int32_t y, int32_t answer) {
-  return "TestPosition(" + std::to_string(x) + ", " + std::to_string(y) + ", 0, 1, 0) -> " + std::to_string(answer);
-}
-
-std::unique_ptr<RunFixture> walkerInTheAir(const std::vector<uint32_t>& params, int32_t x, int32_t y) {
+std::unique_ptr<RunFixture> walkerInTheAir(const VaulterParams& params, int32_t x, int32_t y) {
   auto fixture = std::make_unique<RunFixture>("Vaulter", ObjectSetup{x, y});
-  loadWords(*fixture->definition, params);
+  loadVaulterParams(*fixture->definition, params);
   fixture->init();
   return fixture;
 }
 
 // Landed through a scripted blocked point, then put at (x, y) with the given direction and speed. From then on every
 // point is free and Approach finds nothing, unless the caller scripts otherwise.
-std::unique_ptr<RunFixture> walkerOnTheGround(const std::vector<uint32_t>& params, int32_t x, int32_t y, int32_t dir,
+std::unique_ptr<RunFixture> walkerOnTheGround(const VaulterParams& params, int32_t x, int32_t y, int32_t dir,
                                               int32_t speed) {
   auto fixture = walkerInTheAir(params, x, y);
   fixture->obj->speed = 0;
@@ -44,7 +42,7 @@ std::unique_ptr<RunFixture> walkerOnTheGround(const std::vector<uint32_t>& param
 }
 
 TEST(VaulterBadInput, GravityBeyondTheSignedRangeFallsAtTheCapAndReadsAsTheLowestInteger) {
-  auto walker = walkerInTheAir({0, kAllOnes, 1, 0, 16, 32, 32}, 100, 100);
+  auto walker = walkerInTheAir({.walkSpeed = 0, .gravity = kAllOnes}, 100, 100);
   EXPECT_EQ(walker->run->GetGravity(walker->obj), kMin) << "4294967295 is read unsigned, and does not fit";
   walker->run->Move(walker->obj);
   EXPECT_EQ(walker->obj->y, 115);
@@ -57,7 +55,7 @@ TEST(VaulterBadInput, GravityBeyondTheSignedRangeFallsAtTheCapAndReadsAsTheLowes
 }
 
 TEST(VaulterBadInput, HighestJumpPowerRisesOffTheTopOfTheRange) {
-  auto walker = walkerInTheAir({0, 12, 1, 0, 16, 32, kAllOnes}, 100, 100);
+  auto walker = walkerInTheAir({.walkSpeed = 0, .jumpPower = kAllOnes}, 100, 100);
   walker->run->Start(walker->obj);
   std::vector<int32_t> heights;
   for (int frame = 0; frame < 6; ++frame) {
@@ -74,7 +72,8 @@ TEST(VaulterBadInput, HighestJumpPowerRisesOffTheTopOfTheRange) {
 TEST(VaulterBadInput, HighestDistancesPutTheProbesAtTheLowestInteger) {
   for (int32_t dir : {0, 16}) {
     SCOPED_TRACE(dir);
-    auto walker = walkerOnTheGround({0, 12, 1, 0x1F, kAllOnes, kAllOnes, 32}, 100, 200, dir, 0);
+    auto walker = walkerOnTheGround(
+        {.walkSpeed = 0, .checkFlags = 0x1F, .wallDistance = kAllOnes, .holeDistance = kAllOnes}, 100, 200, dir, 0);
     walker->host.script.approach = [](int32_t x1, int32_t, int32_t, int32_t, int32_t* outX, int32_t* outY) {
       *outX = x1;
       *outY = 200;
@@ -91,7 +90,8 @@ TEST(VaulterBadInput, HighestDistancesPutTheProbesAtTheLowestInteger) {
 }
 
 TEST(VaulterBadInput, HighestDistancesUphillAndWithAWallFound) {
-  auto walker = walkerOnTheGround({0, 12, 1, 0x05, kAllOnes, kAllOnes, 32}, 99, 202, 0, 8);
+  auto walker = walkerOnTheGround(
+      {.walkSpeed = 0, .checkFlags = 0x05, .wallDistance = kAllOnes, .holeDistance = kAllOnes}, 99, 202, 0, 8);
   walker->host.script.testPosition = [](int32_t x, int32_t) { return x == kMin ? 0 : 1; };
   walker->host.script.approach = [](int32_t x1, int32_t, int32_t x2, int32_t, int32_t* outX, int32_t* outY) {
     *outX = x1 == x2 ? x1 : kMin;
@@ -118,7 +118,7 @@ TEST(VaulterBadInput, SpeedsAtTheEndsOfTheRange) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.speed);
-    auto walker = walkerOnTheGround({0, 12, 1, 0, 16, 32, 32}, 100, 200, c.dir, c.speed);
+    auto walker = walkerOnTheGround({.walkSpeed = 0}, 100, 200, c.dir, c.speed);
     walker->host.script.approach = [](int32_t x1, int32_t, int32_t, int32_t, int32_t* outX, int32_t* outY) {
       *outX = x1;
       *outY = 200;
@@ -133,7 +133,7 @@ TEST(VaulterBadInput, SpeedsAtTheEndsOfTheRange) {
 
 TEST(VaulterBadInput, PositionsNearTheLimits) {
   // Near the top of the range the point two pixels below does not fit, nor the start of the ground segment.
-  auto low = walkerOnTheGround({8, 12, 1, 0, 16, 32, 32}, 100, kMax - 1, 0, 0);
+  auto low = walkerOnTheGround({}, 100, kMax - 1, 0, 0);
   EXPECT_EQ(low->movedCalls(),
             (std::vector<std::string>{"SetAnimation(1)", "MoveObject()",
                                       "Approach(100, -2147483648, 100, 2147483643, 0, 1) -> 0", testAt(100, kMin, 1)}));
@@ -143,13 +143,13 @@ TEST(VaulterBadInput, PositionsNearTheLimits) {
   } cases[] = {{kMax, 0, kMin}, {kMin, 16, kMin}, {100000000, 0, 100000000}, {-100000000, 16, -100000000}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.x);
-    auto walker = walkerOnTheGround({8, 12, 1, 0x01, 0, 32, 32}, c.x, 200, c.dir, 0);
+    auto walker = walkerOnTheGround({.checkFlags = 0x01, .wallDistance = 0}, c.x, 200, c.dir, 0);
     const std::vector<std::string> calls = walker->movedCalls();
     ASSERT_GE(calls.size(), 4u);
     EXPECT_EQ(calls[3], testAt(c.nearX, 200, 1));
   }
   // A walker falling at the cap just above the highest row comes out at the lowest one.
-  auto falling = walkerInTheAir({0, 1500, 1, 0, 16, 32, 32}, 0, kMax - 5);
+  auto falling = walkerInTheAir({.walkSpeed = 0, .gravity = 1500}, 0, kMax - 5);
   falling->run->Move(falling->obj);
   EXPECT_EQ(falling->obj->y, kMin);
 }
@@ -160,7 +160,7 @@ TEST(VaulterBadInput, DirectionsOutsideTheCircleLookAtTheirOwnColumnAndReverseWr
   } cases[] = {{40, 24}, {-16, 0}, {32, 16}, {kMax, kMin + 15}, {kMin, kMin + 16}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.dir);
-    auto walker = walkerOnTheGround({8, 12, 1, 0x01, 16, 32, 32}, 100, 200, c.dir, 0);
+    auto walker = walkerOnTheGround({.checkFlags = 0x01}, 100, 200, c.dir, 0);
     walker->host.script.testPosition = [](int32_t, int32_t y) { return y > 200 ? 0 : y == 200 || y == 196 ? 0 : 1; };
     walker->host.script.approach = [](int32_t, int32_t, int32_t, int32_t, int32_t* outX, int32_t* outY) {
       *outX = 100;
@@ -180,7 +180,7 @@ TEST(VaulterBadInput, OddTimerCoefficientsGiveDefinedHeights) {
   const double coefs[] = {1e300, -1e300};
   for (double coef : coefs) {
     SCOPED_TRACE(coef);
-    auto walker = walkerInTheAir({0, 12, 1, 0x1F, 16, 32, 32}, 100, 100);
+    auto walker = walkerInTheAir({.walkSpeed = 0, .checkFlags = 0x1F}, 100, 100);
     walker->host.setTimerBased(true, coef);
     for (int frame = 0; frame < 3; ++frame) {
       EXPECT_EQ(walker->run->Move(walker->obj), 1);

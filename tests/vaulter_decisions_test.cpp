@@ -7,7 +7,9 @@
 #include <set>
 #include <utility>
 
+#include "host_call_text.h"
 #include "run_fixture.h"
+#include "vaulter_params.h"
 
 namespace {
 
@@ -15,10 +17,7 @@ using Point = std::pair<int32_t, int32_t>;
 
 constexpr uint32_t kWallTurn = 0x01, kHoleTurn = 0x02, kWallJump = 0x04, kHoleJump = 0x08, kPriority = 0x10;
 
-std::string testAt(Point p, int32_t answer) {
-  return "TestPosition(" + std::to_string(p.first) + ", " + std::to_string(p.second) + ", 0, 1, 0) -> " +
-         std::to_string(answer);
-}
+std::string testAt(Point p, int32_t answer) { return ::testAt(p.first, p.second, answer); }
 
 // Scripted scenery: every point below y 200 is blocked, except the freed ones; above, only the blocked ones are.
 // The ground ahead is always found at groundY; a wall face, when there is one, at the given point.
@@ -49,9 +48,9 @@ struct Script {
 };
 
 // A walker standing on the ground, already landed, with the given parameters; the next Move starts from (x, y).
-std::unique_ptr<RunFixture> standingWalker(const std::vector<uint32_t>& params, int32_t x, int32_t y, int32_t dir) {
+std::unique_ptr<RunFixture> standingWalker(const VaulterParams& params, int32_t x, int32_t y, int32_t dir) {
   auto fixture = std::make_unique<RunFixture>("Vaulter", ObjectSetup{x, y});
-  loadWords(*fixture->definition, params);
+  loadVaulterParams(*fixture->definition, params);
   fixture->init();
   fixture->host.script.testPosition = [](int32_t, int32_t) { return 0; };
   fixture->run->Move(fixture->obj);  // every point blocked: the first vertical step lands
@@ -118,7 +117,7 @@ TEST(VaulterDecisions, ProbePointsOnLevelGroundUphillAndDownhill) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    auto walker = standingWalker({8, 12, 1, 0x1F, 16, 32, 32}, c.xBefore, c.yBefore, c.dir);
+    auto walker = standingWalker({.checkFlags = 0x1F}, c.xBefore, c.yBefore, c.dir);
     Script script;
     script.groundY = c.groundY;
     script.freed = {c.probes.begin(), c.probes.end()};
@@ -198,7 +197,7 @@ TEST(VaulterDecisions, EachSwitchAsksTheHostInItsOrder) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    auto walker = standingWalker({8, 12, 1, c.flags, c.wallDistance, 32, 32}, 99, 200, 0);
+    auto walker = standingWalker({.checkFlags = c.flags, .wallDistance = c.wallDistance}, 99, 200, 0);
     Script script;
     script.blocked = c.blocked;
     script.freed = c.freed;
@@ -213,7 +212,7 @@ TEST(VaulterDecisions, EachSwitchAsksTheHostInItsOrder) {
 
 // What a host leaves in the outs when it reports a free point is its own; these outs start at the walker.
 TEST(VaulterDecisions, OutsAHostLeavesUnwrittenAreTheWalkersPosition) {
-  auto walker = standingWalker({8, 12, 1, kWallTurn | kWallJump, 16, 32, 32}, 99, 200, 0);
+  auto walker = standingWalker({.checkFlags = kWallTurn | kWallJump}, 99, 200, 0);
   walker->host.script.testPosition = [](int32_t x, int32_t y) { return x == 116 || y == 196 || y > 200 ? 0 : 1; };
   walker->host.script.approach = [](int32_t, int32_t, int32_t, int32_t, int32_t*, int32_t*) { return 1; };
   EXPECT_EQ(afterGroundFollowing(walker->movedCalls()),
@@ -226,8 +225,8 @@ TEST(VaulterDecisions, OutsAHostLeavesUnwrittenAreTheWalkersPosition) {
 }
 
 TEST(VaulterDecisions, InTheAirOnlyTheNearWallTurnRuns) {
-  auto walker = std::make_unique<RunFixture>("Vaulter", ObjectSetup{99, 100, 1, 1, 0, 0, 0, 8});
-  loadWords(*walker->definition, {8, 12, 1, 0x1F, 16, 32, 32});
+  auto walker = std::make_unique<RunFixture>("Vaulter", ObjectSetup{.x = 99, .y = 100, .speed = 8});
+  loadVaulterParams(*walker->definition, {.checkFlags = 0x1F});
   walker->init();
   Script script;
   script.blocked = {{101, 100}, {101, 96}, {116, 100}};
@@ -240,7 +239,7 @@ TEST(VaulterDecisions, InTheAirOnlyTheNearWallTurnRuns) {
 }
 
 TEST(VaulterDecisions, SwitchesAndDistancesAreReadEveryFrame) {
-  auto walker = standingWalker({8, 12, 1, 0, 16, 32, 32}, 99, 200, 0);
+  auto walker = standingWalker({}, 99, 200, 0);
   Script script;
   script.install(walker->host);
   walker->definition->SetPropertyCheck(nullptr, PropIdBase + 3, 1);

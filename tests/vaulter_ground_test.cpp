@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include "host_call_text.h"
 #include "run_fixture.h"
+#include "vaulter_params.h"
 
 namespace {
 
@@ -12,7 +14,7 @@ std::unique_ptr<RunFixture> standingWalker(uint32_t checkFlags = 0) {
   CollisionMap floor(400, 300);
   floor.fill(0, 201, 400, 99);
   auto fixture = std::make_unique<RunFixture>("Vaulter", ObjectSetup{100, 201}, std::move(floor));
-  loadWords(*fixture->definition, {0, 12, 1, checkFlags, 16, 32, 32});
+  loadVaulterParams(*fixture->definition, {.walkSpeed = 0, .checkFlags = checkFlags});
   fixture->init();
   fixture->run->Move(fixture->obj);  // one pixel into the floor: lands, and the host lifts it to y 200
   EXPECT_EQ(fixture->obj->y, 200);
@@ -50,7 +52,7 @@ TEST(VaulterGround, SegmentRunsFromBelowToAboveOneStepAhead) {
     EXPECT_EQ(calls[0], "SetAnimation(1)");
     EXPECT_EQ(calls[1], "MoveObject()");
     EXPECT_EQ(calls[2], c.approach);
-    EXPECT_EQ(calls[3], "TestPosition(" + std::to_string(obj->x) + ", 202, 0, 1, 0) -> 0") << "the edge test";
+    EXPECT_EQ(calls[3], testAt(obj->x, 202, 0)) << "the edge test";
     EXPECT_EQ(obj->y, 200);
   }
 }
@@ -78,7 +80,7 @@ TEST(VaulterGround, TheAnswerSetsTheHeightAndTheSlope) {
     };
     const std::vector<std::string> calls = walker->movedCalls();
     ASSERT_GE(calls.size(), 4u);
-    EXPECT_EQ(calls[3], "TestPosition(101, " + std::to_string(c.nearProbeY) + ", 0, 1, 0) -> 1");
+    EXPECT_EQ(calls[3], testAt(101, c.nearProbeY, 1));
     EXPECT_EQ(walker->obj->y, c.y);
     EXPECT_EQ(walker->obj->x, 100) << "the out x is not used";
   }

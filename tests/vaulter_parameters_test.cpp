@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "plugin_under_test.h"
+#include "vaulter_params.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ TEST(VaulterParameters, EachCheckBoxIsOneBitAndLeavesTheOthers) {
 
 TEST(VaulterParameters, BitsAboveTheSwitchesAreKept) {
   DefinitionPtr definition = createDefinition("Vaulter");
-  loadWords(*definition, {8, 12, 0x00010001, 0xA5A5A5E0, 16, 32, 32});
+  loadVaulterParams(*definition, {.initDirMask = 0x00010001, .checkFlags = 0xA5A5A5E0});
   for (uint32_t id : {kWallTurnId, kHoleTurnId, kWallJumpId, kHoleJumpId, kPriorityId}) {
     EXPECT_EQ(definition->GetPropertyCheck(nullptr, id), 0) << std::hex << id;
   }
@@ -55,7 +56,7 @@ TEST(VaulterParameters, BitsAboveTheSwitchesAreKept) {
 
 TEST(VaulterParameters, CheckedBoxesStillHaveNoPropertyValue) {
   DefinitionPtr definition = createDefinition("Vaulter");
-  loadWords(*definition, {8, 12, 0x00010001, 0x1F, 16, 32, 32});
+  loadVaulterParams(*definition, {.initDirMask = 0x00010001, .checkFlags = 0x1F});
   for (uint32_t id : {kWallTurnId, kHoleTurnId, kWallJumpId, kHoleJumpId, kPriorityId}) {
     EXPECT_EQ(definition->GetPropertyCheck(nullptr, id), 1) << std::hex << id;
     ValuePtr value(definition->GetPropertyValue(nullptr, id));

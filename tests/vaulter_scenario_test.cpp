@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "run_fixture.h"
+#include "vaulter_params.h"
 
 namespace {
 
@@ -24,8 +25,8 @@ struct Frame {
 class Scenario {
  public:
   Scenario(const std::vector<std::string>& rows, int32_t x, int32_t y, int32_t dir, uint32_t checkFlags)
-      : fixture_("Vaulter", ObjectSetup{x, y, 4, 6, 2, 5}, CollisionMap::fromRows(rows)) {
-    loadWords(*fixture_.definition, {8, 12, dir == 0 ? 0x1u : 0x10000u, checkFlags, 16, 32, 32});
+      : fixture_("Vaulter", ObjectSetup{.x = x, .y = y, .width = 4, .height = 6, .hotX = 2, .hotY = 5}, CollisionMap::fromRows(rows)) {
+    loadVaulterParams(*fixture_.definition, {.initDirMask = dir == 0 ? 0x1u : 0x10000u, .checkFlags = checkFlags});
     fixture_.init();
   }
 

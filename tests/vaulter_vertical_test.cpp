@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstring>
 #include <limits>
 
+#include "host_call_text.h"
 #include "run_fixture.h"
+#include "vaulter/run_state.h"
+#include "vaulter_params.h"
 
 namespace {
 
@@ -20,19 +22,11 @@ struct WalkerState {
 };
 
 WalkerState stateOf(const CRunMvt& run) {
-  WalkerState seen;
-  const auto* bytes = reinterpret_cast<const uint8_t*>(&run);
-  std::memcpy(&seen.curGravity, bytes + 8, sizeof seen.curGravity);
-  std::memcpy(&seen.vSpeed, bytes + 16, sizeof seen.vSpeed);
-  std::memcpy(&seen.state, bytes + 24, sizeof seen.state);
-  return seen;
+  return {readRunState(&run, vaulter_state::kCurGravity), readRunState(&run, vaulter_state::kVSpeed),
+          readRunState(&run, vaulter_state::kState)};
 }
 
 constexpr int32_t kFalling = 0, kOnGround = 1, kJumping = 2;
-
-std::string testAt(int32_t x, int32_t y, int32_t answer) {
-  return "TestPosition(" + std::to_string(x) + ", " + std::to_string(y) + ", 0, 1, 0) -> " + std::to_string(answer);
-}
 
 // A 1 x 1 walker in dir 0 at speed 0, so that the host's move leaves it in place, over a floor whose top row is 201.
 class VaulterVertical : public testing::Test {
@@ -42,13 +36,13 @@ class VaulterVertical : public testing::Test {
     map.fill(0, 201, 400, 99);
     return map;
   }
-  void start(const std::vector<uint32_t>& params = {0, 12, 1, 0, 16, 32, 32}, int32_t y = 100) {
+  void start(const VaulterParams& params = {.walkSpeed = 0}, int32_t y = 100) {
     fixture = std::make_unique<RunFixture>("Vaulter", ObjectSetup{100, y}, floorFrom201());
-    loadWords(*fixture->definition, params);
+    loadVaulterParams(*fixture->definition, params);
     fixture->init();
   }
   // Placed one pixel into the floor, the walker lands at once and the host puts it on the floor at y 200.
-  void standOnFloor(const std::vector<uint32_t>& params = {0, 12, 1, 0, 16, 32, 32}) {
+  void standOnFloor(const VaulterParams& params = {.walkSpeed = 0}) {
     start(params, 201);
     fixture->run->Move(obj());
     ASSERT_EQ(stateOf(run()).state, kOnGround);
@@ -68,12 +62,12 @@ class VaulterVertical : public testing::Test {
 };
 
 TEST_F(VaulterVertical, InitStartsFallingWithTheParameters) {
-  fixture = std::make_unique<RunFixture>("Vaulter", ObjectSetup{10, 20, 1, 1, 0, 0, 3, 99, 6});
-  loadWords(*fixture->definition, {37, 25, 0x00F00000, 0x1F, 1, 2, 3});
+  fixture = std::make_unique<RunFixture>("Vaulter", ObjectSetup{.x = 10, .y = 20, .dir = 3, .speed = 99, .anim = 6});
+  loadVaulterParams(*fixture->definition, {.walkSpeed = 37, .gravity = 25, .initDirMask = 0x00F00000,
+                                           .checkFlags = 0x1F, .wallDistance = 1, .holeDistance = 2, .jumpPower = 3});
   fixture->host.script.dirFromMask = [](uint32_t) { return 44; };
-  fixture->host.record(true);
-  fixture->init();
-  EXPECT_EQ(fixture->host.callTexts(), std::vector<std::string>{"DirFromMask(0x00F00000) -> 44"});
+  EXPECT_EQ(fixture->callTextsDuring([&] { fixture->init(); }),
+            std::vector<std::string>{"DirFromMask(0x00F00000) -> 44"});
   EXPECT_EQ(obj()->speed, 37);
   EXPECT_EQ(obj()->dir, 44) << "stored as the host returns it";
   EXPECT_EQ(obj()->anim, 6) << "left as the host has it";
@@ -86,10 +80,11 @@ TEST_F(VaulterVertical, InitStartsFallingWithTheParameters) {
 
 TEST_F(VaulterVertical, BeforeInitMoveDoesNothing) {
   fixture = std::make_unique<RunFixture>("Vaulter", ObjectSetup{10, 20});
-  fixture->host.record(true);
-  EXPECT_EQ(run().Move(obj()), 0);
-  run().Start(obj());
-  EXPECT_TRUE(fixture->host.calls().empty());
+  const std::vector<HostCall>& calls = fixture->callsDuring([&] {
+    EXPECT_EQ(run().Move(obj()), 0);
+    run().Start(obj());
+  });
+  EXPECT_TRUE(calls.empty());
   EXPECT_EQ(obj()->y, 20);
   EXPECT_EQ(obj()->anim, 0);
 }
@@ -167,7 +162,7 @@ TEST_F(VaulterVertical, TimerBasedMovementScalesTheGravityAndTheStep) {
 }
 
 TEST_F(VaulterVertical, LandingFrameSettlesAndMovesWithoutAnimating) {
-  start({0, 12, 1, 0, 16, 32, 32}, 195);
+  start({.walkSpeed = 0}, 195);
   run().SetGravity(obj(), 100);
   EXPECT_EQ(heights(2), (std::vector<int32_t>{196, 198}));
   EXPECT_EQ(fixture->movedCalls(), (std::vector<std::string>{testAt(100, 201, 0), "Settle()", "MoveObject()"}));
@@ -182,7 +177,7 @@ TEST_F(VaulterVertical, LandingFrameSettlesAndMovesWithoutAnimating) {
 }
 
 TEST_F(VaulterVertical, RisingIntoACeilingCountsAsALanding) {
-  start({0, 12, 1, 0, 16, 32, 32}, 100);
+  start({.walkSpeed = 0}, 100);
   fixture->host.scenery().fill(0, 90, 400, 6);  // rows 90 to 95
   run().Start(obj());
   EXPECT_EQ(fixture->movedCalls(),
@@ -190,7 +185,7 @@ TEST_F(VaulterVertical, RisingIntoACeilingCountsAsALanding) {
   EXPECT_EQ(stateOf(run()).vSpeed, 10.0) << "a ceiling one pixel above turns the jump into a fall";
   EXPECT_EQ(stateOf(run()).state, kJumping);
 
-  start({0, 12, 1, 0, 16, 32, 32}, 100);
+  start({.walkSpeed = 0}, 100);
   fixture->host.scenery().fill(0, 90, 400, 8);  // rows 90 to 97: the first step goes into it
   run().Start(obj());
   EXPECT_EQ(fixture->movedCalls(), (std::vector<std::string>{testAt(100, 96, 0), "Settle()", "MoveObject()"}));
@@ -249,7 +244,7 @@ TEST_F(VaulterVertical, CommonOperationsKeepTheVerticalState) {
 }
 
 TEST_F(VaulterVertical, GravityTravelsAsASignedWholeNumber) {
-  start({0, 12, 1, 0, 16, 32, 32});
+  start({.walkSpeed = 0});
   EXPECT_EQ(run().GetGravity(obj()), 12);
   for (int32_t gravity : {-5, 0, 51, INT32_MIN, INT32_MAX}) {
     run().SetGravity(obj(), gravity);
@@ -265,7 +260,7 @@ TEST_F(VaulterVertical, ClosedGatesStopTheFrameAfterTheGroundFollowing) {
   const float closed[][2] = {{0.0f, 1.0f}, {1.0f, -0.5f}, {std::numeric_limits<float>::quiet_NaN(), 1.0f}};
   for (const auto& gates : closed) {
     SCOPED_TRACE(testing::Message() << gates[0] << " " << gates[1]);
-    standOnFloor({0, 12, 1, 0x1F, 16, 32, 32});
+    standOnFloor({.walkSpeed = 0, .checkFlags = 0x1F});
     fixture->host.scenery().fill(0, 201, 400, 99, false);  // nothing left to stand on
     obj()->gateA = gates[0];
     obj()->gateB = gates[1];

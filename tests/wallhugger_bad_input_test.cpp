@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "run_fixture.h"
+#include "wallhugger_params.h"
 
 namespace {
 
@@ -18,8 +19,10 @@ constexpr uint32_t kEveryDirection = 0xFFFFFFFF;
 class StillHost {
  public:
   StillHost(int32_t rotation, int32_t dir) : fixture_("Wallhugger", ObjectSetup{100, 50}) {
-    loadWords(*fixture_.definition,
-              {8, kEveryDirection, static_cast<uint32_t>(rotation), kEveryDirection, kEveryDirection});
+    WallhuggerParams params;
+    params.initDirMask = params.wallTurnMask = params.skyTurnMask = kEveryDirection;
+    params.rotateDir = rotation;
+    loadWords(*fixture_.definition, params.words());
     fixture_.host.runHeader().moveObject = [](HostObject*) {};
     fixture_.host.script.dirFromMask = [dir](uint32_t) { return dir; };
     fixture_.host.script.approach = [](int32_t, int32_t, int32_t, int32_t, int32_t*, int32_t*) { return 1; };
@@ -31,14 +34,9 @@ class StillHost {
   // or, where the probe's arithmetic leaves the int32 range or meets NaN, INT32_MIN as the processor's conversion
   // gives it.
   void frame(bool int32MinAllowed = false) {
-    SimulatedHost& host = fixture_.host;
     const int32_t own[2] = {fixture_.obj->x, fixture_.obj->y};
-    host.clearCalls();
-    host.record(true);
-    EXPECT_EQ(fixture_.run->Move(fixture_.obj), 1);
-    host.record(false);
     int tests = 0, approaches = 0;
-    for (const HostCall& call : host.calls()) {
+    for (const HostCall& call : fixture_.callsDuring([&] { EXPECT_EQ(fixture_.run->Move(fixture_.obj), 1); })) {
       approaches += call.service == HostService::Approach;
       if (call.service != HostService::TestPosition) continue;
       ++tests;
@@ -135,11 +133,9 @@ TEST(WallhuggerBadInput, ExtremePositionsAreProbedWithoutOverflow) {
 }
 
 TEST(WallhuggerBadInput, WithoutADefinitionNothingMoves) {
-  RunFixture fixture("Wallhugger", ObjectSetup{100, 50, 1, 1, 0, 0, 3, 8});
+  RunFixture fixture("Wallhugger", ObjectSetup{.x = 100, .y = 50, .dir = 3, .speed = 8});
   fixture.run->Init(nullptr, fixture.obj);
-  fixture.host.record(true);
-  EXPECT_EQ(fixture.run->Move(fixture.obj), 0);
-  EXPECT_TRUE(fixture.host.calls().empty());
+  EXPECT_TRUE(fixture.callsDuring([&] { EXPECT_EQ(fixture.run->Move(fixture.obj), 0); }).empty());
   EXPECT_EQ(fixture.obj->dir, 3);
   EXPECT_EQ(fixture.obj->speed, 8);
 }

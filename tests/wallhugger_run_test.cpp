@@ -4,28 +4,16 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <memory>
 
+#include "host_call_text.h"
 #include "run_fixture.h"
+#include "wallhugger_params.h"
+#include "wallhugger/run_state.h"
 
 namespace {
 
 using Texts = std::vector<std::string>;
-
-constexpr uint32_t kFourAxes = 0x01010101;  // directions 0, 8, 16, 24
-
-struct Params {
-  int32_t crawlSpeed = 8;
-  uint32_t initDirMask = kFourAxes;
-  int32_t rotateDir = 1;
-  uint32_t wallTurnMask = kFourAxes;
-  uint32_t skyTurnMask = kFourAxes;
-  std::vector<uint32_t> words() const {
-    return {static_cast<uint32_t>(crawlSpeed), initDirMask, static_cast<uint32_t>(rotateDir), wallTurnMask,
-            skyTurnMask};
-  }
-};
 
 struct Pixel {
   int32_t x, y;
@@ -45,16 +33,11 @@ Pixel stepAlong(int32_t dir) {
   }
 }
 
-std::string testText(Pixel p, int32_t answer) {
-  return "TestPosition(" + std::to_string(p.x) + ", " + std::to_string(p.y) + ", 0, 1, 0) -> " +
-         std::to_string(answer);
-}
+std::string testText(Pixel p, int32_t answer) { return testAt(p.x, p.y, answer); }
 
 // Approach from the probe to the object; outs shows what the outs held when it returned.
 std::string approachText(Pixel from, Pixel to, int32_t answer, Pixel outs) {
-  return "Approach(" + std::to_string(from.x) + ", " + std::to_string(from.y) + ", " + std::to_string(to.x) + ", " +
-         std::to_string(to.y) + ", 0, 1) -> " + std::to_string(answer) + " (" + std::to_string(outs.x) + ", " +
-         std::to_string(outs.y) + ")";
+  return ::approachText(from.x, from.y, to.x, to.y, answer, outs.x, outs.y);
 }
 
 Texts frameCalls(std::initializer_list<std::string> probes) {
@@ -64,24 +47,20 @@ Texts frameCalls(std::initializer_list<std::string> probes) {
 }
 
 // No operation of the host's interface reports attached or rotation, so the tests that need them read them where
-// the host's object layout puts the run object's fields: the table of operations, then definition, attached, rotation.
+// the crawler's run_state.h says they are.
 struct CrawlerState {
   int32_t attached;
   int32_t rotation;
 };
 
 CrawlerState stateOf(const CRunMvt& run) {
-  CrawlerState state;
-  const auto* bytes = reinterpret_cast<const uint8_t*>(&run);
-  std::memcpy(&state.attached, bytes + 8, sizeof state.attached);
-  std::memcpy(&state.rotation, bytes + 12, sizeof state.rotation);
-  return state;
+  return {readRunState(&run, wallhugger_state::kAttached), readRunState(&run, wallhugger_state::kRotation)};
 }
 
 class Wallhugger : public testing::Test {
  protected:
   // A one-pixel crawler at (100, 50) that the host starts in direction dir.
-  void start(int32_t rotation, int32_t dir, Params params = {}) {
+  void start(int32_t rotation, int32_t dir, WallhuggerParams params = {}) {
     params.rotateDir = rotation;
     fixture = std::make_unique<RunFixture>("Wallhugger", ObjectSetup{100, 50});
     loadWords(*fixture->definition, params.words());
@@ -114,13 +93,12 @@ class Wallhugger : public testing::Test {
 };
 
 TEST_F(Wallhugger, InitTakesTheHostsDirectionTheSpeedAndTheRotationAndStartsFree) {
-  Params params;
+  WallhuggerParams params;
   params.crawlSpeed = 12;
   params.initDirMask = 0x00010100;
   start(16, 35, params);
-  host().record(true);
-  run().Init(fixture->definition.get(), obj);
-  EXPECT_EQ(host().callTexts(), Texts{"DirFromMask(0x00010100) -> 35"});
+  EXPECT_EQ(fixture->callTextsDuring([&] { run().Init(fixture->definition.get(), obj); }),
+            Texts{"DirFromMask(0x00010100) -> 35"});
   EXPECT_EQ(obj->dir, 35) << "stored as the host gives it";
   EXPECT_EQ(obj->speed, 12);
   EXPECT_EQ(stateOf(run()).rotation, 16);
@@ -189,7 +167,7 @@ TEST_F(Wallhugger, DirectionFortyUsesBitEightAndTheUncorrectedAngleFourHundredFi
                                                                                     {100, 50})}));
   EXPECT_EQ(obj->dir, 16);
 
-  Params withoutEight;
+  WallhuggerParams withoutEight;
   withoutEight.wallTurnMask = 0x01010001;
   start(0, 40, withoutEight);
   blockEverything();
@@ -203,7 +181,7 @@ TEST_F(Wallhugger, TurnsFromDirectionsOutsideATurnComeBackOnce) {
     int32_t rotation, dir, wallTurn, skyTurn;
   } cases[] = {{0, -8, 0, 16},  {0, -40, 0, 16}, {0, -72, 0, -16}, {0, 40, 16, 0},
                {0, 56, 0, 16},  {0, 72, 16, 0},  {0, 100, 44, 28}, {16, -8, 16, 0}};
-  Params everyDirection;
+  WallhuggerParams everyDirection;
   everyDirection.wallTurnMask = everyDirection.skyTurnMask = 0xFFFFFFFF;
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "rotation " << c.rotation << ", dir " << c.dir);
@@ -359,9 +337,7 @@ TEST_F(Wallhugger, BounceWithoutBackOutTurnsRoundAndLooksAwayFromTheSurface) {
   start(0, 0);
   attachHeading(0);
   const Pixel here = position();
-  host().record(true);
-  run().Bounce(obj, 0);
-  EXPECT_TRUE(host().calls().empty());
+  EXPECT_TRUE(fixture->callsDuring([&] { run().Bounce(obj, 0); }).empty());
   EXPECT_EQ(obj->dir, 16);
   EXPECT_EQ(position(), here);
   EXPECT_EQ(stateOf(run()).rotation, 0);

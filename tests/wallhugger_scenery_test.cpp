@@ -9,14 +9,13 @@
 #include <memory>
 
 #include "run_fixture.h"
+#include "wallhugger_params.h"
 
 #if !defined(_WIN32)
 #include "allocation_probe.h"
 #endif
 
 namespace {
-
-constexpr uint32_t kFourAxes = 0x01010101;
 
 struct Spot {
   int32_t x, y, dir;
@@ -33,7 +32,7 @@ class Crawl {
  public:
   Crawl(const std::vector<std::string>& rows, int32_t x, int32_t y, int32_t dir, int32_t rotation)
       : fixture_("Wallhugger", ObjectSetup{x, y, 4, 4}, CollisionMap::fromRows(rows)) {
-    loadWords(*fixture_.definition, {8, kFourAxes, static_cast<uint32_t>(rotation), kFourAxes, kFourAxes});
+    loadWords(*fixture_.definition, WallhuggerParams{.rotateDir = rotation}.words());
     fixture_.host.script.dirFromMask = [dir](uint32_t) { return dir; };
     fixture_.init();
     fixture_.host.script.dirFromMask = nullptr;
@@ -41,13 +40,8 @@ class Crawl {
 
   // One frame, checked against the host-call budget; true when it made a wall turn.
   bool frame() {
-    SimulatedHost& host = fixture_.host;
-    host.clearCalls();
-    host.record(true);
-    EXPECT_EQ(fixture_.run->Move(fixture_.obj), 1);
-    host.record(false);
     int tests = 0, approaches = 0;
-    for (const HostCall& call : host.calls()) {
+    for (const HostCall& call : fixture_.callsDuring([&] { EXPECT_EQ(fixture_.run->Move(fixture_.obj), 1); })) {
       tests += call.service == HostService::TestPosition;
       approaches += call.service == HostService::Approach;
     }

@@ -20,9 +20,13 @@ class HostRand {
   uint32_t state_ = 1;
 };
 
+// The plug-in's defaults unless a test names another value.
 struct Params {
-  int32_t moveSpeed;
-  uint32_t moveTime, waitTime, moveDir, waitRandom;
+  int32_t moveSpeed = 4;
+  uint32_t moveTime = 90;
+  uint32_t waitTime = 120;
+  uint32_t moveDir = 0xFFFFFFFF;
+  uint32_t waitRandom = 30;
   std::vector<uint32_t> words() const { return {static_cast<uint32_t>(moveSpeed), moveTime, waitTime, moveDir, waitRandom}; }
 };
 
@@ -66,12 +70,11 @@ std::vector<int> phaseLengths(const std::vector<int32_t>& speeds) {
 int atLeastOne(int64_t frames) { return frames < 1 ? 1 : static_cast<int>(frames); }
 
 TEST_F(Wanderer, InitStandsAndPicksADirectionFromMoveDir) {
-  fixture = std::make_unique<RunFixture>("Wanderer", ObjectSetup{10, 20, 1, 1, 0, 0, 3, 9});
-  loadWords(*fixture->definition, {4, 90, 120, 0x00F0F000, 30});
+  fixture = std::make_unique<RunFixture>("Wanderer", ObjectSetup{.x = 10, .y = 20, .dir = 3, .speed = 9});
+  loadWords(*fixture->definition, Params{.moveDir = 0x00F0F000}.words());
   fixture->host.script.dirFromMask = [](uint32_t) { return 35; };
-  fixture->host.record(true);
-  fixture->init();
-  EXPECT_EQ(fixture->host.callTexts(), std::vector<std::string>{"DirFromMask(0x00F0F000) -> 35"});
+  EXPECT_EQ(fixture->callTextsDuring([&] { fixture->init(); }),
+            std::vector<std::string>{"DirFromMask(0x00F0F000) -> 35"});
   EXPECT_EQ(fixture->obj->dir, 35) << "Init stores the direction as the host returns it";
   EXPECT_EQ(fixture->obj->speed, 0);
 }
@@ -110,7 +113,7 @@ TEST_F(Wanderer, PhaseLengthsInFrames) {
 }
 
 TEST_F(Wanderer, EveryFrameAnimatesThenMoves) {
-  start({4, 2, 3, 0x00000104, 1});
+  start({.moveTime = 2, .waitTime = 3, .moveDir = 0x00000104, .waitRandom = 1});
   fixture->host.script.dirFromMask = [](uint32_t) { return 8; };
   const std::vector<std::string> standing = {"SetAnimation(1)", "MoveObject()"};
   const std::vector<std::string> starting = {"DirFromMask(0x00000104) -> 8", "SetAnimation(1)", "MoveObject()"};
@@ -129,7 +132,7 @@ TEST_F(Wanderer, PickedDirectionsAreBroughtBackOnce) {
     int32_t picked, stored;
   } cases[] = {{35, 3}, {-3, 29}, {70, 38}, {31, 31}, {32, 0}, {0, 0}, {INT32_MIN, INT32_MIN + 32}, {INT32_MAX, INT32_MAX - 32}};
   for (const Case& c : cases) {
-    start({4, 5, 0, 0xFFFFFFFF, 1});
+    start({.moveTime = 5, .waitTime = 0, .waitRandom = 1});
     fixture->host.script.dirFromMask = [&](uint32_t) { return c.picked; };
     fixture->run->Move(fixture->obj);
     EXPECT_EQ(fixture->obj->dir, c.stored) << c.picked;
@@ -143,7 +146,7 @@ TEST_F(Wanderer, TimerCoefficientScalesPhasesOnlyUnderTimerBasedMovement) {
     int waitFrames, moveFrames;
   } cases[] = {{true, 0.5, 20, 12}, {false, 0.5, 10, 6}, {true, 2.0, 5, 3}, {false, 2.0, 10, 6}, {true, 1.0, 10, 6}};
   for (const Case& c : cases) {
-    start({4, 6, 10, 1, 1});
+    start({.moveTime = 6, .waitTime = 10, .moveDir = 1, .waitRandom = 1});
     fixture->host.setTimerBased(c.timerBased, c.coef);
     std::vector<int> seen = phaseLengths(speeds(100));
     ASSERT_GE(seen.size(), 4u);
@@ -154,7 +157,7 @@ TEST_F(Wanderer, TimerCoefficientScalesPhasesOnlyUnderTimerBasedMovement) {
 }
 
 TEST_F(Wanderer, WithoutSpeedItOnlyTurnsEveryWaitTime) {
-  start({0, 5, 7, 0xFFFFFFFF, 30});
+  start({.moveSpeed = 0, .moveTime = 5, .waitTime = 7});
   fixture->host.record(true);
   for (int i = 0; i < 70; ++i) EXPECT_EQ(fixture->run->Move(fixture->obj), 1);
   int picks = 0;
@@ -169,7 +172,7 @@ TEST_F(Wanderer, WithoutSpeedItOnlyTurnsEveryWaitTime) {
 }
 
 TEST_F(Wanderer, StopWithoutBackOutKeepsTheMovingTimer) {
-  start({4, 100, 20, 1, 1});
+  start({.moveTime = 100, .waitTime = 20, .moveDir = 1, .waitRandom = 1});
   std::vector<int32_t> seen = speeds(25);  // the moving phase begins in frame 20
   ASSERT_EQ(phaseLengths(seen), (std::vector<int>{19, 6}));
   fixture->run->Stop(fixture->obj, 0);
@@ -186,7 +189,7 @@ TEST_F(Wanderer, StopWithBackOutPutsBackStandsAndWaits) {
     int32_t x, y;
   } cases[] = {{1, true, 93, 44}, {0, true, 93, 44}, {0, false, 100, 50}};
   for (const Case& c : cases) {
-    start({4, 100, 20, 1, 1}, {100, 50});
+    start({.moveTime = 100, .waitTime = 20, .moveDir = 1, .waitRandom = 1}, {100, 50});
     speeds(25);
     fixture->obj->x = 100, fixture->obj->y = 50, fixture->obj->prevX = 90, fixture->obj->prevY = 40;
     fixture->host.script.approach = [&](int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t* outX, int32_t* outY) {
@@ -204,7 +207,7 @@ TEST_F(Wanderer, StopWithBackOutPutsBackStandsAndWaits) {
 }
 
 TEST_F(Wanderer, StartWhileWaitingMovesInTheOldDirectionUntilThePhaseEnds) {
-  start({6, 3, 10, 0xFFFFFFFF, 1}, {0, 0, 1, 1, 0, 0, 0, 0});
+  start({.moveSpeed = 6, .moveTime = 3, .waitTime = 10, .waitRandom = 1}, {});
   fixture->host.script.dirFromMask = [](uint32_t) { return 24; };
   speeds(2);
   fixture->obj->dir = 5;
@@ -217,7 +220,7 @@ TEST_F(Wanderer, StartWhileWaitingMovesInTheOldDirectionUntilThePhaseEnds) {
 }
 
 TEST_F(Wanderer, SetDirectionIsIgnoredButReverseAndBounceTurn) {
-  start({4, 90, 120, 0xFFFFFFFF, 30}, {0, 0, 1, 1, 0, 0, 7, 0});
+  start({}, {.dir = 7});
   const int32_t dir = fixture->obj->dir;
   fixture->run->SetDirection(fixture->obj, dir + 3);
   EXPECT_EQ(fixture->obj->dir, dir);
@@ -229,7 +232,7 @@ TEST_F(Wanderer, SetDirectionIsIgnoredButReverseAndBounceTurn) {
 }
 
 TEST_F(Wanderer, HasNoGravity) {
-  start({4, 90, 120, 0xFFFFFFFF, 30});
+  start({});
   fixture->run->SetGravity(fixture->obj, 12);
   EXPECT_EQ(fixture->run->GetGravity(fixture->obj), 0);
 }

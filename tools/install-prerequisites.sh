@@ -7,8 +7,10 @@ if [ "${1:-all}" = all ]; then
   packages+=(
     g++ g++-multilib googletest wine wine32:i386  # the tests, natively and under Wine
     clang libclang-rt-14-dev valgrind  # fuzzing and benchmarks
+    clang-14 lld-14 llvm-14  # the host of the platform's own C++ ABI
     nlohmann-json3-dev libstb-dev chromium imagemagick nodejs  # the playground
     emscripten  # the live page's WebAssembly engine
+    time  # the playground's memory check
   )
   # Debian's nodejs comes without npm; a machine with another Node.js build may have npm already.
   command -v npm >/dev/null || packages+=(npm)

@@ -1,9 +1,8 @@
 #include "run_movement.h"
 
-#include <cmath>
-
 #include "arithmetic.h"
 #include "host_services.h"
+#include "slope_sine.h"
 #include "wall_and_hole_decisions.h"
 
 inline namespace vaulter {
@@ -35,9 +34,7 @@ struct GroundQuantities {
 GroundQuantities groundQuantities(const HostObject& obj, float dirSign) {
   GroundQuantities q;
   q.hSpeed = static_cast<float>(static_cast<double>(static_cast<float>(obj.speed)) / 10.4 * dirSign);
-  const float rise = q.hSpeed + q.hSpeed;
-  const float angle = static_cast<float>(std::atan2(static_cast<double>(rise), static_cast<double>(q.hSpeed)));
-  q.slopeSin = std::sin(static_cast<double>(angle));
+  q.slopeSin = slopeSinOf(q.hSpeed);
   q.slopeReach = static_cast<float>(q.slopeSin * q.hSpeed);
   q.footStep = q.hSpeed;
   if (q.hSpeed > 0.0f && q.hSpeed < 1.0f) q.footStep = 1.0f;
@@ -62,9 +59,7 @@ bool gatesOpen(const HostObject& obj) { return obj.gateA > 0.0f && obj.gateB > 0
 
 }  // namespace
 
-void CRunMvt1::Init(CMvt* def, HostObject* obj) {
-  definition = static_cast<const CMvt1*>(def);
-  if (!definition) return;
+void CRunMvt1::begin(HostObject* obj) {
   const MvtParams& params = definition->params;
   obj->speed = params.walkSpeed;
   obj->dir = dirFromMask(obj, params.initDirMask);
@@ -101,7 +96,8 @@ int32_t CRunMvt1::Move(HostObject* obj) {
   }
   if (!gatesOpen(*obj)) return 1;
 
-  const Decisions decided = decideAtWallsAndHoles(obj, definition->params, (state & onGround) != 0, way);
+  const Decisions decided = (state & onGround) ? decideAtWallsAndHoles<true>(obj, definition->params, way)
+                                               : decideAtWallsAndHoles<false>(obj, definition->params, way);
   if (decided.jumpWanted) startJump(obj);
   if (decided.turnWanted) {
     obj->dir = reversedDirection(obj->dir);

@@ -15,6 +15,9 @@ constexpr double kRadiansPerDegree = 0.017453292519444445;
 static_assert(__builtin_bit_cast(uint64_t, kRadiansPerDegree) == 0x3F91DF46A2506B91u);
 constexpr float kFullTurnBound = 360.0f;
 constexpr double kFullTurn = 360.0;
+static_assert(kStepsPerQuarterTurn * kDegreesPerDirection == kQuarterTurnDegrees);
+// Directions 0 to 31 with a quarter turn either side.
+static_assert(kFirstTabledStep == -kStepsPerQuarterTurn && kTabledSteps == 32 + 2 * kStepsPerQuarterTurn);
 
 float signOf(float component) {
   if (component > 0.0f) return 1.0f;
@@ -26,17 +29,26 @@ float signOf(float component) {
 
 float angleOfDirection(int32_t dir) { return static_cast<float>(dir) * kDegreesPerDirection; }
 
-Pixel probePosition(const HostObject* obj, float angle) {
+Heading computedHeading(int32_t dir, int32_t quarterTurns) {
+  const float angle = angleOfDirection(dir) + static_cast<float>(quarterTurns * kQuarterTurnDegrees);
   const double radians = static_cast<float>(static_cast<double>(angle) * kRadiansPerDegree);
+  // Only the four exact axis angles drop a component; -90 and 360 keep the sign of their tiny one.
+  return {angle, std::cos(radians), std::sin(radians), angle == 90.0f || angle == 270.0f,
+          angle == 0.0f || angle == 180.0f};
+}
+
+Pixel probePosition(const HostObject* obj, const Heading& heading) {
   const double speed = obj->speed;
-  float cx = static_cast<float>(std::cos(radians) * speed);
-  float cy = static_cast<float>(-(std::sin(radians) * speed));
+  float cx = static_cast<float>(heading.cos * speed);
+  float cy = static_cast<float>(-(heading.sin * speed));
+  // Multiplying by 1.0 changes nothing, so a coefficient of 1.0 (always, without timer-based movement) skips it.
   const double coefficient = frameCoefficient(obj);
-  cx = signOf(static_cast<float>(cx * coefficient));
-  cy = signOf(static_cast<float>(cy * coefficient));
-  // Only the four exact axis angles are corrected; -90 and 360 keep the sign of their tiny component.
-  if (angle == 0.0f || angle == 180.0f) cy = 0.0f;
-  if (angle == 90.0f || angle == 270.0f) cx = 0.0f;
+  if (coefficient != 1.0) {
+    cx = static_cast<float>(cx * coefficient);
+    cy = static_cast<float>(cy * coefficient);
+  }
+  cx = heading.dropsCos ? 0.0f : signOf(cx);
+  cy = heading.dropsSin ? 0.0f : signOf(cy);
   return {truncToInt32(static_cast<float>(obj->x) + cx), truncToInt32(static_cast<float>(obj->y) + cy)};
 }
 

@@ -8,7 +8,6 @@ inline namespace wallhugger {
 
 namespace {
 
-constexpr int32_t kQuarterTurn = 90;
 constexpr int32_t kCrawlAnimation = 1;
 
 // +1 for rotation 0, -1 for 16; any other rotation holds the course and probes straight ahead for the side.
@@ -26,9 +25,7 @@ int32_t oppositeRotation(int32_t rotation) {
 
 }  // namespace
 
-void CRunMvt1::Init(CMvt* def, HostObject* obj) {
-  definition = static_cast<const CMvt1*>(def);
-  if (!definition) return;
+void CRunMvt1::begin(HostObject* obj) {
   const MvtParams& params = definition->params;
   obj->dir = dirFromMask(obj, params.initDirMask);
   obj->speed = params.crawlSpeed;
@@ -45,8 +42,8 @@ int32_t CRunMvt1::Move(HostObject* obj) {
 
   const MvtParams& params = definition->params;
   const uint32_t dirBit = directionBit(obj->dir);
-  const float quarterTurn = static_cast<float>(turnSignOf(rotation) * kQuarterTurn);
-  const float travel = angleOfDirection(obj->dir);
+  const int32_t turnSign = turnSignOf(rotation);
+  const Heading travel = headingOf(obj->dir, 0);
 
   const Pixel ahead = probePosition(obj, travel);
   const bool blocked = !isFree(obj, ahead.x, ahead.y);
@@ -55,15 +52,17 @@ int32_t CRunMvt1::Move(HostObject* obj) {
       obj->x = fallbackX;
       obj->y = fallbackY;
     }
-    obj->dir = directionOfAngle(quarterTurn + travel);
+    obj->dir = directionOfAngle(static_cast<float>(turnSign * kQuarterTurnDegrees) + travel.angle);
     attached = 1;
     return 1;
   }
   if (attached <= 0) return 1;
 
-  const float towardsSurface = travel - quarterTurn;
+  const Heading towardsSurface = headingOf(obj->dir, -turnSign);
   const Pixel side = probePosition(obj, towardsSurface);
-  if (isFree(obj, side.x, side.y) && (params.skyTurnMask & dirBit)) obj->dir = directionOfAngle(towardsSurface);
+  if (isFree(obj, side.x, side.y) && (params.skyTurnMask & dirBit)) {
+    obj->dir = directionOfAngle(towardsSurface.angle);
+  }
   return 1;
 }
 

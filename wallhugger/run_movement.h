@@ -4,20 +4,24 @@
 
 #include "definition.h"
 #include "run_common.h"
+#include "run_state.h"
 
 inline namespace wallhugger {
 
 // Slot order as CRunMvt. Owned by the host; reads its turn sets through definition, which it does not own.
 class CRunMvt1 final : public CRunMvtCommon {
  public:
-  void Init(CMvt* def, HostObject* obj) override;
+  // Init's second half, once definition is bound: the movement's starting state.
+  void begin(HostObject* obj);
   int32_t Move(HostObject* obj) override;
   void Bounce(HostObject* obj, int32_t backOut) override;
   void Reverse(HostObject* obj) override;
 
-  const CMvt1* definition = nullptr;
   int32_t attached = 0;  // 1 from the first wall turn on: only then is the side probed
   int32_t rotation = 0;  // 0 follows a surface on its right, 16 one on its left; any other holds its course
 };
+
+MVX_ASSERT_RUN_STATE(CRunMvt1, attached, wallhugger_state::kAttached);
+MVX_ASSERT_RUN_STATE(CRunMvt1, rotation, wallhugger_state::kRotation);
 
 }  // namespace wallhugger

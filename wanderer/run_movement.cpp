@@ -23,9 +23,7 @@ int32_t wrappedOnce(int32_t dir) {
 
 }  // namespace
 
-void CRunMvt1::Init(CMvt* def, HostObject* obj) {
-  definition = static_cast<const CMvt1*>(def);
-  if (!definition) return;
+void CRunMvt1::begin(HostObject* obj) {
   obj->dir = dirFromMask(obj, definition->params.moveDir);
   waiting = 1;
   timer = shareDraw(definition->params);

@@ -3,21 +3,25 @@
 
 #include "definition.h"
 #include "run_common.h"
+#include "run_state.h"
 
 inline namespace wanderer {
 
 // Slot order as CRunMvt. Owned by the host; reads its parameters through definition, which it does not own.
 class CRunMvt1 final : public CRunMvtCommon {
  public:
-  void Init(CMvt* def, HostObject* obj) override;
+  // Init's second half, once definition is bound: the movement's starting state.
+  void begin(HostObject* obj);
   int32_t Move(HostObject* obj) override;
   void Stop(HostObject* obj, int32_t backOut) override;
   void Start(HostObject* obj) override;
   void SetDirection(HostObject*, int32_t) override {}  // the Wanderer picks its own directions
 
-  const CMvt1* definition = nullptr;
   double timer = 0.0;    // timer units counted in the current phase
   int32_t waiting = 0;  // 1 in a waiting phase
 };
+
+MVX_ASSERT_RUN_STATE(CRunMvt1, timer, wanderer_state::kTimer);
+MVX_ASSERT_RUN_STATE(CRunMvt1, waiting, wanderer_state::kWaiting);
 
 }  // namespace wanderer

@@ -16,7 +16,7 @@
 #include "level.h"
 #include "linked_plugins.h"
 #include "object_report.h"
-#include "property_grid.h"
+#include "object_properties.h"
 
 using nlohmann::json;
 

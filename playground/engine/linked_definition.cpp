@@ -2,6 +2,7 @@
 
 #include "level_error.h"
 #include "parameter_block.h"
+#include "parameter_names.h"
 
 const LinkedPlugin& linkedPlugin(const std::string& name) {
   const LinkedPlugin* plugin = findLinkedPlugin(name);
@@ -9,8 +10,9 @@ const LinkedPlugin& linkedPlugin(const std::string& name) {
   return *plugin;
 }
 
-LinkedDefinition linkedDefinition(const std::string& plugin, const std::vector<ParameterSetting>& settings) {
+LinkedDefinition linkedDefinition(const std::string& plugin, const std::vector<LevelParameter>& parameters) {
   const PluginExports& exports = linkedPlugin(plugin).exports;
+  const std::vector<ParameterSetting> settings = ParameterNames(plugin, exports).readAll(parameters);
   LinkedDefinition definition(exports.CreateMvt(exports.GetMvtID(0)));
   if (!definition) throw LevelError("plugin", plugin + " gave no definition object");
   applyParameters(*definition, plugin, settings, "params");
@@ -23,15 +25,13 @@ LinkedDefinition linkedDefinition(const std::string& plugin, const nlohmann::jso
       {"frames", 1},
       {"scenery", {{"art", {"."}}}},
       {"objects", {{{"plugin", plugin}, {"x", 0}, {"y", 0}, {"box", {{"width", 1}, {"height", 1}}}, {"params", params}}}}};
-  std::vector<ParameterSetting> settings;
   try {
-    settings = parseLevel(level.dump(), "").objects.at(0).parameters;
+    return linkedDefinition(plugin, parseLevel(level.dump(), "").objects.at(0).parameters);
   } catch (const LevelError& error) {
     const std::string prefix = "objects[0].";
     const std::string message = error.what();
     throw LevelError("", message.rfind(prefix, 0) == 0 ? message.substr(prefix.size()) : message);
   }
-  return linkedDefinition(plugin, settings);
 }
 
 std::string utf8(const std::u16string& text) {

@@ -18,7 +18,7 @@ using LinkedDefinition = std::unique_ptr<CMvt, DefinitionDisposal>;
 
 // Throws LevelError naming the plug-in or the parameter at fault ("params.walkSpeed: expected an integer ...").
 const LinkedPlugin& linkedPlugin(const std::string& name);
-LinkedDefinition linkedDefinition(const std::string& plugin, const std::vector<ParameterSetting>& settings);
+LinkedDefinition linkedDefinition(const std::string& plugin, const std::vector<LevelParameter>& parameters);
 LinkedDefinition linkedDefinition(const std::string& plugin, const nlohmann::json& params);
 
 // Keeps std::u16string resource text readable in JSON.

@@ -2,9 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
 #include "level.h"
 #include "level_error.h"
 #include "level_run.h"
+#include "stb_image_write.h"
 
 namespace {
 
@@ -21,9 +26,15 @@ std::string withObject(const std::string& members) {
 
 class BadLevelTest : public testing::TestWithParam<BadLevel> {};
 
+// Read and set up as the playground does before the first frame: the plug-ins load and take their parameters.
+void loadAndPrepare(const std::string& text) {
+  const Level level = parseLevel(text, "levels/bad.json");
+  LevelRun run(level, MVX_PLUGIN_DIR);
+}
+
 TEST_P(BadLevelTest, NamesTheFileThePlaceAndTheFault) {
   try {
-    parseLevel(GetParam().text, "levels/bad.json");
+    loadAndPrepare(GetParam().text);
     FAIL() << "accepted";
   } catch (const LevelError& error) {
     EXPECT_EQ(error.what(), std::string("levels/bad.json: ") + GetParam().message);
@@ -41,9 +52,13 @@ const std::string kMissingValue = withObject(R"(, "events": [{"at": 2, "do": "se
 const std::string kStrayBackOut = withObject(R"(, "events": [{"at": 2, "do": "reverse", "backOut": true}])");
 const std::string kUnknownEvent = withObject(R"(, "events": [{"on": "landing", "do": "stop"}])");
 const std::string kStrayKey = withObject(R"(, "colour": "red")");
-const std::string kNoParametersKnown =
-    R"({"frames": 1, "scenery": {"art": ["#"]}, "objects": [{"plugin": "Other", "x": 0, "y": 0,
+const std::string kUnknownPlugInWithParameters =
+    R"({"frames": 1, "scenery": {"art": ["#"]}, "objects": [{"plugin": "Jumper", "x": 0, "y": 0,
         "box": {"width": 1, "height": 1}, "params": {"speed": 1}}]})";
+const std::string kSameParameterTwice = withObject(R"(, "params": {"moveSpeed": 3, "Speed": 4})");
+const std::string kDuplicateKey = withObject(R"(, "params": {"moveSpeed": 3, "moveSpeed": 4})");
+const std::string kHugeX = R"({"frames": 1, "scenery": {"art": ["#"]}, "objects": [{"plugin": "Wanderer",
+    "x": 1e23, "y": 0, "box": {"width": 1, "height": 1}}]})";
 
 INSTANTIATE_TEST_SUITE_P(
     Table, BadLevelTest,
@@ -55,18 +70,19 @@ INSTANTIATE_TEST_SUITE_P(
                      "expected '[', '{', or a literal"},
         BadLevel{"[1, 2]", "expected an object, found a list"},
         BadLevel{R"({"scenery": {"art": ["#"]}, "objects": []})", "the key \"frames\" is missing"},
-        BadLevel{R"({"frames": 0, "scenery": {"art": ["#"]}, "objects": []})", "frames: out of range (1 to 20000)"},
+        BadLevel{R"({"frames": 0, "scenery": {"art": ["#"]}, "objects": []})",
+                 "frames: expected an integer from 1 to 20000, found 0"},
         BadLevel{R"({"frames": "ten", "scenery": {"art": ["#"]}, "objects": []})",
-                 "frames: expected an integer, found a string"},
+                 "frames: expected an integer from 1 to 20000, found the text \"ten\""},
         BadLevel{R"({"frames": 1, "timerCoef": -1, "scenery": {"art": ["#"]}, "objects": []})",
-                 "timerCoef: out of range (0 to 100)"},
+                 "timerCoef: expected a number from 0 to 100, found -1"},
         BadLevel{R"({"frames": 1, "scenery": {"art": ["#"]}, "objects": [], "tittle": "x"})",
                  "tittle: unknown key (expected title, frames, seed, timerCoef, scenery, objects)"},
         BadLevel{R"({"frames": 1, "scenery": {}, "objects": []})", "scenery: give either \"art\" or \"picture\""},
         BadLevel{R"({"frames": 1, "scenery": {"art": ["#", 7]}, "objects": []})",
-                 "scenery.art[1]: expected a string, found an integer"},
+                 "scenery.art[1]: expected a text in quotes, found 7"},
         BadLevel{R"({"frames": 1, "scenery": {"art": ["#"], "cell": 65}, "objects": []})",
-                 "scenery.cell: out of range (1 to 64)"},
+                 "scenery.cell: expected an integer from 1 to 64, found 65"},
         BadLevel{R"({"frames": 1, "scenery": {"art": []}, "objects": []})",
                  "scenery.art: the scenery is 0 x 0 pixels; each side must be 1 to 4096"},
         BadLevel{R"({"frames": 1, "scenery": {"art": ["#"]}, "objects": []})",
@@ -76,28 +92,50 @@ INSTANTIATE_TEST_SUITE_P(
         BadLevel{R"({"frames": 1, "scenery": {"art": ["#"]}, "objects": [{"plugin": "Wanderer", "x": 0}]})",
                  "objects[0]: the key \"y\" is missing"},
         BadLevel{R"({"frames": 1, "scenery": {"art": ["#"]}, "objects": [{"plugin": "Wanderer", "x": 40000, "y": 0}]})",
-                 "objects[0].x: out of range (-32768 to 32767)"},
+                 "objects[0].x: expected an integer from -32768 to 32767, found 40000"},
         BadLevel{R"({"frames": 1, "scenery": {"art": ["#"]}, "objects": [{"plugin": "Wanderer", "x": 0, "y": 0,
                      "box": {"width": 0, "height": 1}}]})",
-                 "objects[0].box.width: out of range (1 to 1024)"},
+                 "objects[0].box.width: expected an integer from 1 to 1024, found 0"},
         BadLevel{kUnknownParameter.c_str(),
-                 "objects[0].params.movespeed: Wanderer has no parameter movespeed (it has moveSpeed, moveTime, "
-                 "waitTime, moveDir, waitRandom)"},
-        BadLevel{kSwitchForNumber.c_str(), "objects[0].params.moveSpeed: expected an integer, found true or false"},
-        BadLevel{kDirectionOutOfRange.c_str(), "objects[0].params.moveDir[1]: out of range (0 to 31)"},
-        BadLevel{kWordTooBig.c_str(), "objects[0].params.waitTime: out of range (-2147483648 to 4294967295)"},
+                 "objects[0].params.movespeed: Wanderer has no parameter \"movespeed\" (fields moveSpeed, moveTime, "
+                 "waitTime, moveDir, waitRandom; the property grid shows \"Speed\", \"move time\", \"wait\", "
+                 "\"move dir\", \"random\")"},
+        BadLevel{kSwitchForNumber.c_str(),
+                 "objects[0].params.moveSpeed: expected an integer from -2147483648 to 4294967295, found true"},
+        BadLevel{kDirectionOutOfRange.c_str(), "objects[0].params.moveDir[1]: expected an integer from 0 to 31, found 32"},
+        BadLevel{kWordTooBig.c_str(),
+                 "objects[0].params.waitTime: expected an integer from -2147483648 to 4294967295, found 4294967296"},
         BadLevel{kBadAction.c_str(),
                  "objects[0].events[0].do: unknown action \"explode\" (expected stop, bounce, reverse, start, "
                  "setSpeed, setDirection, setGravity)"},
         BadLevel{kBothTriggers.c_str(),
                  "objects[0].events[0]: give either \"on\": \"collision\" or \"at\": a frame number"},
-        BadLevel{kFrameAfterEnd.c_str(), "objects[0].events[0].at: out of range (1 to 10)"},
+        BadLevel{kFrameAfterEnd.c_str(), "objects[0].events[0].at: expected an integer from 1 to 10, found 11"},
         BadLevel{kMissingValue.c_str(), "objects[0].events[0]: the key \"value\" is missing"},
         BadLevel{kStrayBackOut.c_str(), "objects[0].events[0].backOut: reverse takes no backOut"},
         BadLevel{kUnknownEvent.c_str(), "objects[0].events[0].on: the only event is \"collision\""},
         BadLevel{kStrayKey.c_str(),
                  "objects[0].colour: unknown key (expected name, plugin, x, y, box, params, events)"},
-        BadLevel{kNoParametersKnown.c_str(), "objects[0].params.speed: the playground knows no parameters of Other"}));
+        BadLevel{kUnknownPlugInWithParameters.c_str(),
+                 "objects[0].plugin: there is no plug-in Jumper in " MVX_PLUGIN_DIR
+                 " (it holds Vaulter, Wallhugger, Wanderer)"},
+        BadLevel{kSameParameterTwice.c_str(),
+                 "objects[0].params.moveSpeed: \"moveSpeed\" sets the same parameter as \"Speed\""},
+        BadLevel{kDuplicateKey.c_str(), "objects[0].params: the key \"moveSpeed\" is given twice"},
+        BadLevel{R"({"frames": 1, "frames": 2})", "the key \"frames\" is given twice"},
+        BadLevel{R"({"objects": [{}, {"box": {"width": 1, "width": 1}}]})",
+                 "objects[1].box: the key \"width\" is given twice"},
+        BadLevel{kHugeX.c_str(), "objects[0].x: expected an integer from -32768 to 32767, found 1e+23"},
+        BadLevel{R"({"frames": 1, "scenery": {"art": ["#..", "..X."]}, "objects": []})",
+                 "scenery.art[1]: column 3 holds \"X\"; scenery art is drawn with \"#\" (solid) and \".\" or \" \" "
+                 "(free)"},
+        BadLevel{R"({"frames": 1, "scenery": {"art": ["\u2588\u2588"]}, "objects": []})",
+                 "scenery.art[0]: column 1 holds \"\u2588\"; scenery art is drawn with \"#\" (solid) and \".\" or \" \" "
+                 "(free)"},
+        BadLevel{R"({"frames": 1, "scenery": {"art": ["#"]}, "objects": [{"plugin": "Wanderer", "x": 0, "y": 0,
+                     "box": {"width": 1, "height": 1}, "events": [{"at": 1, "do": "setDirection", "value": "north"}]}]})",
+                 "objects[0].events[0].value: unknown direction the text \"north\" (expected right, up-right, up, "
+                 "up-left, left, down-left, down, down-right, or a number 0 to 31)"}));
 
 TEST(LevelFileTest, AMissingFileIsNamed) {
   try {
@@ -134,19 +172,101 @@ TEST(LevelFileTest, APictureThatIsNoPngIsRefused) {
   }
 }
 
-TEST(LevelFileTest, APlugInThatDoesNotLoadIsNamedWithItsKey) {
+TEST(LevelFileTest, AFolderIsNoLevel) {
+  try {
+    loadLevel(testing::TempDir());
+    FAIL() << "accepted";
+  } catch (const LevelError& error) {
+    EXPECT_EQ(error.what(), testing::TempDir() + ": is a folder, not a level file");
+  }
+}
+
+// A picture file for the scenery, and what the level then says about it.
+struct BadPicture {
+  const char* name;
+  std::function<void(const std::string& path)> write;
+  std::string message;  // after "levels/bad.json: scenery.picture: " and the picture's path
+};
+
+// The first bytes of a PNG: signature and header, all a reader needs for the size.
+void writePngHeader(const std::string& path, uint32_t width, uint32_t height) {
+  std::string bytes("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16);
+  for (const uint32_t side : {width, height}) {
+    for (int shift = 24; shift >= 0; shift -= 8) bytes += static_cast<char>(side >> shift & 0xFF);
+  }
+  bytes += std::string("\x08\x06\0\0\0", 5);
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::string solidText(const char* why) {
+  return std::string(why) + ", so the whole scenery would be solid: opaque pixels are solid, transparent ones "
+                            "(alpha below 128) are free";
+}
+
+class BadPictureTest : public testing::TestWithParam<BadPicture> {};
+
+TEST_P(BadPictureTest, IsRefusedWithItsSizeOrWhatIsMissing) {
+  const std::string path = testing::TempDir() + GetParam().name;
+  GetParam().write(path);
+  const std::string level = std::string(R"({"frames": 1, "scenery": {"picture": ")") + GetParam().name +
+                            R"("}, "objects": [{"plugin": "Wanderer", "x": 0, "y": 0, "box": {"width": 1, "height": 1}}]})";
+  try {
+    parseLevel(level, testing::TempDir() + "level.json");
+    FAIL() << "accepted";
+  } catch (const LevelError& error) {
+    EXPECT_EQ(error.what(), testing::TempDir() + "level.json: scenery.picture: " +
+                                (GetParam().message.rfind("the scenery", 0) == 0 ? "" : path + " ") +
+                                GetParam().message);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, BadPictureTest,
+    testing::Values(
+        BadPicture{"rgb.png",
+                   [](const std::string& path) {
+                     const uint8_t rgb[] = {0, 0, 0, 255, 255, 255};
+                     stbi_write_png(path.c_str(), 2, 1, 3, rgb, 6);
+                   },
+                   solidText("has no transparency (no alpha channel)")},
+        BadPicture{"grey.png",
+                   [](const std::string& path) {
+                     const uint8_t grey[] = {0, 255};
+                     stbi_write_png(path.c_str(), 2, 1, 1, grey, 2);
+                   },
+                   solidText("has no transparency (no alpha channel)")},
+        BadPicture{"opaque.png",
+                   [](const std::string& path) {
+                     const uint8_t rgba[] = {0, 0, 0, 255, 255, 255, 255, 128};
+                     stbi_write_png(path.c_str(), 2, 1, 4, rgba, 8);
+                   },
+                   solidText("is opaque everywhere")},
+        BadPicture{"huge.png", [](const std::string& path) { writePngHeader(path, 20000, 20000); },
+                   "the scenery is 20000 x 20000 pixels; each side must be 1 to 4096"},
+        BadPicture{"large.png", [](const std::string& path) { writePngHeader(path, 5000, 5000); },
+                   "the scenery is 5000 x 5000 pixels; each side must be 1 to 4096"},
+        BadPicture{"tall.png", [](const std::string& path) { writePngHeader(path, 1, 4097); },
+                   "the scenery is 1 x 4097 pixels; each side must be 1 to 4096"}),
+    [](const testing::TestParamInfo<BadPicture>& info) {
+      std::string name = info.param.name;
+      return name.substr(0, name.find('.'));
+    });
+
+TEST(LevelFileTest, AFileThatIsNoPlugInIsNamedWithItsKey) {
+  const std::string directory = testing::TempDir() + "plugins";
+  std::filesystem::create_directories(directory);
+  std::ofstream(pluginPath(directory, "Broken")) << "not a library";
   const Level level = parseLevel(
-      R"({"frames": 1, "scenery": {"art": ["#"]}, "objects": [{"plugin": "Wanderer", "x": 0, "y": 0,
-          "box": {"width": 1, "height": 1}}, {"plugin": "Nowhere", "x": 0, "y": 0, "box": {"width": 1, "height": 1}}]})",
+      R"({"frames": 1, "scenery": {"art": ["#"]}, "objects": [{"plugin": "Broken", "x": 0, "y": 0,
+          "box": {"width": 1, "height": 1}}]})",
       "levels/two.json");
   try {
-    LevelRun run(level, MVX_PLUGIN_DIR);
+    LevelRun run(level, directory);
     FAIL() << "ran";
   } catch (const LevelError& error) {
-    const std::string expected = "levels/two.json: objects[1].plugin: cannot load the plug-in Nowhere from " +
-                                 pluginPath(MVX_PLUGIN_DIR, "Nowhere") + ": ";
-    EXPECT_EQ(std::string(error.what()).rfind(expected, 0), 0u)
-        << error.what();
+    const std::string expected = "levels/two.json: objects[0].plugin: cannot load the plug-in Broken from " +
+                                 pluginPath(directory, "Broken") + ": ";
+    EXPECT_EQ(std::string(error.what()).rfind(expected, 0), 0u) << error.what();
   }
 }
 

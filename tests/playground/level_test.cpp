@@ -50,12 +50,11 @@ TEST(LevelTest, PictureIsSolidWhereOpaque) {
   }
 }
 
-TEST(LevelTest, ParametersBecomeWordsAndBitsOfTheStoredBlock) {
+TEST(LevelTest, ParametersAreKeptWithTheirPlacesForThePlugIn) {
   const Level level = parseLevel(
       R"({"frames": 1, "seed": 7, "timerCoef": 0.5, "scenery": {"art": ["."]}, "objects": [
           {"name": "w", "plugin": "Vaulter", "x": 0, "y": 0, "box": {"width": 1, "height": 1, "hotX": -2, "hotY": 3},
-           "params": {"walkSpeed": -5, "initDirMask": [0, 16], "wallTurn": true, "holeJump": false,
-                      "jumpPower": 4294967295}}]})",
+           "params": {"walkSpeed": -5, "Init dir": ["right", 16]}}]})",
       "params.json");
   EXPECT_EQ(level.seed, 7u);
   EXPECT_EQ(level.timerCoef, 0.5);
@@ -63,15 +62,26 @@ TEST(LevelTest, ParametersBecomeWordsAndBitsOfTheStoredBlock) {
   EXPECT_EQ(object.setup.hotX, -2);
   EXPECT_EQ(object.setup.hotY, 3);
   // nlohmann keeps an object's members in key order.
-  const std::vector<std::tuple<uint32_t, uint32_t, uint32_t>> expected = {
-      {3, 0x08, 0}, {2, 0xFFFFFFFF, 0x00010001}, {6, 0xFFFFFFFF, 0xFFFFFFFF}, {0, 0xFFFFFFFF, 0xFFFFFFFB},
-      {3, 0x01, 0x01}};
-  ASSERT_EQ(object.parameters.size(), expected.size());
-  for (size_t i = 0; i < expected.size(); ++i) {
-    EXPECT_EQ(std::make_tuple(object.parameters[i].word, object.parameters[i].mask, object.parameters[i].value),
-              expected[i])
-        << i;
-  }
+  ASSERT_EQ(object.parameters.size(), 2u);
+  EXPECT_EQ(object.parameters[0].key, "Init dir");
+  EXPECT_EQ(object.parameters[0].path, "objects[0].params.Init dir");
+  EXPECT_EQ(object.parameters[0].value, nlohmann::json({"right", 16}));
+  EXPECT_EQ(object.parameters[1].key, "walkSpeed");
+  EXPECT_EQ(object.parameters[1].value, -5);
+}
+
+TEST(LevelTest, ArtMayUseSpacesForFreeCellsAndEventsNameDirections) {
+  const Level level = parseLevel(
+      R"({"frames": 9, "scenery": {"art": ["# .#"]}, "objects": [{"plugin": "Wanderer", "x": 0, "y": 0,
+          "box": {"width": 1, "height": 1}, "events": [{"at": 2, "do": "setDirection", "value": "down-left"},
+          {"at": 3, "do": "setDirection", "value": 7}]}]})",
+      "spaces.json");
+  EXPECT_TRUE(level.scenery.isSolid(0, 0));
+  EXPECT_FALSE(level.scenery.isSolid(1, 0));
+  EXPECT_FALSE(level.scenery.isSolid(2, 0));
+  EXPECT_TRUE(level.scenery.isSolid(3, 0));
+  EXPECT_EQ(level.objects.at(0).events.at(0).value, 20);
+  EXPECT_EQ(level.objects.at(0).events.at(1).value, 7);
 }
 
 TEST(LevelTest, EventsKeepTheirTriggerActionAndValue) {

@@ -9,6 +9,7 @@
 #include "level_error.h"
 #include "mvt.h"
 #include "parameter_block.h"
+#include "parameter_names.h"
 #include "plugin_library.h"
 
 namespace {
@@ -39,7 +40,8 @@ Definition withParams(const std::string& plugin, const nlohmann::json& params) {
   const Level parsed = parseLevel(level.dump(), "params.json");
   const PluginExports& exports = exportsOf(plugin);
   Definition definition(exports.CreateMvt(exports.GetMvtID(0)));
-  applyParameters(*definition, plugin, parsed.objects.at(0).parameters, "params");
+  applyParameters(*definition, plugin, ParameterNames(plugin, exports).readAll(parsed.objects.at(0).parameters),
+                  "params");
   return definition;
 }
 
@@ -68,14 +70,14 @@ TEST(ParameterBlockTest, ParamsByNameGiveTheSameBlockBack) {
   }
 }
 
-TEST(ParameterBlockTest, NamesEveryParameterAndTheirWordOnlyForBitsNoSwitchNames) {
+TEST(ParameterBlockTest, NamesEveryParameterAndTheWholeWordOnlyForBitsNoSwitchNames) {
   const nlohmann::json plain = levelParams(*withParams("Vaulter", {{"holeJump", true}}), "Vaulter", "params");
   EXPECT_EQ(plain, nlohmann::json::parse(R"({"walkSpeed": 8, "gravity": 12, "initDirMask": [0, 16],
       "wallTurn": false, "holeTurn": false, "wallJump": false, "holeJump": true, "holeTurnPriority": false,
       "wallDistance": 16, "holeDistance": 32, "jumpPower": 32})"));
   const nlohmann::json extra = levelParams(*withParams("Vaulter", {{"checkFlags", 0x21}}), "Vaulter", "params");
   EXPECT_EQ(extra.at("checkFlags"), 0x21);
-  EXPECT_EQ(extra.at("wallTurn"), true);
+  EXPECT_FALSE(extra.contains("wallTurn")) << "a level may not name the same bits twice";
 }
 
 TEST(ParameterBlockTest, APluginTheCatalogDoesNotKnowIsNamed) {

@@ -1,4 +1,4 @@
-#include "property_grid.h"
+#include "object_properties.h"
 
 #include <algorithm>
 #include <cstring>

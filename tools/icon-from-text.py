@@ -47,7 +47,7 @@ def ico_bytes(pixels):
 
 def main():
     if len(sys.argv) not in (3, 4):
-        sys.exit('usage: icon_from_text.py PICTURE.txt OUT.ico [OUT.inc]')
+        sys.exit('usage: icon-from-text.py PICTURE.txt OUT.ico [OUT.inc]')
     data = ico_bytes(read_pixels(sys.argv[1]))
     with open(sys.argv[2], 'wb') as out:
         out.write(data)

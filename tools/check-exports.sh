@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# check_exports.sh PLUGIN.mvx: the seven exports at ordinals 2 to 8, and nothing imported but system DLLs.
+# check-exports.sh PLUGIN.mvx: the seven exports at ordinals 2 to 8, and nothing imported but system DLLs.
 set -euo pipefail
 dump=$(i686-w64-mingw32-objdump -p "$1")
 status=0

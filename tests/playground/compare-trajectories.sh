@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# compare_trajectories.sh PLAYGROUND.exe NATIVE_BUILD OUT_DIR LEVEL...: each level played by the Windows playground
+# compare-trajectories.sh PLAYGROUND.exe NATIVE_BUILD OUT_DIR LEVEL...: each level played by the Windows playground
 # under Wine, with the .mvx files beside it, gives the same frames, byte for byte, as the native playground with
 # the native plug-ins.
 set -euo pipefail

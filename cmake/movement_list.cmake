@@ -1,0 +1,51 @@
+# add_movements(NAME...): adds each movement's folder (its name in lower case) and checks that the movement has
+# every part the rest of the project takes from the list, naming the part it lacks. Then writes movement_list.h,
+# the list for C++: MVX_MOVEMENTS(X) expands to X(Name) for each movement, kMovementNames holds the names.
+
+set(MVX_GENERATED_DIR ${PROJECT_BINARY_DIR}/generated)
+
+function(check_movement_part movement part path)
+  if(NOT EXISTS ${PROJECT_SOURCE_DIR}/${path})
+    message(FATAL_ERROR "Movement ${movement} lacks ${part}: ${path}")
+  endif()
+endfunction()
+
+function(check_movement_parts movement)
+  string(TOLOWER ${movement} folder)
+  check_movement_part(${movement} "its folder" ${folder}/CMakeLists.txt)
+  check_movement_part(${movement} "its expectations for the generic tests" tests/expected_${folder}.cpp)
+  check_movement_part(${movement} "its state layout (the named places of its run object's fields)"
+                      ${folder}/run_state.h)
+  check_movement_part(${movement} "its fuzz invariants" fuzz/${folder}_invariants.cpp)
+  foreach(harness stored_block property runtime)
+    file(GLOB seeds ${PROJECT_SOURCE_DIR}/fuzz/corpus/${folder}/${harness}/*)
+    if(NOT seeds)
+      message(FATAL_ERROR "Movement ${movement} lacks its fuzz seeds: fuzz/corpus/${folder}/${harness}/ is empty")
+    endif()
+  endforeach()
+endfunction()
+
+function(add_movements)
+  set(expansion)
+  set(names)
+  foreach(movement ${ARGN})
+    check_movement_parts(${movement})
+    string(TOLOWER ${movement} folder)
+    add_subdirectory(${folder})
+    if(NOT TARGET ${movement})
+      message(FATAL_ERROR "Movement ${movement} lacks its plug-in: ${folder}/CMakeLists.txt must call "
+                          "add_movement_plugin(${movement} ...)")
+    endif()
+    string(APPEND expansion " X(${movement})")
+    string(APPEND names " \"${movement}\",")
+  endforeach()
+  file(CONFIGURE OUTPUT ${MVX_GENERATED_DIR}/movement_list.h CONTENT [=[
+#pragma once
+// Written by the build from MVX_MOVEMENTS in CMakeLists.txt.
+#define MVX_MOVEMENTS(X)@expansion@
+constexpr const char* kMovementNames[] = {@names@};
+]=] @ONLY)
+endfunction()
+
+# Every target of the project may read the list, and each movement's state layout as <folder>/run_state.h.
+include_directories(${MVX_GENERATED_DIR} ${PROJECT_SOURCE_DIR})

@@ -1,0 +1,85 @@
+#!/usr/bin/env bash
+# command_line_test.sh WORK_DIR PLAYGROUND [ARG...]: the playground's command line, case by case: what it prints,
+# its exit status, and that a run which fails writes nothing. The playground is run as given, e.g. "wine
+# playground.exe".
+set -uo pipefail
+work=$1
+shift
+playground=("$@")
+levels=$(cd "$(dirname "$0")/levels" && pwd)
+rm -rf "$work" && mkdir -p "$work" && cd "$work" || exit 1
+failures=0
+
+# A 4096 x 4096 scenery, and a level with a plug-in that does not exist.
+printf '{"frames": 2, "scenery": {"cell": 64, "art": [%s]}, "objects": [{"plugin": "Wanderer", "x": 0, "y": 0, "box": {"width": 1, "height": 1}}]}\n' \
+  "$(printf '"%s",' $(for _ in $(seq 64); do printf '%064d ' 0 | tr 0 .; done) | sed 's/,$//')" >big.json
+printf '{"frames": 2, "scenery": {"art": ["."]}, "objects": [{"plugin": "Jumper", "x": 0, "y": 0, "box": {"width": 1, "height": 1}, "params": {"speed": 1}}]}\n' >jumper.json
+cp "$levels/browser.json" level.json
+# A long level, and a stand-in for the live page: all --replay needs of it is the slot for the level.
+python3 -c 'import json; json.dump({"frames": 20000, "scenery": {"art": ["."]}, "objects": [{"plugin": "Wanderer", "x": 0, "y": 0, "box": {"width": 1, "height": 1}}] * 64}, open("long.json", "w"))'
+printf '<html><script type="application/json" id="embedded-level">null</script></html>\n' >page.html
+
+# check NAME STATUS TEXT ARG...: the run exits with STATUS and prints TEXT (on either stream).
+check() {
+  local name=$1 status=$2 text=$3
+  shift 3
+  local output actual
+  output=$("${playground[@]}" "$@" 2>&1 | tr -d '\r')
+  actual=${PIPESTATUS[0]}
+  if [ "$actual" != "$status" ] || [[ "$output" != *"$text"* ]]; then
+    echo "FAIL $name: exit $actual (expected $status), printed:"
+    echo "$output" | head -5
+    echo "expected to see: $text"
+    failures=$((failures + 1))
+  else
+    echo "ok   $name"
+  fi
+}
+
+# absent NAME PATH...: the files are not there.
+absent() {
+  local name=$1
+  shift
+  for path in "$@"; do
+    if [ -e "$path" ]; then echo "FAIL $name: $path was written"; failures=$((failures + 1)); return; fi
+  done
+  echo "ok   $name"
+}
+
+check "--help" 0 "usage: playground LEVEL.json" --help
+check "-h after a level" 0 "--every N" level.json -h
+check "--scale too big" 2 '--scale takes a whole number from 1 to 8, not "9"' level.json --png p --scale 9
+check "--scale not a number" 2 '--scale takes a whole number from 1 to 8, not "two"' level.json --png p --scale two
+check "--every 0" 2 '--every takes a whole number from 1 to 10000, not "0"' level.json --png p --every 0
+check "--data without a file" 2 "--data needs a value" level.json --data
+check "unknown option" 2 "unknown option --colour" level.json --colour
+check "no level" 2 "give a level file"
+check "a folder as the level" 1 ": is a folder, not a level file" .
+check "a plug-in that is not there" 1 "objects[0].plugin: there is no plug-in Jumper in " jumper.json --data j.json
+absent "nothing written for a missing plug-in" j.json
+check "pictures too large" 1 "--scale 8 makes pictures of 32768 x 32768 pixels; a picture may be at most 4096 pixels a side, which for this level is --scale 1 at most" big.json --png big --scale 8
+absent "nothing written for pictures too large" big
+check "a long level's page" 0 "wrote long.html" long.json --replay long.html --page page.html
+grep -q '"frames\\": 20000' long.html || { echo "FAIL long.html does not hold the level"; failures=$((failures + 1)); }
+check "--page that is not there" 1 "missing.html: cannot open the file" level.json --replay m.html --page missing.html
+absent "no page written without its page" m.html
+check "--data into a missing folder" 1 "the folder no/such does not exist" level.json --replay r.html --page page.html --data no/such/d.json
+absent "nothing written when one output cannot be" r.html
+: >file
+check "--png onto a file" 1 "file: is a file, not a folder for the pictures" level.json --data d.json --png file
+absent "no data when the pictures cannot be written" d.json
+echo old >kept.json
+check "--replay onto a folder" 1 "is a folder; give a file name" level.json --data kept.json --replay . --page page.html
+check "--png onto a file, an older --data file" 1 "is a file, not a folder" level.json --data kept.json --png file
+if [ "$(cat kept.json)" = old ]; then echo "ok   an older file stays as it was"; else echo "FAIL kept.json changed"; failures=$((failures + 1)); fi
+check "--png creates its folder" 0 "wrote the frames to new/frames" level.json --png new/frames --every 20
+for frame in 00000 00020 00040; do
+  [ -s "new/frames/frame_$frame.png" ] || { echo "FAIL new/frames/frame_$frame.png missing"; failures=$((failures + 1)); }
+done
+check "--data and --replay" 0 "wrote d.json" level.json --data d.json --replay r.html --page page.html
+check "--data onto a device" 0 "wrote /dev/null" level.json --data /dev/null
+[ -c /dev/null ] || { echo "FAIL /dev/null is no longer a device"; failures=$((failures + 1)); }
+[ -s r.html ] && [ -s d.json ] || { echo "FAIL the outputs are missing"; failures=$((failures + 1)); }
+
+echo "$failures failures"
+[ "$failures" = 0 ]

@@ -1,0 +1,71 @@
+#!/usr/bin/env bash
+# check_release.sh ZIP VERSION WORK_DIR: the release zip as a game maker gets it. Unpacked into an empty folder it
+# holds the plug-ins, playground.exe, the demo levels, the guide and the sums of all of them; each .mvx's version
+# block and the guide carry VERSION; and playground.exe, run from there under Wine, plays a demo level with the
+# plug-ins beside it.
+set -euo pipefail
+zip=$1 version=$2 work=$3
+rm -rf "$work" && mkdir -p "$work" && cd "$work"
+cmake -E tar xf "$zip"
+top=movement-plugins-$version
+[ "$(ls)" = "$top" ] || { echo "the zip should hold one folder, $top; it holds: $(ls)"; exit 1; }
+cd "$top"
+status=0
+fail() { echo "FAIL: $*"; status=1; }
+
+for file in Vaulter.mvx Wallhugger.mvx Wanderer.mvx playground.exe guide.html SHA256SUMS.txt \
+            levels/vaulter-patrol.json levels/vaulter-patrol.png levels/wallhugger-blocks.json levels/wanderer-arena.json; do
+  [ -s "$file" ] || fail "$file is missing"
+done
+
+# Every file is summed, and every sum is right.
+listed=$(cut -d' ' -f3- SHA256SUMS.txt | sort)
+present=$(find . -type f ! -name SHA256SUMS.txt | sed 's|^\./||' | sort)
+[ "$listed" = "$present" ] || fail "SHA256SUMS.txt lists other files than the zip holds: $(diff <(echo "$listed") <(echo "$present") | tr '\n' ' ')"
+sha256sum --quiet -c SHA256SUMS.txt || fail "a sum does not match"
+
+# The version block of each plug-in: the fixed file version and the FileVersion and ProductVersion strings.
+for plugin in Vaulter Wallhugger Wanderer; do
+  found=$(python3 - "$plugin.mvx" <<'PY'
+import re, struct, sys
+data = open(sys.argv[1], "rb").read()
+at = data.find(struct.pack("<I", 0xFEEF04BD))
+if at < 0:
+    sys.exit("no version block")
+ms, ls = struct.unpack_from("<II", data, at + 8)
+fixed = f"{ms >> 16}.{ms & 0xFFFF}.{ls >> 16}.{ls & 0xFFFF}"
+def text(key):
+    name = (key + "\0").encode("utf-16-le")
+    start = data.find(name, at)
+    if start < 0:
+        return "none"
+    start += len(name)
+    start += (4 - start % 4) % 4
+    end = start
+    while data[end:end + 2] != b"\0\0":
+        end += 2
+    return data[start:end].decode("utf-16-le")
+print(fixed, text("FileVersion"), text("ProductVersion"))
+PY
+)
+  expected="$version $version $version"
+  # A version of three numbers is four in the block, the last 0.
+  [[ $version =~ ^[0-9]+\.[0-9]+\.[0-9]+$ ]] && expected="$version.0 $version $version"
+  [ "$found" = "$expected" ] || fail "$plugin.mvx: version block says \"$found\", expected \"$expected\""
+done
+grep -q "Movement plug-ins $version" guide.html || fail "guide.html does not name version $version"
+grep -q "Jump Pow" guide.html || fail "guide.html lacks the Vaulter's parameters"
+
+# Played from the unpacked folder, with nothing but what the zip holds.
+mkdir ../out
+if wine playground.exe levels/wallhugger-blocks.json --data ../out/wallhugger-blocks.json --replay ../out/page.html >../out/log 2>&1; then
+  frames=$(grep -c '"dir"' ../out/wallhugger-blocks.json)
+  [ "$frames" -eq $((5 * 601)) ] || fail "playground.exe wrote $frames object frames, expected 3005"
+  [ -s ../out/page.html ] || fail "playground.exe wrote no replay page"
+else
+  fail "playground.exe failed: $(cat ../out/log)"
+fi
+wineserver -w
+
+[ $status = 0 ] && echo "$(basename "$zip"): $(find . -type f | wc -l) files, sums and version blocks right, playground.exe plays a demo level"
+exit $status

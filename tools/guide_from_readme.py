@@ -1,0 +1,116 @@
+#!/usr/bin/env python3
+"""guide_from_readme.py TEMPLATE README VERSION OUT.html: the game makers' guide as one HTML page.
+
+The template is Markdown; "{{VERSION}}" becomes the version and a line "{{README: heading}}" the README's section
+under that heading (up to the next heading of the same or a higher level), so the guide's parameter tables are the
+README's own. Only the Markdown the README uses is understood: headings, paragraphs, lists, tables, code.
+"""
+import html
+import re
+import sys
+
+
+def section(readme_lines, title):
+    for start, line in enumerate(readme_lines):
+        match = re.match(r"(#+) (.*)", line)
+        if match and match.group(2).strip() == title:
+            level = len(match.group(1))
+            end = start + 1
+            while end < len(readme_lines):
+                other = re.match(r"(#+) ", readme_lines[end])
+                if other and len(other.group(1)) <= level:
+                    break
+                end += 1
+            return readme_lines[start:end]
+    sys.exit(f"guide_from_readme.py: README.md has no section \"{title}\"")
+
+
+def inline(text):
+    parts = re.split(r"(`[^`]*`)", text)
+    out = []
+    for part in parts:
+        if part.startswith("`") and part.endswith("`") and len(part) > 1:
+            out.append("<code>" + html.escape(part[1:-1]) + "</code>")
+        else:
+            escaped = html.escape(part, quote=False)
+            out.append(re.sub(r"\*\*(.+?)\*\*", r"<strong>\1</strong>", escaped))
+    return "".join(out)
+
+
+def render(lines):
+    out, paragraph, items, i = [], [], [], 0
+
+    def flush():
+        if paragraph:
+            out.append("<p>" + inline(" ".join(paragraph)) + "</p>")
+            paragraph.clear()
+        if items:
+            out.append("<ul>" + "".join("<li>" + inline(item) + "</li>" for item in items) + "</ul>")
+            items.clear()
+
+    while i < len(lines):
+        line = lines[i].rstrip("\n")
+        heading = re.match(r"(#+) (.*)", line)
+        if heading:
+            flush()
+            level = min(len(heading.group(1)), 6)
+            out.append(f"<h{level}>{inline(heading.group(2))}</h{level}>")
+        elif line.startswith("```"):
+            flush()
+            block = []
+            i += 1
+            while i < len(lines) and not lines[i].startswith("```"):
+                block.append(lines[i].rstrip("\n"))
+                i += 1
+            out.append("<pre>" + html.escape("\n".join(block)) + "</pre>")
+        elif line.startswith("|"):
+            flush()
+            rows = []
+            while i < len(lines) and lines[i].startswith("|"):
+                cells = [cell.strip() for cell in lines[i].strip().strip("|").split("|")]
+                if not all(re.fullmatch(r":?-+:?", cell) for cell in cells):
+                    rows.append(cells)
+                i += 1
+            i -= 1
+            head, body = rows[0], rows[1:]
+            out.append("<table><tr>" + "".join(f"<th>{inline(c)}</th>" for c in head) + "</tr>" +
+                       "".join("<tr>" + "".join(f"<td>{inline(c)}</td>" for c in row) + "</tr>" for row in body) +
+                       "</table>")
+        elif line.startswith("- "):
+            if paragraph:
+                flush()
+            items.append(line[2:])
+        elif line.startswith("  ") and items and line.strip():
+            items[-1] += " " + line.strip()
+        elif not line.strip():
+            flush()
+        elif line.startswith("!["):
+            flush()
+        else:
+            if items:
+                flush()
+            paragraph.append(line.strip())
+        i += 1
+    flush()
+    return "\n".join(out)
+
+
+def main():
+    template_path, readme_path, version, output = sys.argv[1:5]
+    readme = open(readme_path, encoding="utf-8").read().splitlines()
+    lines = []
+    for line in open(template_path, encoding="utf-8").read().replace("{{VERSION}}", version).splitlines():
+        match = re.fullmatch(r"\{\{README: (.*)\}\}", line.strip())
+        lines.extend(section(readme, match.group(1)) if match else [line])
+    title = re.sub(r"^#+ ", "", lines[0])
+    page = ("<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\">"
+            f"<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\"><title>{html.escape(title)}</title>"
+            "<style>body{font:16px/1.5 system-ui,sans-serif;max-width:60em;margin:2em auto;padding:0 1em;color:#222}"
+            "table{border-collapse:collapse;margin:1em 0}th,td{border:1px solid #bbb;padding:.3em .5em;"
+            "vertical-align:top;text-align:left}th{background:#eee}code,pre{background:#f3f3f3;font-size:90%}"
+            "pre{padding:.5em;overflow-x:auto}</style></head><body>\n" + render(lines) + "\n</body></html>\n")
+    with open(output, "w", encoding="utf-8", newline="\r\n") as out:
+        out.write(page)
+
+
+main()
