@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <filesystem>
 
 #include "level_error.h"
 #include "mvt.h"
@@ -37,37 +36,18 @@ LevelRun::LevelRun(const Level& level, const std::string& pluginDir)
 
 LevelRun::~LevelRun() = default;
 
-namespace {
-
-// "Vaulter, Wallhugger, Wanderer": the plug-ins in the folder, by name.
-std::string pluginsIn(const std::string& directory) {
-  const std::string probe = pluginPath(directory, "x");
-  const std::string extension = probe.substr(probe.rfind('x') + 1);
-  std::vector<std::string> names;
-  std::error_code error;
-  for (const auto& entry : std::filesystem::directory_iterator(directory, error)) {
-    const std::string file = entry.path().filename().string();
-    if (file.size() > extension.size() && file.compare(file.size() - extension.size(), extension.size(), extension) == 0) {
-      names.push_back(file.substr(0, file.size() - extension.size()));
-    }
-  }
-  std::sort(names.begin(), names.end());
-  std::string list;
-  for (const std::string& name : names) list += (list.empty() ? "" : ", ") + name;
-  return list.empty() ? "it holds none" : "it holds " + list;
-}
-
-}  // namespace
-
 const LevelRun::LoadedPlugin& LevelRun::load(const std::string& plugin, const std::string& where) {
   for (const LoadedPlugin& loaded : plugins_) {
     if (loaded.name == plugin) return loaded;
   }
-  const std::string path = pluginPath(pluginDir_, plugin);
-  std::error_code missing;
-  if (!std::filesystem::is_regular_file(path, missing)) {
-    throw LevelError(where, "there is no plug-in " + plugin + " in " + pluginDir_ + " (" + pluginsIn(pluginDir_) + ")");
+  const std::vector<std::string> present = pluginsIn(pluginDir_);
+  if (std::find(present.begin(), present.end(), plugin) == present.end()) {
+    std::string list;
+    for (const std::string& name : present) list += (list.empty() ? "" : ", ") + name;
+    throw LevelError(where, "there is no plug-in " + plugin + " in " + pluginDir_ + " (" +
+                                (list.empty() ? "it holds none" : "it holds " + list) + ")");
   }
+  const std::string path = pluginPath(pluginDir_, plugin);
   std::string error;
   std::unique_ptr<PluginLibrary> library = PluginLibrary::open(path, error);
   if (!library) throw LevelError(where, "cannot load the plug-in " + plugin + " from " + path + ": " + error);

@@ -11,10 +11,8 @@ endforeach()
 file(COPY ${PLAYGROUND} DESTINATION ${top})
 file(GLOB levels ${LEVEL_DIR}/*.json ${LEVEL_DIR}/*.png)
 file(COPY ${levels} DESTINATION ${top}/levels)
-# The live page, while it is still being built elsewhere; it becomes required once it is in dist/.
-if(EXISTS ${SOURCE_DIR}/dist/playground.html)
-  file(COPY ${SOURCE_DIR}/dist/playground.html DESTINATION ${top})
-endif()
+# The live page, which the wasm preset builds, and into which playground.exe --replay writes levels.
+file(COPY ${SOURCE_DIR}/dist/playground.html DESTINATION ${top})
 execute_process(COMMAND python3 ${SOURCE_DIR}/tools/guide_from_readme.py ${SOURCE_DIR}/release/guide-for-game-makers.md
                         ${SOURCE_DIR}/README.md ${VERSION} ${top}/guide.html
                 RESULT_VARIABLE failed)

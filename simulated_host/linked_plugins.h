@@ -24,6 +24,9 @@ struct LinkedPluginRegistration {
   explicit LinkedPluginRegistration(LinkedPlugin plugin);
 };
 
+// What stands for the plug-in folder where the plug-ins are linked in, as messages show it.
+constexpr const char* kLinkedPluginDir = "the engine";
+
 // In the order they registered.
 const std::vector<LinkedPlugin>& linkedPlugins();
 

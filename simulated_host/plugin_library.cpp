@@ -1,6 +1,8 @@
 #include "plugin_library.h"
 
+#include <algorithm>
 #include <cstring>
+#include <filesystem>
 
 #if defined(_WIN32)
 #include <windows.h>
@@ -108,4 +110,24 @@ std::string pluginPath(const std::string& dir, const std::string& name) {
 #else
   return dir + "/" + name + ".so";
 #endif
+}
+
+std::vector<std::string> pluginsIn(const std::string& dir) {
+  std::vector<std::string> names;
+#if defined(__EMSCRIPTEN__)
+  for (const LinkedPlugin& plugin : linkedPlugins()) names.push_back(plugin.name);
+#else
+  const std::string probe = pluginPath(dir, "x");
+  const std::string extension = probe.substr(probe.rfind('x') + 1);
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(dir, error)) {
+    const std::string file = entry.path().filename().string();
+    if (entry.is_regular_file(error) && file.size() > extension.size() &&
+        file.compare(file.size() - extension.size(), extension.size(), extension) == 0) {
+      names.push_back(file.substr(0, file.size() - extension.size()));
+    }
+  }
+#endif
+  std::sort(names.begin(), names.end());
+  return names;
 }

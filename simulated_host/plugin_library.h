@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 class CMvt;
 
@@ -35,6 +36,9 @@ class PluginLibrary {
   void* handle_;
   PluginExports exports_{};
 };
+
+// The plug-ins a folder holds, by name, sorted: its .so or .mvx files; in the WebAssembly build, the linked-in ones.
+std::vector<std::string> pluginsIn(const std::string& dir);
 
 // Where the build puts a plug-in: dir/name.so natively, dir/name.mvx on Windows; dir/name in the WebAssembly build,
 // where only the name counts.

@@ -70,7 +70,7 @@ Answer data(const std::string& levelText, uint32_t maxObjects) {
     std::ostringstream out;
     FrameDataStream stream(out);
     {
-      LevelRun run(level, "linked");
+      LevelRun run(level, kLinkedPluginDir);
       for (;;) {
         stream.add(run.current());
         if (run.frameNumber() >= level.frames) break;

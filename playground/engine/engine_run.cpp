@@ -80,7 +80,7 @@ void EngineRun::restart() {
   run_.reset();
   // As in a new process, unless the level seeds it.
   std::srand(kCRuntimeRandStart);
-  run_ = std::make_unique<LevelRun>(*level_, "linked");
+  run_ = std::make_unique<LevelRun>(*level_, kLinkedPluginDir);
   randState_ = cRuntimeRandState();
   takePositions();
 }

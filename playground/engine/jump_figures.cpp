@@ -52,7 +52,7 @@ json jumpFigures(const json& params) {
   const json complete = levelParams(*linkedDefinition("Vaulter", params), "Vaulter", "params");
   const Level level = flatGround(params);
   const unsigned int randState = cRuntimeRandState();
-  LevelRun run(level, "linked");
+  LevelRun run(level, kLinkedPluginDir);
   while (run.frameNumber() < kTakeOffFrame - 1) run.playFrame();
   const ObjectFrame before = run.current().at(0);
   json figures = {{"height", nullptr},

@@ -94,8 +94,8 @@ test('the loader\'s messages come through as they are', () => {
   const cases = [
     ['{', /^level\.json: parse error at line 1, column 2/],
     ['{"frames": 1}', /^level\.json: the key "scenery" is missing$/],
-    [herd.replace('"x":20', '"x":"20"'), /^level\.json: objects\[0\]\.x: expected an integer, found a string$/],
-    [herd.replace('"Wanderer"', '"Nothing"'), /^level\.json: objects\[0\]\.params\.moveDir: the playground knows no parameters of Nothing$/],
+    [herd.replace('"x":20', '"x":"20"'), /^level\.json: objects\[0\]\.x: expected an integer from -32768 to 32767, found the text "20"$/],
+    [herd.replace('"Wanderer"', '"Nothing"'), /^level\.json: objects\[0\]\.plugin: there is no plug-in Nothing in the engine \(it holds Vaulter, Wallhugger, Wanderer\)$/],
     [JSON.stringify({ frames: 1, scenery: { picture: 'missing.png' }, objects: [] }), /^level\.json: scenery\.picture: /],
   ];
   for (const [text, message] of cases) {
@@ -138,8 +138,8 @@ test('an edit goes through the plug-in and comes back as level params', () => {
     ['Vaulter', { wallTurn: true }, 0x52003, false, (p) => p.wallTurn === false],
     ['Vaulter', {}, 0x52000, 80, (p) => p.walkSpeed === 50],  // the spin edit's range
     ['Vaulter', {}, 0x52002, [16], (p) => JSON.stringify(p.initDirMask) === '[16]'],
-    ['Wallhugger', {}, 0x52002, 'left', (p) => p.rotateDir === 16],
-    ['Wallhugger', { rotateDir: 16 }, 0x52002, 'none', (p) => p.rotateDir === 1],
+    ['Wallhugger', {}, 0x52002, 'left', (p) => p.rotateDir === 'left'],
+    ['Wallhugger', { rotateDir: 16 }, 0x52002, 'none', (p) => p.rotateDir === 'none'],
     ['Wanderer', { moveSpeed: 3 }, 0x52003, [8], (p) => p.moveSpeed === 3 && JSON.stringify(p.moveDir) === '[8]'],
   ];
   for (const [plugin, params, id, value, holds] of cases) {
@@ -174,7 +174,7 @@ test('bad edits are refused with a reason', () => {
   assert.match(engine.setProperty('Vaulter', {}, 0x52000, 'fast').error, /expected an integer/);
   assert.match(engine.setProperty('Vaulter', {}, 0x52099, 1).error, /no property/);
   assert.match(engine.setProperty('Vaulter', { walkSpeed: 'x' }, 0x52000, 1).error,
-               /^params\.walkSpeed: expected an integer, found a string$/);
+               /^params\.walkSpeed: expected an integer from -2147483648 to 4294967295, found the text "x"$/);
   assert.match(engine.properties('Nothing', {}).error, /no plug-in Nothing/);
 });
 

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # check_release.sh ZIP VERSION WORK_DIR: the release zip as a game maker gets it. Unpacked into an empty folder it
-# holds the plug-ins, playground.exe, the demo levels, the guide and the sums of all of them; each .mvx's version
+# holds the plug-ins, playground.exe, the live page, the demo levels, the guide and the sums of all of them; each .mvx's version
 # block and the guide carry VERSION; and playground.exe, run from there under Wine, plays a demo level with the
 # plug-ins beside it.
 set -euo pipefail
@@ -13,7 +13,7 @@ cd "$top"
 status=0
 fail() { echo "FAIL: $*"; status=1; }
 
-for file in Vaulter.mvx Wallhugger.mvx Wanderer.mvx playground.exe guide.html SHA256SUMS.txt \
+for file in Vaulter.mvx Wallhugger.mvx Wanderer.mvx playground.exe playground.html guide.html SHA256SUMS.txt \
             levels/vaulter-patrol.json levels/vaulter-patrol.png levels/wallhugger-blocks.json levels/wanderer-arena.json; do
   [ -s "$file" ] || fail "$file is missing"
 done
@@ -61,7 +61,7 @@ mkdir ../out
 if wine playground.exe levels/wallhugger-blocks.json --data ../out/wallhugger-blocks.json --replay ../out/page.html >../out/log 2>&1; then
   frames=$(grep -c '"dir"' ../out/wallhugger-blocks.json)
   [ "$frames" -eq $((5 * 601)) ] || fail "playground.exe wrote $frames object frames, expected 3005"
-  [ -s ../out/page.html ] || fail "playground.exe wrote no replay page"
+  grep -q 'id="embedded-level">"' ../out/page.html || fail "playground.exe wrote no live page with the level in it"
 else
   fail "playground.exe failed: $(cat ../out/log)"
 fi
