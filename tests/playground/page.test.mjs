@@ -236,7 +236,7 @@ const brokenLinks = [
   { what: "cut short", hash: "#level=" + base64url(deflateRawSync(walkerLevel).subarray(0, 40)), message: /damaged|does not decompress/ },
   { what: "not JSON", hash: "#level=" + base64url(deflateRawSync("{ not a level")), message: /not a level file/ },
   { what: "a level the loader refuses", hash: "#level=" + base64url(deflateRawSync(walkerLevel.replace('"frames": 150', '"frames": 0'))),
-    message: /frames: out of range \(1 to 20000\)/ },
+    message: /frames: expected an integer from 1 to 20000, found 0/ },
 ];
 
 test("a broken link says what is wrong and keeps the demo level", async () => {
@@ -363,7 +363,7 @@ test("the property grid names directions and the rotation sense, and writes the 
   const rotation = '#property-grid [data-property="rotateDir"]';
   assert.deepEqual(await page.$$eval(`${rotation} option`, nodes => nodes.map(node => node.value)), ["right", "left", "none"]);
   await page.selectOption(rotation, "left");
-  assert.equal((await levelOf(page)).objects[1].params.rotateDir, 16);
+  assert.equal((await levelOf(page)).objects[1].params.rotateDir, "left");
   assert.deepEqual(await labels('#property-grid [data-property="initDirMask"]'), ["right", "up", "left", "down"]);
   await page.keyboard.press("ArrowDown");
   assert.deepEqual(await labels('#property-grid [data-property="moveDir"]'),
