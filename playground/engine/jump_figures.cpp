@@ -69,7 +69,7 @@ json jumpFigures(const json& params) {
     if (vaulterState(now) == kOnGround && run.frameNumber() > kTakeOffFrame) {
       figures["height"] = before.y - highest;
       figures["distance"] = now.x - before.x;
-      figures["frames"] = run.frameNumber() - kTakeOffFrame + 1;
+      figures["frames"] = run.frameNumber() - kTakeOffFrame;  // in the air, as the README counts them
       break;
     }
   }

@@ -195,7 +195,7 @@ function jumpInALevel(params) {
     const [x, y] = run.positions();
     highest = Math.min(highest, y);
     if (run.frame > 10 && run.inspect(0).state[0].text === 'on the ground') {
-      const figures = { height: y0 - highest, distance: x - x0, frames: run.frame - 10 + 1 };
+      const figures = { height: y0 - highest, distance: x - x0, frames: run.frame - 10 };
       run.close();
       return figures;
     }
