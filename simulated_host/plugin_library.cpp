@@ -117,8 +117,7 @@ std::vector<std::string> pluginsIn(const std::string& dir) {
 #if defined(__EMSCRIPTEN__)
   for (const LinkedPlugin& plugin : linkedPlugins()) names.push_back(plugin.name);
 #else
-  const std::string probe = pluginPath(dir, "x");
-  const std::string extension = probe.substr(probe.rfind('x') + 1);
+  const std::string extension = pluginPath(".", "").substr(2);  // ".so" or ".mvx"
   std::error_code error;
   for (const auto& entry : std::filesystem::directory_iterator(dir, error)) {
     const std::string file = entry.path().filename().string();

@@ -56,6 +56,7 @@ check "unknown option" 2 "unknown option --colour" level.json --colour
 check "no level" 2 "give a level file"
 check "a folder as the level" 1 ": is a folder, not a level file" .
 check "a plug-in that is not there" 1 "objects[0].plugin: there is no plug-in Jumper in " jumper.json --data j.json
+check "the plug-ins that are there" 1 "(it holds Vaulter, Wallhugger, Wanderer)" jumper.json --data j.json
 absent "nothing written for a missing plug-in" j.json
 check "pictures too large" 1 "--scale 8 makes pictures of 32768 x 32768 pixels; a picture may be at most 4096 pixels a side, which for this level is --scale 1 at most" big.json --png big --scale 8
 absent "nothing written for pictures too large" big
