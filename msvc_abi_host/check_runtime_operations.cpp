@@ -26,13 +26,8 @@ void checkRuntimeOperations(PluginUnderCheck& plugin) {
   const Movement movement = expected.movement;
   CMvt* definition = createDefinition(plugin);
   if (!definition) return;
-  beginCallGroup();
-  CRunMvt* run = definition->CreateRunMovement();
-  report.expectStackKept(endCallGroup(), "CreateRunMovement");
-  if (!report.check(run != nullptr, "CreateRunMovement gives a runtime object")) {
-    destroyDefinition(plugin, definition);
-    return;
-  }
+  CRunMvt* run = createRunObject(plugin, definition);
+  if (!run) return;
   HostRun host;
   initHostRun(host);
   MovingObject object;

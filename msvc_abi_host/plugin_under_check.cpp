@@ -16,6 +16,16 @@ void destroyDefinition(PluginUnderCheck& plugin, CMvt* definition) {
   plugin.report.expectStackKept(endCallGroup(), "CMvt::Destroy");
 }
 
+CRunMvt* createRunObject(PluginUnderCheck& plugin, CMvt* definition) {
+  beginCallGroup();
+  CRunMvt* run = definition->CreateRunMovement();
+  plugin.report.expectStackKept(endCallGroup(), "CreateRunMovement");
+  if (!plugin.report.check(run != nullptr, "CreateRunMovement gives a runtime object")) {
+    destroyDefinition(plugin, definition);
+  }
+  return run;
+}
+
 int32_t savedBlock(Report& report, CMvt* definition, uint8_t* block) {
   memset(block, 0xEE, kLargestBlock);
   int32_t size = -1;

@@ -21,6 +21,8 @@ constexpr int32_t kLargestBlock = 64;
 // A new definition object of the plug-in's movement, and its disposal by Destroy.
 CMvt* createDefinition(PluginUnderCheck& plugin);
 void destroyDefinition(PluginUnderCheck& plugin, CMvt* definition);
+// A runtime object of definition; when there is none, the definition is destroyed too and null comes back.
+CRunMvt* createRunObject(PluginUnderCheck& plugin, CMvt* definition);
 // The stored block of definition into block (kLargestBlock bytes); its size.
 int32_t savedBlock(Report& report, CMvt* definition, uint8_t* block);
 // Word n of a stored block (the word at byte 1 + 4 n).
