@@ -1,6 +1,7 @@
 # add_movements(NAME...): adds each movement's folder (its name in lower case) and checks that the movement has
 # every part the rest of the project takes from the list, naming the part it lacks. Then writes movement_list.h,
-# the list for C++: MVX_MOVEMENTS(X) expands to X(Name) for each movement, kMovementNames holds the names.
+# the list for C++: MVX_MOVEMENTS(X) expands to X(Name) for each movement, kMovementNames holds the names; and
+# movement_string_tables.inc, each movement's string table.
 
 set(MVX_GENERATED_DIR ${PROJECT_BINARY_DIR}/generated)
 
@@ -28,6 +29,8 @@ endfunction()
 function(add_movements)
   set(expansion)
   set(names)
+  set(string_tables)
+  set(string_table_rows)
   foreach(movement ${ARGN})
     check_movement_parts(${movement})
     string(TOLOWER ${movement} folder)
@@ -38,12 +41,22 @@ function(add_movements)
     endif()
     string(APPEND expansion " X(${movement})")
     string(APPEND names " \"${movement}\",")
+    string(APPEND string_tables "constexpr StringEntry k${movement}Strings[] = {\n#include \"${folder}/strings.inc\"\n};\n")
+    string(APPEND string_table_rows "    {\"${movement}\", std::begin(k${movement}Strings), std::end(k${movement}Strings)},\n")
   endforeach()
   file(CONFIGURE OUTPUT ${MVX_GENERATED_DIR}/movement_list.h CONTENT [=[
 #pragma once
 // Written by the build from MVX_MOVEMENTS in CMakeLists.txt.
 #define MVX_MOVEMENTS(X)@expansion@
 constexpr const char* kMovementNames[] = {@names@};
+]=] @ONLY)
+  # Each movement's string table, for hosts that stand in for the resource loader; the includer defines
+  # StringEntry, StringTable and MVT_STRING.
+  file(CONFIGURE OUTPUT ${MVX_GENERATED_DIR}/movement_string_tables.inc CONTENT [=[
+// Written by the build from MVX_MOVEMENTS in CMakeLists.txt.
+@string_tables@
+constexpr StringTable kStringTables[] = {
+@string_table_rows@};
 ]=] @ONLY)
 endfunction()
 
