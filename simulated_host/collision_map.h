@@ -1,7 +1,21 @@
 #pragma once
 // The scenery as the simulated host sees it: a grid of solid and free pixels. Everything outside the grid is free.
+//
+// Box tests read row bitsets, not pixels. Each row is a bitset of 64-bit words (level 0), and level k holds, for each
+// row y, the OR of rows y to y + 2^k - 1: any box then takes the OR of two rows of one level, tested a word at a time,
+// whatever its height, and a box up to 64 pixels wide reads at most two words of each. Measured against a summed-area
+// table and row prefix counts (natively and in WebAssembly, boxes of 4 x 4 to 1024 x 1024 on 1024 x 768 and
+// 4096 x 4096 maps), this was as fast as the summed-area table on small maps and 2 to 4 times faster on large ones,
+// where the table's four reads miss the cache; a 64 x 64 cell painted on a 4096 x 4096 map takes 0.1 ms instead of
+// the table's 20 to 70 ms; and it takes 1.6 bytes a pixel there where the table takes 4. The levels are capped so
+// that a map at least 32 pixels wide takes at most 4 bytes a pixel; a box taller than the highest level reads one
+// row of it per 2^k rows.
+//
+// Edits change the level-0 bits at once and mark the rows and words they touched; the levels above are brought up
+// to date over those rows and words only, by the next box test. Copies share the bits until one of them is edited.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,16 +26,45 @@ class CollisionMap {
 
   // One string a row; solidMark marks a solid pixel, any other character a free one. Rows may differ in length.
   static CollisionMap fromRows(const std::vector<std::string>& rows, char solidMark = '#');
+  // width x height bytes, row by row, nonzero where solid; a negative side makes an empty map.
+  static CollisionMap fromSolidBytes(int32_t width, int32_t height, const uint8_t* bytes);
 
   int32_t width() const { return width_; }
   int32_t height() const { return height_; }
   bool isSolid(int64_t x, int64_t y) const;
+  // Makes the box [left, left + width) x [top, top + height), clipped to the map, solid or free, in time
+  // proportional to the rows and words it covers.
   void fill(int32_t left, int32_t top, int32_t width, int32_t height, bool solid = true);
   // True when any pixel of the box [left, left + width) x [top, top + height) is solid.
   bool anySolid(int64_t left, int64_t top, int32_t width, int32_t height) const;
+  // width x height bytes, row by row, 1 where solid.
+  std::vector<uint8_t> solidBytes() const;
 
  private:
+  using Word = uint64_t;
+  static constexpr int32_t kWordBits = 64;
+
+  // What copies share: the levels one after another, each height x stride words, and the rows and words whose
+  // levels above 0 are out of date.
+  struct Bits {
+    std::vector<Word> words;
+    int32_t staleTop = 0, staleBottom = 0;  // rows [top, bottom) of level 0 changed since the levels were made
+    int32_t staleFirstWord = 0, staleEndWord = 0;
+  };
+
+  const Word* row(int32_t level, int64_t y) const {
+    return bits_->words.data() + (static_cast<size_t>(level) * height_ + static_cast<size_t>(y)) * stride_;
+  }
+  Word* ownRow(int32_t level, int64_t y) {
+    return bits_->words.data() + (static_cast<size_t>(level) * height_ + static_cast<size_t>(y)) * stride_;
+  }
+  Bits& ownBits();
+  void markStale(int32_t top, int32_t bottom, int32_t firstWord, int32_t endWord);
+  void refreshLevels() const;
+
   int32_t width_ = 0;
   int32_t height_ = 0;
-  std::vector<uint8_t> solid_;
+  int32_t stride_ = 0;  // words a row
+  int32_t levels_ = 0;
+  std::shared_ptr<Bits> bits_;
 };

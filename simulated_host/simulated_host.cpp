@@ -8,16 +8,34 @@
 
 namespace {
 
-bool hasAnswer(HostService service) {
-  return service == HostService::DirFromMask || service == HostService::Approach ||
-         service == HostService::TestPosition;
-}
-
 // Positions stay within int32 whatever speed and coefficient a test gives.
 int32_t movedCoordinate(int32_t from, double delta) {
   if (std::isnan(delta)) return from;
   return static_cast<int32_t>(std::clamp(from + delta, double{INT32_MIN}, double{INT32_MAX}));
 }
+
+// One coordinate of the walk along a segment: at step i of steps, start + (delta * i +- steps / 2) / steps, the
+// rounding half away from the start and the division truncated, kept as a quotient and a remainder so that a step
+// costs additions only. |delta| <= steps, so a step carries at most once.
+class SegmentAxis {
+ public:
+  SegmentAxis(int32_t start, int64_t delta, int64_t steps)
+      : start_(start), magnitude_(delta < 0 ? -delta : delta), steps_(steps), negative_(delta < 0),
+        remainder_(steps / 2) {}
+  int32_t at() const { return static_cast<int32_t>(negative_ ? start_ - quotient_ : start_ + quotient_); }
+  void next() {
+    remainder_ += magnitude_;
+    if (remainder_ >= steps_ && steps_ > 0) {
+      remainder_ -= steps_;
+      ++quotient_;
+    }
+  }
+
+ private:
+  int64_t start_, magnitude_, steps_;
+  bool negative_;
+  int64_t quotient_ = 0, remainder_;
+};
 
 constexpr double kPixelsPerSpeedUnit = 1.0 / 8.0;
 constexpr double kDegreesPerDirection = 11.25;
@@ -109,19 +127,29 @@ int32_t SimulatedHost::pickDirection(HostObject* obj, uint32_t dirMask) {
   return obj->dir;
 }
 
+// Computed once a direction, with the same operations as ever: the trigonometry dominated MoveObject's cost.
+const SimulatedHost::Unit& SimulatedHost::unitOf(int32_t dir) {
+  const uint32_t index = static_cast<uint32_t>(dir) & 31u;
+  Unit& unit = units_[index];
+  if (knownUnits_ >> index & 1u) return unit;
+  const double angle = static_cast<double>(index) * kDegreesPerDirection * kPi / 180.0;
+  // Exact along the four axes: cos and sin of kPi multiples leave crumbs of 1e-16 that, kept in the rest, would
+  // turn a one-pixel step into none and the next into two.
+  const bool axis = (index & 7u) == 0;
+  unit.x = axis ? std::round(std::cos(angle)) : std::cos(angle);
+  unit.y = axis ? std::round(-std::sin(angle)) : -std::sin(angle);
+  knownUnits_ |= 1u << index;
+  return unit;
+}
+
 void SimulatedHost::serviceMoveObject(HostObject* obj) {
   SimObject& object = simObject(obj);
   const HostRunHeader& run = *obj->runHeader;
   const double coef = (run.appHeader->appFlags & kTimerBasedMovement) ? run.timerCoef : 1.0;
-  const double angle = static_cast<double>(static_cast<uint32_t>(obj->dir) & 31u) * kDegreesPerDirection * kPi / 180.0;
   const double distance = obj->speed * kPixelsPerSpeedUnit * coef;
-  // Exact along the four axes: cos and sin of kPi multiples leave crumbs of 1e-16 that, kept in the rest, would
-  // turn a one-pixel step into none and the next into two.
-  const bool axis = (static_cast<uint32_t>(obj->dir) & 7u) == 0;
-  const double unitX = axis ? std::round(std::cos(angle)) : std::cos(angle);
-  const double unitY = axis ? std::round(-std::sin(angle)) : -std::sin(angle);
-  const double dx = unitX * distance + object.restX;
-  const double dy = unitY * distance + object.restY;
+  const Unit& unit = object.host->unitOf(obj->dir);
+  const double dx = unit.x * distance + object.restX;
+  const double dy = unit.y * distance + object.restY;
   const double wholeX = std::trunc(dx), wholeY = std::trunc(dy);
   object.restX = std::isfinite(dx) ? dx - wholeX : 0.0;
   object.restY = std::isfinite(dy) ? dy - wholeY : 0.0;
@@ -150,15 +178,17 @@ int32_t SimulatedHost::approach(HostObject* obj, int32_t x1, int32_t y1, int32_t
   if (script.approach) return script.approach(x1, y1, x2, y2, outX, outY);
   const int64_t dx = int64_t{x2} - x1, dy = int64_t{y2} - y1;
   const int64_t steps = std::max(std::llabs(dx), std::llabs(dy));
+  SegmentAxis alongX(x1, dx, steps), alongY(y1, dy, steps);
   // Points outside the map are free, so the walk ends within the map's size whatever the segment's length.
   for (int64_t i = 0; i <= steps; ++i) {
-    const int64_t x = steps ? x1 + (dx * i + (dx >= 0 ? steps / 2 : -(steps / 2))) / steps : x1;
-    const int64_t y = steps ? y1 + (dy * i + (dy >= 0 ? steps / 2 : -(steps / 2))) / steps : y1;
-    if (boxIsFree(obj, static_cast<int32_t>(x), static_cast<int32_t>(y))) {
-      *outX = static_cast<int32_t>(x);
-      *outY = static_cast<int32_t>(y);
+    const int32_t x = alongX.at(), y = alongY.at();
+    if (boxIsFree(obj, x, y)) {
+      *outX = x;
+      *outY = y;
       return 1;
     }
+    alongX.next();
+    alongY.next();
   }
   return 0;
 }

@@ -85,6 +85,11 @@ class SimulatedHost {
     double restX, restY;  // sub-pixel part of the motion
   };
 
+  // The step of one pixel along a direction.
+  struct Unit {
+    double x, y;
+  };
+
   static SimObject& simObject(HostObject* obj);
   static void serviceSetAnimation(HostObject* obj, int32_t anim);
   static int32_t serviceDirFromMask(HostObject* obj, uint32_t dirMask);
@@ -97,6 +102,7 @@ class SimulatedHost {
   int32_t testPosition(HostObject* obj, int32_t x, int32_t y);
   int32_t approach(HostObject* obj, int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t* outX, int32_t* outY);
   int32_t pickDirection(HostObject* obj, uint32_t dirMask);
+  const Unit& unitOf(int32_t dir);
   void log(HostCall call);
 
   CollisionMap scenery_;
@@ -104,6 +110,8 @@ class SimulatedHost {
   RunRecord run_{};
   std::deque<SimObject> objects_;
   uint32_t generator_ = 1;
+  std::array<Unit, 32> units_{};
+  uint32_t knownUnits_ = 0;  // bit n: units_[n] is computed
   bool recording_ = false;
   std::vector<HostCall> calls_;
 };

@@ -54,16 +54,17 @@ FramePainter::FramePainter(const Level& level, int32_t scale)
       scale_(scale),
       trailOwner_(static_cast<size_t>(level.scenery.width()) * static_cast<size_t>(level.scenery.height())) {}
 
-void FramePainter::add(const FrameRecord& frame) {
+void FramePainter::add(const LevelRun& run) {
   const CollisionMap& map = level_.scenery;
+  last_.clear();
   // A later object's trail covers an earlier one's, whichever frame each passed in.
-  for (size_t i = 0; i < frame.size(); ++i) {
-    const ObjectFrame& object = frame[i];
+  for (size_t i = 0; i < run.objectCount(); ++i) {
+    const HostObject& object = run.object(i);
+    last_.emplace_back(object.x, object.y);
     if (object.x < 0 || object.y < 0 || object.x >= map.width() || object.y >= map.height()) continue;
     uint8_t& owner = trailOwner_[static_cast<size_t>(object.y) * map.width() + static_cast<size_t>(object.x)];
     owner = std::max<uint8_t>(owner, static_cast<uint8_t>(i + 1));
   }
-  last_ = frame;
 }
 
 Picture FramePainter::draw() const {
@@ -83,14 +84,15 @@ Picture FramePainter::draw() const {
   }
   for (size_t i = 0; i < last_.size() && i < level_.objects.size(); ++i) {
     const ObjectSetup& box = level_.objects[i].setup;
-    const ObjectFrame& object = last_[i];
-    canvas.fill(int64_t{object.x} - box.hotX, int64_t{object.y} - box.hotY, box.width, box.height, objectColour(i));
+    const auto [x, y] = last_[i];
+    canvas.fill(int64_t{x} - box.hotX, int64_t{y} - box.hotY, box.width, box.height, objectColour(i));
   }
   return picture;
 }
 
-bool FramePictureWriter::add(int32_t frameNumber, const FrameRecord& frame, std::string& path) {
-  painter_.add(frame);
+bool FramePictureWriter::add(const LevelRun& run, std::string& path) {
+  painter_.add(run);
+  const int32_t frameNumber = run.frameNumber();
   if (frameNumber % every_ != 0 && frameNumber != lastFrame_) return true;
   const Picture picture = painter_.draw();
   char name[32];

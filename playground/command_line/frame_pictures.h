@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "level.h"
@@ -20,8 +21,8 @@ class FramePainter {
   // Each level pixel becomes scale x scale picture pixels.
   FramePainter(const Level& level, int32_t scale);
 
-  // Adds the frame's positions to the trails; frames come in order, from frame 0.
-  void add(const FrameRecord& frame);
+  // Adds the run's current positions to the trails; frames come in order, from frame 0.
+  void add(const LevelRun& run);
   // The last frame added, its boxes over the trails over the scenery.
   Picture draw() const;
 
@@ -29,7 +30,7 @@ class FramePainter {
   const Level& level_;
   int32_t scale_;
   std::vector<uint8_t> trailOwner_;  // per level pixel: 1 + the highest object index whose trail is there, or 0
-  FrameRecord last_;
+  std::vector<std::pair<int32_t, int32_t>> last_;  // each object's position in the last frame added
 };
 
 // Writes every `every`-th frame, and the level's last, as directory/frame_00000.png and so on.
@@ -39,7 +40,7 @@ class FramePictureWriter {
       : painter_(level, scale), directory_(std::move(directory)), every_(every), lastFrame_(level.frames) {}
 
   // False when the picture's file cannot be written; `path` then names it.
-  bool add(int32_t frameNumber, const FrameRecord& frame, std::string& path);
+  bool add(const LevelRun& run, std::string& path);
 
  private:
   FramePainter painter_;

@@ -172,9 +172,9 @@ void play(const Options& options) {
   std::optional<FramePictureWriter> pictures;
   if (!options.pictures.empty()) pictures.emplace(level, options.pictures, options.scale, options.every);
   while (data || pictures) {
-    if (data) data->add(run.current());
+    if (data) data->add(run);
     std::string picture;
-    if (pictures && !pictures->add(run.frameNumber(), run.current(), picture)) {
+    if (pictures && !pictures->add(run, picture)) {
       throw LevelError(picture, "cannot write the frame picture");
     }
     if (run.frameNumber() >= level.frames) break;

@@ -17,6 +17,7 @@
 #include "linked_plugins.h"
 #include "object_report.h"
 #include "object_properties.h"
+#include "scenery.h"
 
 using nlohmann::json;
 
@@ -72,7 +73,7 @@ Answer data(const std::string& levelText, uint32_t maxObjects) {
     {
       LevelRun run(level, kLinkedPluginDir);
       for (;;) {
-        stream.add(run.current());
+        stream.add(run);
         if (run.frameNumber() >= level.frames) break;
         run.playFrame();
       }
@@ -94,6 +95,27 @@ class RunHandle {
     }
   }
 
+  // The level played on a scenery given as width x height bytes, row by row, nonzero where solid, in place of the
+  // one the level describes (which is still read, so a picture it names must be among the files); the page's
+  // pictures come this way, decoded by the browser.
+  RunHandle(const std::string& levelText, uint32_t maxObjects, int32_t width, int32_t height,
+            const emscripten::val& solid) {
+    try {
+      const size_t length = solid["length"].as<size_t>();
+      if (width < 1 || height < 1 || width > kMaxSceneryPixels || height > kMaxSceneryPixels ||
+          length != static_cast<size_t>(width) * static_cast<size_t>(height)) {
+        throw std::invalid_argument("the scenery must be 1 to " + std::to_string(kMaxSceneryPixels) +
+                                    " pixels a side with one byte a pixel, not " + std::to_string(length) +
+                                    " bytes for " + std::to_string(width) + " x " + std::to_string(height));
+      }
+      const std::vector<uint8_t> bytes = emscripten::convertJSArrayToNumberVector<uint8_t>(solid);
+      run_ = std::make_unique<EngineRun>(parseLevel(levelText, kLevelPath, maxObjects),
+                                         CollisionMap::fromSolidBytes(width, height, bytes.data()));
+    } catch (const std::exception& error) {
+      error_ = error.what();
+    }
+  }
+
   std::string error() const { return error_; }
   std::string level() const { return run_ ? run_->description().dump() : "null"; }
   emscripten::val scenery() const {
@@ -102,14 +124,18 @@ class RunHandle {
   int32_t frame() const { return run_->frame(); }
   bool step() { return run_->step(); }
   void seek(int32_t n) { run_->seek(n); }
+  void paint(int32_t x, int32_t y, int32_t width, int32_t height, bool solid) {
+    run_->paint(x, y, width, height, solid);
+  }
   emscripten::val positions() const {
     return emscripten::val(emscripten::typed_memory_view(run_->positions().size(), run_->positions().data()));
   }
   Answer inspect(int32_t i) const {
     return answer([&] {
-      const FrameRecord& frame = run_->current();
-      if (i < 0 || static_cast<size_t>(i) >= frame.size()) throw std::out_of_range("no object " + std::to_string(i));
-      return objectReport(run_->level().objects[static_cast<size_t>(i)].plugin, frame[static_cast<size_t>(i)]).dump();
+      const LevelRun& run = run_->run();
+      if (i < 0 || static_cast<size_t>(i) >= run.objectCount()) throw std::out_of_range("no object " + std::to_string(i));
+      return objectReport(run_->level().objects[static_cast<size_t>(i)].plugin, run.objectFrame(static_cast<size_t>(i)))
+          .dump();
     });
   }
 
@@ -129,12 +155,14 @@ EMSCRIPTEN_BINDINGS(playground_engine) {
   emscripten::function("data", &data);
   emscripten::class_<RunHandle>("RunHandle")
       .constructor<std::string, uint32_t>()
+      .constructor<std::string, uint32_t, int32_t, int32_t, emscripten::val>()
       .function("error", &RunHandle::error)
       .function("level", &RunHandle::level)
       .function("scenery", &RunHandle::scenery)
       .function("frame", &RunHandle::frame)
       .function("step", &RunHandle::step)
       .function("seek", &RunHandle::seek)
+      .function("paint", &RunHandle::paint)
       .function("positions", &RunHandle::positions)
       .function("inspect", &RunHandle::inspect);
 }

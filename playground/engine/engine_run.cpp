@@ -25,11 +25,13 @@ json eventOf(const LevelEvent& event) {
 }  // namespace
 
 EngineRun::EngineRun(Level level) : level_(std::make_unique<Level>(std::move(level))) {
-  const CollisionMap& map = level_->scenery;
-  scenery_.resize(static_cast<size_t>(map.width()) * map.height());
-  for (int32_t y = 0; y < map.height(); ++y) {
-    for (int32_t x = 0; x < map.width(); ++x) scenery_[static_cast<size_t>(y) * map.width() + x] = map.isSolid(x, y);
-  }
+  scenery_ = level_->scenery.solidBytes();
+  restart();
+}
+
+EngineRun::EngineRun(Level level, CollisionMap scenery) : level_(std::make_unique<Level>(std::move(level))) {
+  level_->scenery = std::move(scenery);
+  scenery_ = level_->scenery.solidBytes();
   restart();
 }
 
@@ -76,6 +78,20 @@ void EngineRun::seek(int32_t n) {
   while (run_->frameNumber() < n) step();
 }
 
+void EngineRun::paint(int32_t x, int32_t y, int32_t width, int32_t height, bool solid) {
+  // The run's host shares the level's scenery: without it the level's is edited where it lies, not copied.
+  run_.reset();
+  CollisionMap& map = level_->scenery;
+  map.fill(x, y, width, height, solid);
+  const int64_t x0 = std::max<int64_t>(x, 0), x1 = std::min<int64_t>(int64_t{x} + width, map.width());
+  const int64_t y0 = std::max<int64_t>(y, 0), y1 = std::min<int64_t>(int64_t{y} + height, map.height());
+  for (int64_t row = y0; row < y1 && x0 < x1; ++row) {
+    uint8_t* bytes = scenery_.data() + static_cast<size_t>(row) * map.width();
+    std::fill(bytes + x0, bytes + x1, solid ? 1 : 0);
+  }
+  restart();
+}
+
 void EngineRun::restart() {
   run_.reset();
   // As in a new process, unless the level seeds it.
@@ -86,8 +102,14 @@ void EngineRun::restart() {
 }
 
 void EngineRun::takePositions() {
-  positions_.clear();
-  for (const ObjectFrame& object : run_->current()) {
-    positions_.insert(positions_.end(), {object.x, object.y, object.dir, object.speed, object.anim});
+  positions_.resize(run_->objectCount() * 5);
+  int32_t* position = positions_.data();
+  for (size_t i = 0; i < run_->objectCount(); ++i, position += 5) {
+    const HostObject& object = run_->object(i);
+    position[0] = object.x;
+    position[1] = object.y;
+    position[2] = object.dir;
+    position[3] = object.speed;
+    position[4] = object.anim;
   }
 }

@@ -17,12 +17,17 @@ class EngineRun {
  public:
   // Throws LevelError, as the command-line playground reports it.
   explicit EngineRun(Level level);
+  // The level played on `scenery` instead of the one it describes.
+  EngineRun(Level level, CollisionMap scenery);
 
   const Level& level() const { return *level_; }
   // The level as loaded with its defaults filled in: the params are every parameter of the object's movement.
   nlohmann::json description() const;
-  // width x height bytes, 1 where solid.
+  // width x height bytes, 1 where solid; paint keeps them as the run plays.
   const std::vector<uint8_t>& scenery() const { return scenery_; }
+  // Makes the box [x, x + width) x [y, y + height), clipped to the scenery, solid or free, in place (in time
+  // proportional to the rows and words it covers), and replays from frame 0.
+  void paint(int32_t x, int32_t y, int32_t width, int32_t height, bool solid);
 
   int32_t frame() const { return run_->frameNumber(); }
   // False, playing nothing, once the level has ended.
@@ -31,7 +36,8 @@ class EngineRun {
   void seek(int32_t n);
   // x, y, dir, speed, anim of each object in the current frame.
   const std::vector<int32_t>& positions() const { return positions_; }
-  const FrameRecord& current() const { return run_->current(); }
+  // The current frame, object by object (LevelRun's record).
+  const LevelRun& run() const { return *run_; }
 
  private:
   void restart();

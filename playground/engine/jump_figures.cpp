@@ -54,7 +54,7 @@ json jumpFigures(const json& params) {
   const unsigned int randState = cRuntimeRandState();
   LevelRun run(level, kLinkedPluginDir);
   while (run.frameNumber() < kTakeOffFrame - 1) run.playFrame();
-  const ObjectFrame before = run.current().at(0);
+  const ObjectFrame before = run.objectFrame(0);
   json figures = {{"height", nullptr},
                   {"distance", nullptr},
                   {"frames", nullptr},
@@ -63,7 +63,7 @@ json jumpFigures(const json& params) {
   int32_t highest = before.y;
   while (run.frameNumber() < level.frames) {
     run.playFrame();
-    const ObjectFrame& now = run.current().at(0);
+    const ObjectFrame now = run.objectFrame(0);
     highest = std::min(highest, now.y);
     if (now.x >= kGroundWidth) break;
     if (vaulterState(now) == kOnGround && run.frameNumber() > kTakeOffFrame) {

@@ -93,11 +93,6 @@ std::vector<const char*> argumentNames(HostService service) {
   return {};
 }
 
-bool hasAnswer(HostService service) {
-  return service == HostService::DirFromMask || service == HostService::Approach ||
-         service == HostService::TestPosition;
-}
-
 json callReport(const HostCall& call) {
   const std::vector<const char*> names = argumentNames(call.service);
   json args = json::array();

@@ -1,5 +1,7 @@
 #include "frame_data.h"
 
+#include <charconv>
+
 #include "run_inspector.h"
 
 using nlohmann::json;
@@ -29,10 +31,7 @@ json sceneryRuns(const CollisionMap& map) {
 json callData(const HostCall& call) {
   json data = {{"s", serviceName(call.service)},
                {"a", std::vector<int32_t>(call.args.begin(), call.args.begin() + call.argCount)}};
-  if (call.service == HostService::DirFromMask || call.service == HostService::Approach ||
-      call.service == HostService::TestPosition) {
-    data["r"] = call.answer;
-  }
+  if (hasAnswer(call.service)) data["r"] = call.answer;
   if (call.wroteOuts) data["o"] = {call.outX, call.outY};
   return data;
 }
@@ -49,6 +48,130 @@ std::string indented(const json& value, size_t depth) {
   }
   return shifted;
 }
+
+// Writes one frame as frameData(frame) dumped with indent 1 and shifted two levels in, straight from the run: this
+// is most of what --data costs, and making the JSON values first took three times as long.
+class FrameWriter {
+ public:
+  explicit FrameWriter(std::string& text) : text_(text) {}
+
+  void frame(const LevelRun& run) {
+    if (run.objectCount() == 0) {
+      line(2, "[]");
+      return;
+    }
+    line(2, "[\n");
+    for (size_t i = 0; i < run.objectCount(); ++i) {
+      if (i) text_ += ",\n";
+      object(run, i);
+    }
+    text_ += '\n';
+    line(2, "]");
+  }
+
+ private:
+  void object(const LevelRun& run, size_t i) {
+    const HostObject& obj = run.object(i);
+    line(3, "{\n");
+    key(4, "anim");
+    number(obj.anim);
+    text_ += ",\n";
+    key(4, "c");
+    const CallList calls = run.calls(i);
+    if (calls.size() == 0) {
+      text_ += "[]";
+    } else {
+      text_ += "[\n";
+      for (const HostCall& call : calls) {
+        if (&call != calls.begin()) text_ += ",\n";
+        this->call(call);
+      }
+      text_ += '\n';
+      line(4, "]");
+    }
+    text_ += ",\n";
+    key(4, "dir");
+    number(obj.dir);
+    text_ += ",\n";
+    const std::vector<std::string>& events = run.events(i);
+    if (!events.empty()) {
+      key(4, "e");
+      text_ += indented(json(events), 4).substr(4);
+      text_ += ",\n";
+    }
+    key(4, "m");
+    text_ += indented(run.state(i), 4).substr(4);
+    text_ += ",\n";
+    key(4, "speed");
+    number(obj.speed);
+    text_ += ",\n";
+    key(4, "x");
+    number(obj.x);
+    text_ += ",\n";
+    key(4, "y");
+    number(obj.y);
+    text_ += '\n';
+    line(3, "}");
+  }
+
+  void call(const HostCall& call) {
+    line(5, "{\n");
+    key(6, "a");
+    if (call.argCount == 0) {
+      text_ += "[]";
+    } else {
+      text_ += "[\n";
+      for (int32_t a = 0; a < call.argCount; ++a) {
+        if (a) text_ += ",\n";
+        text_.append(7, ' ');
+        number(call.args[static_cast<size_t>(a)]);
+      }
+      text_ += '\n';
+      line(6, "]");
+    }
+    if (call.wroteOuts) {
+      text_ += ",\n";
+      key(6, "o");
+      text_ += "[\n";
+      text_.append(7, ' ');
+      number(call.outX);
+      text_ += ",\n";
+      text_.append(7, ' ');
+      number(call.outY);
+      text_ += '\n';
+      line(6, "]");
+    }
+    if (hasAnswer(call.service)) {
+      text_ += ",\n";
+      key(6, "r");
+      number(call.answer);
+    }
+    text_ += ",\n";
+    key(6, "s");
+    text_ += '"';
+    text_ += serviceName(call.service);
+    text_ += "\"\n";
+    line(5, "}");
+  }
+
+  void line(size_t depth, const char* text) {
+    text_.append(depth, ' ');
+    text_ += text;
+  }
+  void key(size_t depth, const char* name) {
+    text_.append(depth, ' ');
+    text_ += '"';
+    text_ += name;
+    text_ += "\": ";
+  }
+  void number(int32_t value) {
+    char digits[16];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    text_.append(digits, end);
+  }
+
+  std::string& text_;
+};
 
 }  // namespace
 
@@ -82,8 +205,10 @@ json levelData(const Level& level) {
           {"objects", std::move(objects)}};
 }
 
-void FrameDataStream::add(const FrameRecord& frame) {
-  out_ << (first_ ? "{\n \"frames\": [\n" : ",\n") << indented(frameData(frame), 2);
+void FrameDataStream::add(const LevelRun& run) {
+  text_ = first_ ? "{\n \"frames\": [\n" : ",\n";
+  FrameWriter(text_).frame(run);
+  out_.write(text_.data(), static_cast<std::streamsize>(text_.size()));
   first_ = false;
 }
 

@@ -5,6 +5,7 @@
 // title, width.
 
 #include <ostream>
+#include <string>
 
 #include <nlohmann/json.hpp>
 
@@ -20,11 +21,13 @@ nlohmann::json levelData(const Level& level);
 class FrameDataStream {
  public:
   explicit FrameDataStream(std::ostream& out) : out_(out) {}
-  void add(const FrameRecord& frame);
+  // The run's current frame.
+  void add(const LevelRun& run);
   // After the last frame.
   void finish(const Level& level);
 
  private:
   std::ostream& out_;
   bool first_ = true;
+  std::string text_;  // the frame being written, kept for its capacity
 };

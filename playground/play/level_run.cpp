@@ -23,13 +23,16 @@ LevelRun::LevelRun(const Level& level, const std::string& pluginDir)
   for (size_t i = 0; i < level.objects.size(); ++i) {
     const LevelObject& described = level.objects[i];
     const std::string where = level.path + ": objects[" + std::to_string(i) + "]";
-    Mover mover{&described, createDefinition(described, where), nullptr, nullptr};
+    Mover mover;
+    mover.described = &described;
+    mover.definition = createDefinition(described, where);
+    for (const LevelEvent& event : described.events) mover.collides = mover.collides || !event.atFrame;
     mover.run.reset(mover.definition->CreateRunMovement());
     if (!mover.run) throw LevelError(where + ".plugin", described.plugin + " gave no run object");
     mover.obj = host_.addObject(described.setup);
-    host_.clearCalls();
+    mover.firstCall = host_.calls().size();
     mover.run->Init(mover.definition.get(), mover.obj);
-    current_.push_back(snapshot(mover, {}));
+    mover.endCall = host_.calls().size();
     movers_.push_back(std::move(mover));
   }
 }
@@ -78,26 +81,25 @@ std::unique_ptr<CMvt, LevelRun::HostDisposal> LevelRun::createDefinition(const L
 void LevelRun::playFrame() {
   if (frameNumber_ >= level_.frames) return;
   const int32_t frame = frameNumber_ + 1;
-  FrameRecord record;
+  host_.clearCalls();
   for (Mover& mover : movers_) {
-    host_.clearCalls();
-    std::vector<std::string> log;
+    mover.firstCall = host_.calls().size();
+    mover.events.clear();
     for (const LevelEvent& event : mover.described->events) {
-      if (event.atFrame == frame) act(mover, event, log);
+      if (event.atFrame == frame) act(mover, event);
     }
     mover.run->Move(mover.obj);
-    if (!host_.boxIsFree(mover.obj, mover.obj->x, mover.obj->y)) {
+    if (mover.collides && !host_.boxIsFree(mover.obj, mover.obj->x, mover.obj->y)) {
       for (const LevelEvent& event : mover.described->events) {
-        if (!event.atFrame) act(mover, event, log);
+        if (!event.atFrame) act(mover, event);
       }
     }
-    record.push_back(snapshot(mover, std::move(log)));
+    mover.endCall = host_.calls().size();
   }
-  current_ = std::move(record);
   frameNumber_ = frame;
 }
 
-void LevelRun::act(Mover& mover, const LevelEvent& event, std::vector<std::string>& log) {
+void LevelRun::act(Mover& mover, const LevelEvent& event) {
   CRunMvt& run = *mover.run;
   HostObject* obj = mover.obj;
   switch (event.action) {
@@ -116,11 +118,27 @@ void LevelRun::act(Mover& mover, const LevelEvent& event, std::vector<std::strin
       event.action == EventAction::SetGravity) {
     text += " " + std::to_string(event.value);
   }
-  log.push_back(text);
+  mover.events.push_back(text);
 }
 
-ObjectFrame LevelRun::snapshot(const Mover& mover, std::vector<std::string> events) {
-  const HostObject& obj = *mover.obj;
-  return {obj.x, obj.y, obj.dir, obj.speed, obj.anim, stateOf(mover.described->plugin, mover.run.get(), obj),
-          host_.calls(), std::move(events)};
+CallList LevelRun::calls(size_t i) const {
+  const Mover& mover = movers_[i];
+  return {host_.calls().data() + mover.firstCall, mover.endCall - mover.firstCall};
+}
+
+nlohmann::json LevelRun::state(size_t i) const {
+  const Mover& mover = movers_[i];
+  return stateOf(mover.described->plugin, mover.run.get(), *mover.obj);
+}
+
+ObjectFrame LevelRun::objectFrame(size_t i) const {
+  const HostObject& obj = *movers_[i].obj;
+  const CallList list = calls(i);
+  return {obj.x, obj.y, obj.dir, obj.speed, obj.anim, state(i), {list.begin(), list.end()}, events(i)};
+}
+
+FrameRecord LevelRun::record() const {
+  FrameRecord frame;
+  for (size_t i = 0; i < movers_.size(); ++i) frame.push_back(objectFrame(i));
+  return frame;
 }

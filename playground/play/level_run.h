@@ -27,6 +27,19 @@ struct ObjectFrame {
 
 using FrameRecord = std::vector<ObjectFrame>;
 
+// The host calls one object made in the current frame, in the order it made them.
+class CallList {
+ public:
+  CallList(const HostCall* first, size_t count) : first_(first), count_(count) {}
+  const HostCall* begin() const { return first_; }
+  const HostCall* end() const { return first_ + count_; }
+  size_t size() const { return count_; }
+
+ private:
+  const HostCall* first_;
+  size_t count_;
+};
+
 class LevelRun {
  public:
   // Throws LevelError when a plug-in cannot be loaded, or an object's parameters are unknown to its plug-in, do
@@ -36,11 +49,22 @@ class LevelRun {
   LevelRun(const LevelRun&) = delete;
   LevelRun& operator=(const LevelRun&) = delete;
 
-  // Frame 0 is the state after Init; playFrame makes the next frame and replaces current(), while
+  // Frame 0 is the state after Init; playFrame makes the next frame and replaces the current one, while
   // frameNumber() < level().frames.
   int32_t frameNumber() const { return frameNumber_; }
-  const FrameRecord& current() const { return current_; }
   void playFrame();
+
+  // The current frame, object by object, in the level's order, read where the run keeps it: the host's record
+  // (x, y, dir, speed, anim), the calls, the events that acted. Valid until the next playFrame.
+  size_t objectCount() const { return movers_.size(); }
+  const HostObject& object(size_t i) const { return *movers_[i].obj; }
+  CallList calls(size_t i) const;
+  const std::vector<std::string>& events(size_t i) const { return movers_[i].events; }
+  // The movement's own state, read from its run object when asked.
+  nlohmann::json state(size_t i) const;
+  // All of the above in one record, made when asked.
+  ObjectFrame objectFrame(size_t i) const;
+  FrameRecord record() const;
 
   const Level& level() const { return level_; }
   const SimulatedHost& host() const { return host_; }
@@ -51,10 +75,13 @@ class LevelRun {
     void operator()(CRunMvt* run) const;
   };
   struct Mover {
-    const LevelObject* described;
+    const LevelObject* described = nullptr;
     std::unique_ptr<CMvt, HostDisposal> definition;
     std::unique_ptr<CRunMvt, HostDisposal> run;
-    HostObject* obj;
+    HostObject* obj = nullptr;
+    bool collides = false;  // has an event on collision, so its box is tested after the move
+    size_t firstCall = 0, endCall = 0;  // in the host's calls of the current frame
+    std::vector<std::string> events;
   };
 
   struct LoadedPlugin {
@@ -65,8 +92,7 @@ class LevelRun {
 
   const LoadedPlugin& load(const std::string& plugin, const std::string& where);
   std::unique_ptr<CMvt, HostDisposal> createDefinition(const LevelObject& object, const std::string& where);
-  void act(Mover& mover, const LevelEvent& event, std::vector<std::string>& log);
-  ObjectFrame snapshot(const Mover& mover, std::vector<std::string> events);
+  void act(Mover& mover, const LevelEvent& event);
 
   const Level& level_;
   std::string pluginDir_;
@@ -74,5 +100,4 @@ class LevelRun {
   std::vector<LoadedPlugin> plugins_;
   std::vector<Mover> movers_;  // declared after the libraries: destroyed first
   int32_t frameNumber_ = 0;
-  FrameRecord current_;
 };

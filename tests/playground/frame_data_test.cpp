@@ -33,8 +33,8 @@ TEST(FrameDataTest, StreamedFileIsTheWholeDocumentDumpedAtOnce) {
     nlohmann::json whole = levelData(level);
     whole["frames"] = nlohmann::json::array();
     for (;;) {
-      stream.add(run.current());
-      whole["frames"].push_back(frameData(run.current()));
+      stream.add(run);
+      whole["frames"].push_back(frameData(run.record()));
       if (run.frameNumber() >= level.frames) break;
       run.playFrame();
     }

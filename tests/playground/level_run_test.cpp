@@ -23,10 +23,10 @@ const std::string kRunner = R"({"moveSpeed": 8, "moveDir": [0], "moveTime": 1000
 // The whole run, every frame kept.
 struct Played {
   explicit Played(const std::string& text) : level(parseLevel(text, "test.json")), run(level, MVX_PLUGIN_DIR) {
-    frames.push_back(run.current());
+    frames.push_back(run.record());
     while (run.frameNumber() < level.frames) {
       run.playFrame();
-      frames.push_back(run.current());
+      frames.push_back(run.record());
     }
   }
   const ObjectFrame& at(size_t frame, size_t object = 0) const { return frames.at(frame).at(object); }
@@ -45,15 +45,15 @@ TEST(LevelRunTest, FramesAreNumberedFromInitToTheLevelsLength) {
   const Level level = parseLevel(corridor("Wanderer", kRunner, "[]"), "test.json");
   LevelRun run(level, MVX_PLUGIN_DIR);
   EXPECT_EQ(run.frameNumber(), 0);
-  EXPECT_EQ(run.current().at(0).x, 0);
+  EXPECT_EQ(run.object(0).x, 0);
   run.playFrame();
   EXPECT_EQ(run.frameNumber(), 1);
-  EXPECT_EQ(run.current().at(0).x, 1);
+  EXPECT_EQ(run.object(0).x, 1);
   while (run.frameNumber() < level.frames) run.playFrame();
-  const int32_t lastX = run.current().at(0).x;
+  const int32_t lastX = run.object(0).x;
   run.playFrame();  // past the end: nothing more happens
   EXPECT_EQ(run.frameNumber(), 12);
-  EXPECT_EQ(run.current().at(0).x, lastX);
+  EXPECT_EQ(run.object(0).x, lastX);
 }
 
 TEST(LevelRunTest, ParametersReachTheMovementAndItsStateIsShown) {

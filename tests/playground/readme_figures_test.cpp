@@ -31,10 +31,10 @@ std::vector<int32_t> heights(const std::string& placement, int32_t frames, int32
                                      R"(, "box": {"width": 3, "height": 10, "hotX": 1, "hotY": 9})" + events + "}]}",
                                  "figures.json");
   LevelRun run(level, MVX_PLUGIN_DIR);
-  std::vector<int32_t> ys{run.current().at(0).y};
+  std::vector<int32_t> ys{run.object(0).y};
   while (run.frameNumber() < level.frames) {
     run.playFrame();
-    ys.push_back(run.current().at(0).y);
+    ys.push_back(run.object(0).y);
   }
   return ys;
 }

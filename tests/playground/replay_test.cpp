@@ -23,10 +23,10 @@ const char* const kLevel = R"({"title": "a </script> in the title", "frames": 3,
 template <typename Take>
 void play(const Level& level, Take take) {
   LevelRun run(level, MVX_PLUGIN_DIR);
-  take(run.current());
+  take(run);
   while (run.frameNumber() < level.frames) {
     run.playFrame();
-    take(run.current());
+    take(run);
   }
 }
 
@@ -116,10 +116,10 @@ TEST(FramePicturesTest, DrawsScenerySolidObjectsOverTrails) {
   FramePainter painter(level, 2);
   std::vector<Picture> pictures;
   std::vector<int32_t> xs;
-  play(level, [&](const FrameRecord& frame) {
-    painter.add(frame);
+  play(level, [&](const LevelRun& run) {
+    painter.add(run);
     pictures.push_back(painter.draw());
-    xs.push_back(frame.at(0).x);
+    xs.push_back(run.object(0).x);
   });
   ASSERT_EQ(pictures.size(), 4u);
   const Picture& picture = pictures[3];
@@ -151,7 +151,7 @@ TEST(FramePicturesTest, ALaterObjectsTrailCoversAnEarlierOnesWhicheverPassedFirs
                    "params": {"moveSpeed": 0, "waitTime": 1000}}]})",
                                  "trails.json");
   FramePainter painter(level, 1);
-  play(level, [&](const FrameRecord& frame) { painter.add(frame); });
+  play(level, [&](const LevelRun& run) { painter.add(run); });
   const Picture picture = painter.draw();
   auto pixel = [&](int x, int y) {
     const uint8_t* p = &picture.rgb[(static_cast<size_t>(y) * picture.width + x) * 3];
