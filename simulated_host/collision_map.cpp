@@ -50,6 +50,7 @@ CollisionMap CollisionMap::fromRows(const std::vector<std::string>& rows, char s
 
 CollisionMap CollisionMap::fromSolidBytes(int32_t width, int32_t height, const uint8_t* bytes) {
   CollisionMap map(width, height);
+  if (!map.bits_) return map;
   for (int32_t y = 0; y < map.height_; ++y) {
     const uint8_t* source = bytes + static_cast<size_t>(y) * map.width_;
     Word* target = map.ownRow(0, y);
