@@ -1,7 +1,8 @@
 // The cost of one Move against its floor, in each situation that matters: instructions (callgrind, in a child
 // process under valgrind) and time, with the simulated host's real services and with services that return at
-// once; then the time per object-frame at 1,000, 10,000 and 100,000 objects, with the host's records and the
-// plug-in's run objects each visited in the order they lie in memory or scattered.
+// once; then the cost of the playground's frame loop around Move; then the time per object-frame at 1,000, 10,000
+// and 100,000 objects, with the host's records and the plug-in's run objects each visited in the order they lie in
+// memory or scattered.
 //   benchmark                    prints the whole table
 //   benchmark --instructions N   runs case N with callgrind's instrumentation on around the measured frames only
 
@@ -20,7 +21,10 @@
 #include <vector>
 
 #include "allocation_probe.h"
+#include "level.h"
+#include "level_run.h"
 #include "mvt.h"
+#include "plugin_catalog.h"
 #include "plugin_library.h"
 #include "replay_host.h"
 #include "situations.h"
@@ -221,6 +225,71 @@ Measured measure(const Situation& situation, Contender contender, Services servi
   return measured;
 }
 
+// The situation as a level of `objects` objects, each with an event on collision (so that the loop tests its box
+// after the move, as the page's Wanderers do), played for the warm-up and `frames` frames.
+Level situationLevel(const Situation& situation, int32_t objects, int32_t frames) {
+  Level level;
+  level.path = situation.movement + ".json";
+  level.frames = situation.warmupFrames + frames;
+  level.scenery = situation.scenery();
+  const PluginParameters* words = parametersOf(situation.movement);
+  for (int32_t i = 0; i < objects; ++i) {
+    LevelObject object;
+    object.plugin = situation.movement;
+    object.setup = situation.object(i);
+    for (const ParameterName& name : words->parameters) {
+      if (name.kind == ParameterKind::Switch || name.word >= situation.params.size()) continue;
+      object.parameters.push_back({name.name, std::string("params.") + name.name, situation.params[name.word]});
+    }
+    object.events.push_back({std::nullopt, EventAction::Reverse});
+    level.objects.push_back(std::move(object));
+  }
+  return level;
+}
+
+struct LoopCost {
+  double loopNanoseconds;  // per object-frame: playFrame and the positions taken after it
+  double moveNanoseconds;  // per object-frame: the same Moves, called one after another
+  double allocationsPerObjectFrame;
+  bool eventActed;  // then the two did not make the same Moves
+};
+
+// The frame loop as the engine runs it, LevelRun::playFrame then each object's x, y, dir, speed and anim copied out,
+// against the Moves alone on a host of their own, in the same situation.
+LoopCost frameLoopCost(const Situation& situation) {
+  const Level level = situationLevel(situation, kObjects, kFrames);
+  LevelRun run(level, MVX_PLUGIN_DIR);
+  std::vector<int32_t> positions(static_cast<size_t>(kObjects) * 5);
+  for (int32_t frame = 0; frame < situation.warmupFrames; ++frame) run.playFrame();
+  const int64_t allocationsBefore = allocation_probe::allocationCount();
+  size_t events = 0;
+  const auto start = std::chrono::steady_clock::now();
+  for (int32_t frame = 0; frame < kFrames; ++frame) {
+    run.playFrame();
+    for (size_t i = 0; i < run.objectCount(); ++i) {
+      events += run.events(i).size();
+      const HostObject& obj = run.object(i);
+      int32_t* position = &positions[i * 5];
+      position[0] = obj.x;
+      position[1] = obj.y;
+      position[2] = obj.dir;
+      position[3] = obj.speed;
+      position[4] = obj.anim;
+    }
+  }
+  const auto end = std::chrono::steady_clock::now();
+  const int64_t allocations = allocation_probe::allocationCount() - allocationsBefore;
+  const double objectFrames = static_cast<double>(kObjects) * kFrames;
+  const double loop = std::chrono::duration<double, std::nano>(end - start).count() / objectFrames;
+  double moves = 0;
+  for (int32_t attempt = 0; attempt < 3; ++attempt) {
+    SimulatedHost host(situation.scenery());
+    const double ns = runFrames(host, situation, Contender::Movement, kObjects, kFrames).nanosecondsPerMove;
+    moves = attempt == 0 ? ns : std::min(moves, ns);
+  }
+  return {loop, moves, allocations / objectFrames, events != 0};
+}
+
 struct Case {
   size_t situation;
   Contender contender;
@@ -302,6 +371,22 @@ int printTable(const char* self) {
                 movementAllocations / 2);
   }
 
+  std::printf("\nThe playground's frame loop around Move: LevelRun::playFrame (events, the overlap test after the move, "
+              "the record of the frame) and the positions taken after it, as the page's engine does; %d objects x %d "
+              "frames, real services (ns per object-frame)\n\n",
+              kObjects, kFrames);
+  std::printf("| movement | situation | frame loop with Move | Move alone | the loop around Move | loop / Move | heap "
+              "allocations per object-frame |\n|---|---|---|---|---|---|---|\n");
+  for (const Situation& situation : situations()) {
+    const LoopCost cost = frameLoopCost(situation);
+    sound = sound && !cost.eventActed && cost.allocationsPerObjectFrame == 0;
+    const double around = cost.loopNanoseconds - cost.moveNanoseconds;
+    std::printf("| %s | %s | %.1f | %.1f | %.1f | %s | %g |\n", situation.movement.c_str(), situation.name.c_str(),
+                cost.loopNanoseconds, cost.moveNanoseconds, around, ratio(around, cost.moveNanoseconds).c_str(),
+                cost.allocationsPerObjectFrame);
+    std::fflush(stdout);
+  }
+
   std::printf("\nTime per object-frame with the real services, %d object-frames a cell, fastest of %d runs (ns)\n\n",
               kScaledMoves, kScaledRuns);
   std::printf("| movement | situation | layout | 1,000 objects | 10,000 objects | 100,000 objects |\n"
@@ -332,7 +417,10 @@ int printTable(const char* self) {
       std::printf("\n");
     }
   }
-  if (!sound) std::printf("\nSome movement made other calls than its floor, strayed from its recording, or allocated.\n");
+  if (!sound) {
+    std::printf("\nSome movement made other calls than its floor, strayed from its recording, or allocated, or the "
+                "frame loop allocated or acted on a collision.\n");
+  }
   return sound ? 0 : 1;
 }
 

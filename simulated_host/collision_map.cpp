@@ -4,26 +4,43 @@
 
 namespace {
 
-int32_t floorLog2(uint64_t value) { return 63 - __builtin_clzll(value); }
+int32_t floorLog2(uint32_t value) { return 31 - __builtin_clz(value); }
 
 // Levels 0 to floorLog2(height), as many as 4 bytes a pixel allow, and at least the bitset itself.
-int32_t levelsFor(int32_t width, int32_t height, int32_t stride) {
+int32_t levelsFor(int32_t width, int32_t height, int32_t stride, int32_t wordBytes) {
   if (height <= 0) return 0;
-  const int64_t allowed = int64_t{4} * width / (int64_t{stride} * 8);
-  return static_cast<int32_t>(std::clamp<int64_t>(allowed, 1, floorLog2(static_cast<uint64_t>(height)) + 1));
+  const int64_t allowed = int64_t{4} * width / (int64_t{stride} * wordBytes);
+  return static_cast<int32_t>(std::clamp<int64_t>(allowed, 1, floorLog2(static_cast<uint32_t>(height)) + 1));
 }
 
-// Whether any bit in [x0, x1) of a | b is set, x0 < x1.
-bool anyBetween(const uint64_t* a, const uint64_t* b, int64_t x0, int64_t x1) {
-  const int64_t first = x0 >> 6, last = (x1 - 1) >> 6;
-  const uint64_t head = ~uint64_t{0} << (x0 & 63);
-  const uint64_t tail = ~uint64_t{0} >> (63 - ((x1 - 1) & 63));
+// Whether any bit of a | b is set in words first to last, head masking the first and tail the last.
+template <typename Word>
+inline bool anyBetween(const Word* a, const Word* b, int32_t first, int32_t last, Word head, Word tail) {
   if (first == last) return ((a[first] | b[first]) & head & tail) != 0;
   if ((a[first] | b[first]) & head) return true;
-  for (int64_t i = first + 1; i < last; ++i) {
+  for (int32_t i = first + 1; i < last; ++i) {
     if (a[i] | b[i]) return true;
   }
   return ((a[last] | b[last]) & tail) != 0;
+}
+
+// [from, from + length) within [0, size), when not empty.
+bool clip(int64_t from, int32_t length, int32_t size, int32_t& low, int32_t& high) {
+  const int64_t end = from + length;
+  if (size <= 0 || from >= size || end <= 0 || end <= from) return false;
+  low = from < 0 ? 0 : static_cast<int32_t>(from);
+  high = end > size ? size : static_cast<int32_t>(end);
+  return true;
+}
+
+// The same in 32 bits: the distances, from + length and size - from, are taken as unsigned, where they fit.
+bool clip(int32_t from, int32_t length, int32_t size, int32_t& low, int32_t& high) {
+  if (size <= 0 || length <= 0 || from >= size) return false;
+  if (from < 0 && static_cast<uint32_t>(length) <= 0u - static_cast<uint32_t>(from)) return false;
+  low = from < 0 ? 0 : from;
+  high = static_cast<uint32_t>(length) >= static_cast<uint32_t>(size) - static_cast<uint32_t>(from) ? size
+                                                                                                 : from + length;
+  return true;
 }
 
 }  // namespace
@@ -33,7 +50,7 @@ CollisionMap::CollisionMap(int32_t width, int32_t height) {
   width_ = width;
   height_ = height;
   stride_ = static_cast<int32_t>((int64_t{width} + kWordBits - 1) / kWordBits);
-  levels_ = levelsFor(width, height, stride_);
+  levels_ = levelsFor(width, height, stride_, static_cast<int32_t>(sizeof(Word)));
   bits_ = std::make_shared<Bits>();
   bits_->words.assign(static_cast<size_t>(levels_) * height_ * stride_, 0);
 }
@@ -54,7 +71,7 @@ CollisionMap CollisionMap::fromSolidBytes(int32_t width, int32_t height, const u
   for (int32_t y = 0; y < map.height_; ++y) {
     const uint8_t* source = bytes + static_cast<size_t>(y) * map.width_;
     Word* target = map.ownRow(0, y);
-    for (int32_t x = 0; x < map.width_; ++x) target[x >> 6] |= Word{source[x] != 0} << (x & 63);
+    for (int32_t x = 0; x < map.width_; ++x) target[x >> kWordShift] |= Word{source[x] != 0} << (x & (kWordBits - 1));
   }
   map.markStale(0, map.height_, 0, map.stride_);
   return map;
@@ -62,7 +79,7 @@ CollisionMap CollisionMap::fromSolidBytes(int32_t width, int32_t height, const u
 
 bool CollisionMap::isSolid(int64_t x, int64_t y) const {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return false;
-  return (row(0, y)[x >> 6] >> (x & 63) & 1) != 0;
+  return (row(0, static_cast<int32_t>(y))[x >> kWordShift] >> (x & (kWordBits - 1)) & 1) != 0;
 }
 
 CollisionMap::Bits& CollisionMap::ownBits() {
@@ -71,22 +88,20 @@ CollisionMap::Bits& CollisionMap::ownBits() {
 }
 
 void CollisionMap::fill(int32_t left, int32_t top, int32_t width, int32_t height, bool solid) {
-  const int64_t x0 = std::max<int64_t>(left, 0), x1 = std::min<int64_t>(int64_t{left} + width, width_);
-  const int64_t y0 = std::max<int64_t>(top, 0), y1 = std::min<int64_t>(int64_t{top} + height, height_);
-  if (x0 >= x1 || y0 >= y1) return;
+  int32_t x0, x1, y0, y1;
+  if (!clip(left, width, width_, x0, x1) || !clip(top, height, height_, y0, y1)) return;
   ownBits();
-  const int64_t first = x0 >> 6, last = (x1 - 1) >> 6;
-  for (int64_t y = y0; y < y1; ++y) {
+  const int32_t first = x0 >> kWordShift, last = (x1 - 1) >> kWordShift;
+  for (int32_t y = y0; y < y1; ++y) {
     Word* words = ownRow(0, y);
-    for (int64_t i = first; i <= last; ++i) {
+    for (int32_t i = first; i <= last; ++i) {
       Word mask = ~Word{0};
-      if (i == first) mask &= ~Word{0} << (x0 & 63);
-      if (i == last) mask &= ~Word{0} >> (63 - ((x1 - 1) & 63));
+      if (i == first) mask &= ~Word{0} << (x0 & (kWordBits - 1));
+      if (i == last) mask &= ~Word{0} >> (kWordBits - 1 - ((x1 - 1) & (kWordBits - 1)));
       words[i] = solid ? words[i] | mask : words[i] & ~mask;
     }
   }
-  markStale(static_cast<int32_t>(y0), static_cast<int32_t>(y1), static_cast<int32_t>(first),
-            static_cast<int32_t>(last + 1));
+  markStale(y0, y1, first, last + 1);
 }
 
 void CollisionMap::markStale(int32_t top, int32_t bottom, int32_t firstWord, int32_t endWord) {
@@ -126,19 +141,36 @@ void CollisionMap::refreshLevels() const {
 }
 
 bool CollisionMap::anySolid(int64_t left, int64_t top, int32_t width, int32_t height) const {
-  const int64_t x0 = std::max<int64_t>(left, 0), x1 = std::min<int64_t>(left + width, width_);
-  const int64_t y0 = std::max<int64_t>(top, 0), y1 = std::min<int64_t>(top + height, height_);
-  if (x0 >= x1 || y0 >= y1) return false;
-  if (bits_->staleTop < bits_->staleBottom) refreshLevels();
-  const int64_t rows = y1 - y0;
-  const int32_t level = std::min(floorLog2(static_cast<uint64_t>(rows)), levels_ - 1);
-  const int64_t span = int64_t{1} << level;
-  // Rows y0 and y1 - span of the level cover the box when it is at most twice the level's span high.
-  if (rows <= 2 * span) return anyBetween(row(level, y0), row(level, y1 - span), x0, x1);
-  for (int64_t y = y0; y < y1 - span; y += span) {
-    if (anyBetween(row(level, y), row(level, y), x0, x1)) return true;
+  int32_t x0, x1, y0, y1;
+  if (!clip(left, width, width_, x0, x1) || !clip(top, height, height_, y0, y1)) return false;
+  return anySolidWithin(x0, x1, y0, y1);
+}
+
+bool CollisionMap::anySolid(int32_t left, int32_t top, int32_t width, int32_t height) const {
+  int32_t x0, x1, y0, y1;
+  if (!clip(left, width, width_, x0, x1) || !clip(top, height, height_, y0, y1)) return false;
+  return anySolidWithin(x0, x1, y0, y1);
+}
+
+bool CollisionMap::anySolidWithin(int32_t x0, int32_t x1, int32_t y0, int32_t y1) const {
+  const Bits& bits = *bits_;
+  if (bits.staleTop < bits.staleBottom) refreshLevels();
+  const int32_t level = std::min(floorLog2(static_cast<uint32_t>(y1 - y0)), levels_ - 1);
+  const int32_t span = 1 << level;
+  const size_t stride = static_cast<size_t>(stride_);
+  const Word* levelRows = bits.words.data() + static_cast<size_t>(level) * static_cast<size_t>(height_) * stride;
+  const int32_t first = x0 >> kWordShift, last = (x1 - 1) >> kWordShift;
+  const Word head = ~Word{0} << (x0 & (kWordBits - 1));
+  const Word tail = ~Word{0} >> (kWordBits - 1 - ((x1 - 1) & (kWordBits - 1)));
+  // A row of the level covers span rows, so two cover up to 2 x span: the box's top one and its bottom one, unless
+  // the levels were capped below its height; none reaches below the box.
+  for (int32_t y = y0;; y += 2 * span) {
+    const bool final = y + 2 * span >= y1;
+    const Word* upper = levelRows + static_cast<size_t>(std::min(y, y1 - span)) * stride;
+    const Word* lower = levelRows + static_cast<size_t>(final ? y1 - span : y + span) * stride;
+    if (anyBetween(upper, lower, first, last, head, tail)) return true;
+    if (final) return false;
   }
-  return anyBetween(row(level, y1 - span), row(level, y1 - span), x0, x1);
 }
 
 std::vector<uint8_t> CollisionMap::solidBytes() const {
@@ -146,7 +178,9 @@ std::vector<uint8_t> CollisionMap::solidBytes() const {
   for (int32_t y = 0; y < height_; ++y) {
     const Word* words = row(0, y);
     uint8_t* target = bytes.data() + static_cast<size_t>(y) * width_;
-    for (int32_t x = 0; x < width_; ++x) target[x] = static_cast<uint8_t>(words[x >> 6] >> (x & 63) & 1);
+    for (int32_t x = 0; x < width_; ++x) {
+      target[x] = static_cast<uint8_t>(words[x >> kWordShift] >> (x & (kWordBits - 1)) & 1);
+    }
   }
   return bytes;
 }

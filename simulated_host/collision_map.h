@@ -1,7 +1,7 @@
 #pragma once
 // The scenery as the simulated host sees it: a grid of solid and free pixels. Everything outside the grid is free.
 //
-// Box tests read row bitsets, not pixels. Each row is a bitset of 64-bit words (level 0), and level k holds, for each
+// Box tests read row bitsets, not pixels. Each row is a bitset of words (level 0), and level k holds, for each
 // row y, the OR of rows y to y + 2^k - 1: any box then takes the OR of two rows of one level, tested a word at a time,
 // whatever its height, and a box up to 64 pixels wide reads at most two words of each. Measured against a summed-area
 // table and row prefix counts (natively and in WebAssembly, boxes of 4 x 4 to 1024 x 1024 on 1024 x 768 and
@@ -35,14 +35,22 @@ class CollisionMap {
   // Makes the box [left, left + width) x [top, top + height), clipped to the map, solid or free, in time
   // proportional to the rows and words it covers.
   void fill(int32_t left, int32_t top, int32_t width, int32_t height, bool solid = true);
-  // True when any pixel of the box [left, left + width) x [top, top + height) is solid.
+  // True when any pixel of the box [left, left + width) x [top, top + height) is solid. The same answers for a
+  // corner given in 32 bits, found several times faster by the 32-bit builds.
   bool anySolid(int64_t left, int64_t top, int32_t width, int32_t height) const;
+  bool anySolid(int32_t left, int32_t top, int32_t width, int32_t height) const;
   // width x height bytes, row by row, 1 where solid.
   std::vector<uint8_t> solidBytes() const;
 
  private:
+#if defined(__wasm__) || defined(__x86_64__) || defined(__aarch64__)
   using Word = uint64_t;
-  static constexpr int32_t kWordBits = 64;
+  static constexpr int32_t kWordShift = 6;
+#else
+  using Word = uint32_t;  // with 32-bit registers, each 64-bit shift or mask takes several instructions
+  static constexpr int32_t kWordShift = 5;
+#endif
+  static constexpr int32_t kWordBits = 1 << kWordShift;
 
   // What copies share: the levels one after another, each height x stride words, and the rows and words whose
   // levels above 0 are out of date.
@@ -52,15 +60,17 @@ class CollisionMap {
     int32_t staleFirstWord = 0, staleEndWord = 0;
   };
 
-  const Word* row(int32_t level, int64_t y) const {
+  const Word* row(int32_t level, int32_t y) const {
     return bits_->words.data() + (static_cast<size_t>(level) * height_ + static_cast<size_t>(y)) * stride_;
   }
-  Word* ownRow(int32_t level, int64_t y) {
+  Word* ownRow(int32_t level, int32_t y) {
     return bits_->words.data() + (static_cast<size_t>(level) * height_ + static_cast<size_t>(y)) * stride_;
   }
   Bits& ownBits();
   void markStale(int32_t top, int32_t bottom, int32_t firstWord, int32_t endWord);
-  void refreshLevels() const;
+  // Kept out of anySolid, which it would slow by its registers and stack.
+  [[gnu::noinline]] void refreshLevels() const;
+  bool anySolidWithin(int32_t x0, int32_t x1, int32_t y0, int32_t y1) const;  // a box clipped to the map
 
   int32_t width_ = 0;
   int32_t height_ = 0;

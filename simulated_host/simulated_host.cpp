@@ -91,7 +91,12 @@ SimulatedHost::SimObject& SimulatedHost::simObject(HostObject* obj) { return hos
 
 bool SimulatedHost::boxIsFree(const HostObject* obj, int32_t x, int32_t y) const {
   const SimObject& object = hostedObject<SimObject>(obj);
-  return !scenery_.anySolid(int64_t{x} - object.hotX, int64_t{y} - object.hotY, object.width, object.height);
+  int32_t left, top;
+  // In 32 bits whenever the corner fits, which the 32-bit builds do several times faster than in 64.
+  if (__builtin_sub_overflow(x, object.hotX, &left) || __builtin_sub_overflow(y, object.hotY, &top)) {
+    return !scenery_.anySolid(int64_t{x} - object.hotX, int64_t{y} - object.hotY, object.width, object.height);
+  }
+  return !scenery_.anySolid(left, top, object.width, object.height);
 }
 
 std::vector<std::string> SimulatedHost::callTexts() const {
@@ -100,18 +105,14 @@ std::vector<std::string> SimulatedHost::callTexts() const {
   return texts;
 }
 
-void SimulatedHost::log(HostCall call) {
-  if (recording_) calls_.push_back(call);
-}
-
 void SimulatedHost::serviceSetAnimation(HostObject* obj, int32_t anim) {
-  simObject(obj).host->log({HostService::SetAnimation, {anim}, 1});
+  simObject(obj).host->log([&] { return HostCall{HostService::SetAnimation, {anim}, 1}; });
 }
 
 int32_t SimulatedHost::serviceDirFromMask(HostObject* obj, uint32_t dirMask) {
   SimulatedHost& host = *simObject(obj).host;
   const int32_t dir = host.script.dirFromMask ? host.script.dirFromMask(dirMask) : host.pickDirection(obj, dirMask);
-  host.log({HostService::DirFromMask, {static_cast<int32_t>(dirMask)}, 1, dir});
+  host.log([&] { return HostCall{HostService::DirFromMask, {static_cast<int32_t>(dirMask)}, 1, dir}; });
   return dir;
 }
 
@@ -157,7 +158,7 @@ void SimulatedHost::serviceMoveObject(HostObject* obj) {
   obj->prevY = obj->y;
   obj->x = movedCoordinate(obj->x, wholeX);
   obj->y = movedCoordinate(obj->y, wholeY);
-  object.host->log({HostService::MoveObject, {}, 0});
+  object.host->log([] { return HostCall{HostService::MoveObject, {}, 0}; });
 }
 
 int32_t SimulatedHost::serviceApproach(HostObject* obj, int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t c1,
@@ -165,11 +166,13 @@ int32_t SimulatedHost::serviceApproach(HostObject* obj, int32_t x1, int32_t y1, 
   SimulatedHost& host = *simObject(obj).host;
   const int32_t startX = *outX, startY = *outY;
   const int32_t found = host.approach(obj, x1, y1, x2, y2, outX, outY);
-  HostCall call{HostService::Approach, {x1, y1, x2, y2, c1, c2}, 6, found};
-  call.wroteOuts = *outX != startX || *outY != startY || found;
-  call.outX = *outX;
-  call.outY = *outY;
-  host.log(call);
+  host.log([&] {
+    HostCall call{HostService::Approach, {x1, y1, x2, y2, c1, c2}, 6, found};
+    call.wroteOuts = *outX != startX || *outY != startY || found;
+    call.outX = *outX;
+    call.outY = *outY;
+    return call;
+  });
   return found;
 }
 
@@ -206,14 +209,14 @@ void SimulatedHost::serviceSettle(HostObject* obj) {
       break;
     }
   }
-  object.host->log({HostService::Settle, {}, 0});
+  object.host->log([] { return HostCall{HostService::Settle, {}, 0}; });
 }
 
 int32_t SimulatedHost::serviceTestPosition(HostObject* obj, int32_t x, int32_t y, int32_t c1, int32_t c2,
                                            int32_t c3) {
   SimulatedHost& host = *simObject(obj).host;
   const int32_t answer = host.testPosition(obj, x, y);
-  host.log({HostService::TestPosition, {x, y, c1, c2, c3}, 5, answer});
+  host.log([&] { return HostCall{HostService::TestPosition, {x, y, c1, c2, c3}, 5, answer}; });
   return answer;
 }
 

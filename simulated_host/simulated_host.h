@@ -103,7 +103,11 @@ class SimulatedHost {
   int32_t approach(HostObject* obj, int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t* outX, int32_t* outY);
   int32_t pickDirection(HostObject* obj, uint32_t dirMask);
   const Unit& unitOf(int32_t dir);
-  void log(HostCall call);
+  // Records the call that `make` gives, made only when recording.
+  template <typename Make>
+  void log(Make make) {
+    if (recording_) calls_.push_back(make());
+  }
 
   CollisionMap scenery_;
   HostAppHeader app_{};

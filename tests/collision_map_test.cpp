@@ -100,13 +100,13 @@ TEST(CollisionMapTest, RandomMapsAnswerAsAPixelScan) {
   std::mt19937 random(19);
   // Widths on and off word boundaries; heights that need many levels; narrow maps have fewer levels than their
   // height would take, so tall boxes read several rows of the highest.
-  const std::pair<int32_t, int32_t> sides[] = {{1, 1},  {1, 200}, {7, 300}, {31, 97}, {63, 64},  {64, 63},
-                                               {65, 5}, {130, 33}, {200, 1}, {129, 257}, {300, 17}};
+  const std::pair<int32_t, int32_t> sides[] = {{1, 1},   {1, 200}, {7, 300},  {9, 400},  {31, 97},  {63, 64},
+                                               {64, 63}, {65, 5},  {130, 33}, {200, 1}, {129, 257}, {300, 17}};
   for (const auto& [width, height] : sides) {
     for (const double density : {0.002, 0.05, 0.5}) {
       const PixelGrid grid = randomGrid(random, width, height, density);
       const CollisionMap map = CollisionMap::fromSolidBytes(width, height, grid.solid.data());
-      expectSameAnswers(map, grid, random, 400);
+      expectSameAnswers(map, grid, random, 2000);
       for (int32_t y = -1; y <= height; ++y) {
         for (int32_t x = -1; x <= width; ++x) {
           ASSERT_EQ(map.isSolid(x, y), grid.anySolid(x, y, 1, 1)) << x << ", " << y;

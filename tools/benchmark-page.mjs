@@ -1,6 +1,7 @@
 // node tools/benchmark-page.mjs PAGE NATIVE_PLAYGROUND: milliseconds per frame of the live page's engine in headless
-// Chromium against the native playground, for 100, 1,000 and 10,000 objects of each movement on a 1024 x 768 map.
-// Run through tools/benchmark-page.sh, which builds both first. Prints a Markdown table.
+// Chromium against the native playground, for 100, 1,000, 10,000 and 100,000 objects of each movement on a
+// 1024 x 768 map; then, in the page, a 4096 x 4096 picture loaded as scenery and a cell painted on it. Run through
+// tools/benchmark-page.sh, which builds both first. Prints Markdown tables.
 import { execFileSync } from "node:child_process";
 import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
@@ -10,7 +11,7 @@ import { pathToFileURL, fileURLToPath } from "node:url";
 const root = fileURLToPath(new URL("..", import.meta.url));
 const { chromium } = await import(pathToFileURL(join(root, "tests/playground/node_modules/playwright-core/index.mjs")).href);
 const [pagePath, playground] = process.argv.slice(2);
-const counts = [100, 1000, 10000];
+const counts = [100, 1000, 10000, 100000];
 const plugins = ["Vaulter", "Wallhugger", "Wanderer"];
 const cell = 8, columns = 128, rows = 96;
 const platformRows = Array.from({ length: 11 }, (_, p) => 8 + p * 8);
@@ -100,6 +101,48 @@ function nativeMsPerFrame(work, plugin, count, frames = 3000) {
   return sum / sampled * chunks;
 }
 
+// A 4096 x 4096 picture of solid blocks on a transparent ground, as a PNG the page's browser makes; then, timed, what
+// the page does to load it (decode, the solid bytes from alpha, a run opened on them) and to paint a 16 x 16 cell on
+// it (the run edited in place and back at frame 0), each the median of five.
+async function bigScenery(page) {
+  return page.evaluate(async () => {
+    const side = 4096;
+    const canvas = new OffscreenCanvas(side, side);
+    const context = canvas.getContext("2d");
+    context.fillStyle = "#000";
+    for (let i = 0; i < 2000; ++i) context.fillRect((i * 7919) % side, (i * 104729) % side, 16 + i % 200, 8 + i % 40);
+    const png = await canvas.convertToBlob({ type: "image/png" });
+    const level = JSON.stringify({
+      frames: 600, scenery: { art: ["."] },
+      objects: Array.from({ length: 64 }, (_, k) => ({ plugin: "Vaulter", x: 64 * k, y: 100 + 60 * k,
+        box: { width: 6, height: 12, hotX: 3, hotY: 11 }, params: { wallTurn: true, holeJump: true } })),
+    });
+    const median = (values) => values.sort((a, b) => a - b)[Math.floor(values.length / 2)];
+    const loads = [], paints = [];
+    for (let attempt = 0; attempt < 5; ++attempt) {
+      const start = performance.now();
+      const bitmap = await createImageBitmap(png);
+      const decoded = new OffscreenCanvas(side, side).getContext("2d", { willReadFrequently: true });
+      decoded.drawImage(bitmap, 0, 0);
+      const rgba = decoded.getImageData(0, 0, side, side).data;
+      const solid = new Uint8Array(side * side);
+      for (let p = 0; p < solid.length; ++p) solid[p] = rgba[p * 4 + 3] >= 128 ? 1 : 0;
+      const opened = app.engine.open(level, { scenery: { width: side, height: side, solid } });
+      if (opened.error) throw new Error(opened.error);
+      loads.push(performance.now() - start);
+      const run = opened.run;
+      for (let cell = 0; cell < 5; ++cell) {
+        const paintStart = performance.now();
+        run.paint(16 * cell, 16 * cell, 16, 16, cell % 2 === 0);
+        run.positions();
+        paints.push(performance.now() - paintStart);
+      }
+      run.close();
+    }
+    return { load: median(loads), paint: median(paints) };
+  });
+}
+
 const work = mkdtempSync(join(tmpdir(), "benchmark-page-"));
 mkdirSync(join(work, "png"));
 const browser = await chromium.launch({ executablePath: "/usr/bin/chromium" });
@@ -118,6 +161,11 @@ try {
       console.log(`| ${plugin} | ${count.toLocaleString("en")} | ${browserMs.toFixed(3)} | ${nativeMs.toFixed(3)} | ${(browserMs / nativeMs).toFixed(2)} |`);
     }
   }
+  const scenery = await bigScenery(page);
+  console.log("\nA 4096 x 4096 scenery in the page, with 64 Vaulters (ms, median of five)\n");
+  console.log("| loading the picture (decode, solid bytes, run opened) | painting a 16 x 16 cell (run back at frame 0) |");
+  console.log("|---|---|");
+  console.log(`| ${scenery.load.toFixed(1)} | ${scenery.paint.toFixed(2)} |`);
 } finally {
   await browser.close();
   rmSync(work, { recursive: true, force: true });

@@ -5,7 +5,10 @@
 //   engine.plugins(), engine.properties(plugin, params), engine.setProperty(plugin, params, id, value),
 //   engine.open(levelText, options), engine.jumpFigures(params), engine.data(levelText, options)
 // options (all optional): files, { "scenery.png": Uint8Array } for the pictures a level names; maxObjects, the
-// most objects a level may hold (the level format's 64 unless a benchmark asks for more).
+// most objects a level may hold (the level format's 64 unless a benchmark asks for more); for open, scenery,
+// { width, height, solid }, one byte a pixel row by row (nonzero solid), played instead of the level's own (which
+// is still read: give a picture-less level, e.g. "scenery": {"art": ["."]}, with a picture decoded by the page).
+//   run.paint(x, y, width, height, solid) makes a box of the scenery solid or free in place and replays from 0.
 (function (root) {
   'use strict';
 
@@ -43,6 +46,16 @@
     // x, y, dir, speed, anim for each object, in a copy the caller may keep.
     positions() { return this._live().positions().slice(); }
     inspect(i) { return fromAnswer(this._live().inspect(i)); }
+    // The box is clipped to the scenery; this.scenery follows. The run is at frame 0 afterwards.
+    paint(x, y, width, height, solid) {
+      const [left, top, w, h] = [x, y, width, height].map((n) => Math.trunc(Number(n) || 0) | 0);
+      this._live().paint(left, top, w, h, Boolean(solid));
+      const x0 = Math.max(left, 0), x1 = Math.min(left + w, this.level.width);
+      const y0 = Math.max(top, 0), y1 = Math.min(top + h, this.level.height);
+      for (let row = y0; row < y1 && x0 < x1; ++row) {
+        this.scenery.fill(solid ? 1 : 0, row * this.level.width + x0, row * this.level.width + x1);
+      }
+    }
     close() {
       if (this._handle) this._handle.delete();
       this._handle = null;
@@ -71,7 +84,14 @@
     }
     open(levelText, options) {
       provideFiles(this._module, options);
-      const handle = new this._module.RunHandle(String(levelText), maxObjectsOf(options));
+      const scenery = options && options.scenery;
+      if (scenery && !(scenery.solid && Number.isInteger(scenery.solid.length))) {
+        return { error: 'options.scenery.solid: expected one byte a pixel, as a Uint8Array' };
+      }
+      const handle = scenery
+        ? new this._module.RunHandle(String(levelText), maxObjectsOf(options), scenery.width | 0, scenery.height | 0,
+                                     scenery.solid)
+        : new this._module.RunHandle(String(levelText), maxObjectsOf(options));
       const error = handle.error();
       if (error) {
         handle.delete();

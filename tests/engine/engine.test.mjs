@@ -106,6 +106,60 @@ test('the loader\'s messages come through as they are', () => {
   }
 });
 
+// The herd's scenery with a block painted at (40, 0), 24 x 16 pixels, as art: cells of 8, so columns 5 to 7 of rows
+// 0 and 1 (the second row's "##" at columns 6 and 7 is solid already).
+const paintedHerd = JSON.stringify({
+  ...JSON.parse(herd),
+  scenery: { art: ['.....###........', '.....###........', '................'], cell: 8 },
+});
+
+test('paint edits the scenery in place and plays as the level built with it', () => {
+  const { run: built } = engine.open(paintedHerd);
+  const expected = positionsAlong(built, 120);
+  const sceneryExpected = built.scenery;
+  built.close();
+  const { run } = engine.open(herd);
+  positionsAlong(run, 50);
+  run.paint(40, 0, 24, 16, true);
+  assert.equal(run.frame, 0);
+  assert.deepEqual(run.scenery, sceneryExpected);
+  assert.deepEqual(positionsAlong(run, 120), expected);
+  // Erasing it again gives the herd back; a box wholly outside changes nothing.
+  run.paint(40, 0, 8, 16, false);
+  run.paint(48, 0, 16, 8, false);
+  run.paint(-50, -50, 10, 10, true);
+  run.paint(0, 0, -4, 5, true);
+  const { run: plain } = engine.open(herd);
+  assert.deepEqual(run.scenery, plain.scenery);
+  assert.deepEqual(positionsAlong(run, 120), positionsAlong(plain, 120));
+  run.close();
+  plain.close();
+});
+
+test('a scenery given as bytes plays as the level that draws it', () => {
+  const { run: built } = engine.open(paintedHerd);
+  const expected = positionsAlong(built, 120);
+  const { width, height } = built.level;
+  const solid = built.scenery.map((pixel) => pixel * 255);
+  built.close();
+  const withBytes = JSON.stringify({ ...JSON.parse(herd), scenery: { art: ['.'] } });
+  const { run, error } = engine.open(withBytes, { scenery: { width, height, solid } });
+  assert.equal(error, undefined);
+  assert.equal(run.level.width, 128);
+  assert.equal(run.level.height, 24);
+  assert.deepEqual(Array.from(run.scenery.slice(0, 8)), [0, 0, 0, 0, 0, 0, 0, 0]);
+  assert.equal(run.scenery[40], 1);
+  assert.deepEqual(positionsAlong(run, 120), expected);
+  run.close();
+  const bad = [
+    [{ width: 3, height: 3, solid: new Uint8Array(8) }, /not 8 bytes for 3 x 3$/],
+    [{ width: 0, height: 1, solid: new Uint8Array(0) }, /1 to 4096 pixels a side/],
+    [{ width: 4097, height: 1, solid: new Uint8Array(4097) }, /1 to 4096 pixels a side/],
+    [{ width: 2, height: 2 }, /options\.scenery\.solid/],
+  ];
+  for (const [scenery, message] of bad) assert.match(engine.open(withBytes, { scenery }).error, message);
+});
+
 test('more than 64 objects only when asked for', () => {
   const many = JSON.parse(herd);
   many.objects = Array.from({ length: 100 }, (_, i) => ({ ...many.objects[0], x: i }));
