@@ -5,6 +5,7 @@
 // memory or scattered.
 //   benchmark                    prints the whole table
 //   benchmark --instructions N   runs case N with callgrind's instrumentation on around the measured frames only
+//   benchmark --loop-instructions N   the same for the frame loop of situation N
 
 #include <valgrind/callgrind.h>
 
@@ -247,24 +248,24 @@ Level situationLevel(const Situation& situation, int32_t objects, int32_t frames
   return level;
 }
 
-struct LoopCost {
-  double loopNanoseconds;  // per object-frame: playFrame and the positions taken after it
-  double moveNanoseconds;  // per object-frame: the same Moves, called one after another
+// The frame loop as the engine runs it, LevelRun::playFrame then each object's x, y, dir, speed and anim copied out,
+// for `frames` frames after the warm-up; callgrind counts only those. Nanoseconds per object-frame.
+struct LoopRun {
+  double nanoseconds;
   double allocationsPerObjectFrame;
-  bool eventActed;  // then the two did not make the same Moves
+  bool eventActed;  // then the Moves were not those of the movement alone
 };
 
-// The frame loop as the engine runs it, LevelRun::playFrame then each object's x, y, dir, speed and anim copied out,
-// against the Moves alone on a host of their own, in the same situation.
-LoopCost frameLoopCost(const Situation& situation) {
-  const Level level = situationLevel(situation, kObjects, kFrames);
+LoopRun runFrameLoop(const Situation& situation, int32_t objects, int32_t frames) {
+  const Level level = situationLevel(situation, objects, frames);
   LevelRun run(level, MVX_PLUGIN_DIR);
-  std::vector<int32_t> positions(static_cast<size_t>(kObjects) * 5);
+  std::vector<int32_t> positions(static_cast<size_t>(objects) * 5);
   for (int32_t frame = 0; frame < situation.warmupFrames; ++frame) run.playFrame();
   const int64_t allocationsBefore = allocation_probe::allocationCount();
   size_t events = 0;
+  CALLGRIND_START_INSTRUMENTATION;
   const auto start = std::chrono::steady_clock::now();
-  for (int32_t frame = 0; frame < kFrames; ++frame) {
+  for (int32_t frame = 0; frame < frames; ++frame) {
     run.playFrame();
     for (size_t i = 0; i < run.objectCount(); ++i) {
       events += run.events(i).size();
@@ -278,16 +279,30 @@ LoopCost frameLoopCost(const Situation& situation) {
     }
   }
   const auto end = std::chrono::steady_clock::now();
-  const int64_t allocations = allocation_probe::allocationCount() - allocationsBefore;
-  const double objectFrames = static_cast<double>(kObjects) * kFrames;
-  const double loop = std::chrono::duration<double, std::nano>(end - start).count() / objectFrames;
-  double moves = 0;
+  CALLGRIND_STOP_INSTRUMENTATION;
+  const double objectFrames = static_cast<double>(objects) * frames;
+  return {std::chrono::duration<double, std::nano>(end - start).count() / objectFrames,
+          (allocation_probe::allocationCount() - allocationsBefore) / objectFrames, events != 0};
+}
+
+// The fastest of three, against the same Moves called one after another on a host of their own.
+struct LoopCost {
+  LoopRun loop;
+  double moveNanoseconds;
+};
+
+LoopCost frameLoopCost(const Situation& situation) {
+  LoopCost cost{runFrameLoop(situation, kObjects, kFrames), 0};
+  for (int32_t attempt = 1; attempt < 3; ++attempt) {
+    const LoopRun again = runFrameLoop(situation, kObjects, kFrames);
+    if (again.nanoseconds < cost.loop.nanoseconds) cost.loop.nanoseconds = again.nanoseconds;
+  }
   for (int32_t attempt = 0; attempt < 3; ++attempt) {
     SimulatedHost host(situation.scenery());
     const double ns = runFrames(host, situation, Contender::Movement, kObjects, kFrames).nanosecondsPerMove;
-    moves = attempt == 0 ? ns : std::min(moves, ns);
+    cost.moveNanoseconds = attempt == 0 ? ns : std::min(cost.moveNanoseconds, ns);
   }
-  return {loop, moves, allocations / objectFrames, events != 0};
+  return cost;
 }
 
 struct Case {
@@ -306,10 +321,11 @@ std::vector<Case> allCases() {
   return cases;
 }
 
-// Instructions per Move of one case, counted by callgrind in a child process.
-double instructionsPerMove(const char* self, size_t caseIndex) {
+// Instructions per Move of one case, or per object-frame of a situation's frame loop, counted by callgrind in a
+// child process.
+double instructionsPerMove(const char* self, size_t caseIndex, const char* mode = "--instructions") {
   const std::string command = std::string("valgrind --tool=callgrind --instr-atstart=no --callgrind-out-file=/dev/null ") +
-                              self + " --instructions " + std::to_string(caseIndex) + " 2>&1";
+                              self + " " + mode + " " + std::to_string(caseIndex) + " 2>&1";
   FILE* child = popen(command.c_str(), "r");
   if (!child) return -1;
   char line[512];
@@ -375,15 +391,21 @@ int printTable(const char* self) {
               "the record of the frame) and the positions taken after it, as the page's engine does; %d objects x %d "
               "frames, real services (ns per object-frame)\n\n",
               kObjects, kFrames);
-  std::printf("| movement | situation | frame loop with Move | Move alone | the loop around Move | loop / Move | heap "
-              "allocations per object-frame |\n|---|---|---|---|---|---|---|\n");
-  for (const Situation& situation : situations()) {
+  std::printf("| movement | situation | instructions: loop with Move / Move alone | the loop around Move | loop / Move "
+              "| ns: loop with Move / Move alone | the loop around Move | loop / Move | heap allocations per "
+              "object-frame |\n|---|---|---|---|---|---|---|---|---|\n");
+  for (size_t s = 0; s < situations().size(); ++s) {
+    const Situation& situation = situations()[s];
     const LoopCost cost = frameLoopCost(situation);
-    sound = sound && !cost.eventActed && cost.allocationsPerObjectFrame == 0;
-    const double around = cost.loopNanoseconds - cost.moveNanoseconds;
-    std::printf("| %s | %s | %.1f | %.1f | %.1f | %s | %g |\n", situation.movement.c_str(), situation.name.c_str(),
-                cost.loopNanoseconds, cost.moveNanoseconds, around, ratio(around, cost.moveNanoseconds).c_str(),
-                cost.allocationsPerObjectFrame);
+    sound = sound && !cost.loop.eventActed && cost.loop.allocationsPerObjectFrame == 0;
+    const double loopInstructions = instructionsPerMove(self, s, "--loop-instructions");
+    const double moveInstructions = instructions[s * 4];
+    const double aroundInstructions = loopInstructions - moveInstructions;
+    const double around = cost.loop.nanoseconds - cost.moveNanoseconds;
+    std::printf("| %s | %s | %.0f / %.0f | %.0f | %s | %.1f / %.1f | %.1f | %s | %g |\n", situation.movement.c_str(),
+                situation.name.c_str(), loopInstructions, moveInstructions, aroundInstructions,
+                ratio(aroundInstructions, moveInstructions).c_str(), cost.loop.nanoseconds, cost.moveNanoseconds,
+                around, ratio(around, cost.moveNanoseconds).c_str(), cost.loop.allocationsPerObjectFrame);
     std::fflush(stdout);
   }
 
@@ -427,6 +449,12 @@ int printTable(const char* self) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 3 && std::strcmp(argv[1], "--loop-instructions") == 0) {
+    const size_t index = std::strtoul(argv[2], nullptr, 10);
+    if (index >= situations().size()) return 1;
+    runFrameLoop(situations()[index], kCountedObjects, kCountedFrames);
+    return 0;
+  }
   if (argc == 3 && std::strcmp(argv[1], "--instructions") == 0) {
     const std::vector<Case> cases = allCases();
     const size_t index = std::strtoul(argv[2], nullptr, 10);

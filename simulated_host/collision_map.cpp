@@ -24,8 +24,8 @@ inline bool anyBetween(const Word* a, const Word* b, int32_t first, int32_t last
   return ((a[last] | b[last]) & tail) != 0;
 }
 
-// [from, from + length) within [0, size), when not empty.
-bool clip(int64_t from, int32_t length, int32_t size, int32_t& low, int32_t& high) {
+// [from, from + length) within [0, size), when not empty; CollisionMap::clip in 64 bits.
+bool clip64(int64_t from, int32_t length, int32_t size, int32_t& low, int32_t& high) {
   const int64_t end = from + length;
   if (size <= 0 || from >= size || end <= 0 || end <= from) return false;
   low = from < 0 ? 0 : static_cast<int32_t>(from);
@@ -33,15 +33,6 @@ bool clip(int64_t from, int32_t length, int32_t size, int32_t& low, int32_t& hig
   return true;
 }
 
-// The same in 32 bits: the distances, from + length and size - from, are taken as unsigned, where they fit.
-bool clip(int32_t from, int32_t length, int32_t size, int32_t& low, int32_t& high) {
-  if (size <= 0 || length <= 0 || from >= size) return false;
-  if (from < 0 && static_cast<uint32_t>(length) <= 0u - static_cast<uint32_t>(from)) return false;
-  low = from < 0 ? 0 : from;
-  high = static_cast<uint32_t>(length) >= static_cast<uint32_t>(size) - static_cast<uint32_t>(from) ? size
-                                                                                                 : from + length;
-  return true;
-}
 
 }  // namespace
 
@@ -71,7 +62,12 @@ CollisionMap CollisionMap::fromSolidBytes(int32_t width, int32_t height, const u
   for (int32_t y = 0; y < map.height_; ++y) {
     const uint8_t* source = bytes + static_cast<size_t>(y) * map.width_;
     Word* target = map.ownRow(0, y);
-    for (int32_t x = 0; x < map.width_; ++x) target[x >> kWordShift] |= Word{source[x] != 0} << (x & (kWordBits - 1));
+    for (int32_t word = 0; word < map.stride_; ++word) {
+      const int32_t x0 = word * kWordBits, count = std::min(kWordBits, map.width_ - x0);
+      Word bits = 0;
+      for (int32_t bit = 0; bit < count; ++bit) bits |= Word{source[x0 + bit] != 0} << bit;
+      target[word] = bits;
+    }
   }
   map.markStale(0, map.height_, 0, map.stride_);
   return map;
@@ -142,13 +138,7 @@ void CollisionMap::refreshLevels() const {
 
 bool CollisionMap::anySolid(int64_t left, int64_t top, int32_t width, int32_t height) const {
   int32_t x0, x1, y0, y1;
-  if (!clip(left, width, width_, x0, x1) || !clip(top, height, height_, y0, y1)) return false;
-  return anySolidWithin(x0, x1, y0, y1);
-}
-
-bool CollisionMap::anySolid(int32_t left, int32_t top, int32_t width, int32_t height) const {
-  int32_t x0, x1, y0, y1;
-  if (!clip(left, width, width_, x0, x1) || !clip(top, height, height_, y0, y1)) return false;
+  if (!clip64(left, width, width_, x0, x1) || !clip64(top, height, height_, y0, y1)) return false;
   return anySolidWithin(x0, x1, y0, y1);
 }
 
@@ -178,8 +168,10 @@ std::vector<uint8_t> CollisionMap::solidBytes() const {
   for (int32_t y = 0; y < height_; ++y) {
     const Word* words = row(0, y);
     uint8_t* target = bytes.data() + static_cast<size_t>(y) * width_;
-    for (int32_t x = 0; x < width_; ++x) {
-      target[x] = static_cast<uint8_t>(words[x >> kWordShift] >> (x & (kWordBits - 1)) & 1);
+    for (int32_t word = 0; word < stride_; ++word) {
+      const int32_t x0 = word * kWordBits, count = std::min(kWordBits, width_ - x0);
+      const Word bits = words[word];
+      for (int32_t bit = 0; bit < count; ++bit) target[x0 + bit] = static_cast<uint8_t>(bits >> bit & 1);
     }
   }
   return bytes;

@@ -38,7 +38,11 @@ class CollisionMap {
   // True when any pixel of the box [left, left + width) x [top, top + height) is solid. The same answers for a
   // corner given in 32 bits, found several times faster by the 32-bit builds.
   bool anySolid(int64_t left, int64_t top, int32_t width, int32_t height) const;
-  bool anySolid(int32_t left, int32_t top, int32_t width, int32_t height) const;
+  bool anySolid(int32_t left, int32_t top, int32_t width, int32_t height) const {
+    int32_t x0, x1, y0, y1;
+    if (!clip(left, width, width_, x0, x1) || !clip(top, height, height_, y0, y1)) return false;
+    return anySolidWithin(x0, x1, y0, y1);
+  }
   // width x height bytes, row by row, 1 where solid.
   std::vector<uint8_t> solidBytes() const;
 
@@ -68,6 +72,16 @@ class CollisionMap {
   }
   Bits& ownBits();
   void markStale(int32_t top, int32_t bottom, int32_t firstWord, int32_t endWord);
+  // [from, from + length) within [0, size), when not empty. The distances from + length and size - from are taken
+  // as unsigned, where they fit.
+  static bool clip(int32_t from, int32_t length, int32_t size, int32_t& low, int32_t& high) {
+    if (size <= 0 || length <= 0 || from >= size) return false;
+    if (from < 0 && static_cast<uint32_t>(length) <= 0u - static_cast<uint32_t>(from)) return false;
+    low = from < 0 ? 0 : from;
+    high = static_cast<uint32_t>(length) >= static_cast<uint32_t>(size) - static_cast<uint32_t>(from) ? size
+                                                                                                   : from + length;
+    return true;
+  }
   // Kept out of anySolid, which it would slow by its registers and stack.
   [[gnu::noinline]] void refreshLevels() const;
   bool anySolidWithin(int32_t x0, int32_t x1, int32_t y0, int32_t y1) const;  // a box clipped to the map

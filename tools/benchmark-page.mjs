@@ -64,7 +64,9 @@ async function browserMsPerFrame(page, text, count) {
     const opened = app.engine.open(text, { maxObjects: count });
     if (opened.error) throw new Error(opened.error);
     const run = opened.run;
-    for (let f = 0; f < 20; ++f) { run.step(); run.positions(); }
+    // Warmed up long enough for the engine to reach its optimised tier.
+    const warm = performance.now();
+    for (let f = 0; f < 20 || performance.now() - warm < 500; ++f) { run.step(); run.positions(); }
     let frames = 0;
     const start = performance.now();
     while (frames < 20 || (performance.now() - start < 1500 && frames < 2000)) {
@@ -79,15 +81,17 @@ async function browserMsPerFrame(page, text, count) {
 }
 
 // The native playground takes at most 64 objects a level, so its objects go in levels of 50 (the same layout,
-// shifted). A level's cost a frame is its run of `frames` frames less its run of one frame (starting, loading, the
-// first picture), each the fastest of three; up to four levels are timed and the rest counted at their mean.
-function nativeMsPerFrame(work, plugin, count, frames = 3000) {
+// shifted). A level's cost a frame is its run of `frames` frames less its run of one frame (starting, loading, and
+// the two pictures each run writes, its first and its last, the smallest the playground makes), each the fastest
+// of three; up to four levels are timed and the rest counted at their mean.
+function nativeMsPerFrame(work, plugin, count, frames = 10000) {
   const fastest = (level, levelFrames) => {
     writeFileSync(level, benchLevel(plugin, 50, levelFrames, Number(level.match(/(\d+)\.json$/)[1]) * 50));
     let best = Infinity;
     for (let attempt = 0; attempt < 3; ++attempt) {
       const start = process.hrtime.bigint();
-      execFileSync(playground, [level, "--png", join(work, "png"), "--every", "10000"], { stdio: ["ignore", "ignore", "inherit"] });
+      execFileSync(playground, [level, "--png", join(work, "png"), "--every", String(frames), "--scale", "1"],
+                   { stdio: ["ignore", "ignore", "inherit"] });
       best = Math.min(best, Number(process.hrtime.bigint() - start) / 1e6);
     }
     return best;
@@ -96,7 +100,7 @@ function nativeMsPerFrame(work, plugin, count, frames = 3000) {
   let sum = 0;
   for (let k = 0; k < sampled; ++k) {
     const level = join(work, `native-${Math.floor(k * chunks / sampled)}.json`);
-    sum += (fastest(level, frames + 1) - fastest(level, 1)) / frames;
+    sum += (fastest(level, frames) - fastest(level, 1)) / (frames - 1);
   }
   return sum / sampled * chunks;
 }

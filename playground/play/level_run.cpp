@@ -26,7 +26,10 @@ LevelRun::LevelRun(const Level& level, const std::string& pluginDir)
     Mover mover;
     mover.described = &described;
     mover.definition = createDefinition(described, where);
-    for (const LevelEvent& event : described.events) mover.collides = mover.collides || !event.atFrame;
+    for (const LevelEvent& event : described.events) {
+      mover.timed = mover.timed || event.atFrame;
+      mover.collides = mover.collides || !event.atFrame;
+    }
     mover.run.reset(mover.definition->CreateRunMovement());
     if (!mover.run) throw LevelError(where + ".plugin", described.plugin + " gave no run object");
     mover.obj = host_.addObject(described.setup);
@@ -85,8 +88,10 @@ void LevelRun::playFrame() {
   for (Mover& mover : movers_) {
     mover.firstCall = host_.calls().size();
     mover.events.clear();
-    for (const LevelEvent& event : mover.described->events) {
-      if (event.atFrame == frame) act(mover, event);
+    if (mover.timed) {
+      for (const LevelEvent& event : mover.described->events) {
+        if (event.atFrame == frame) act(mover, event);
+      }
     }
     mover.run->Move(mover.obj);
     if (mover.collides && !host_.boxIsFree(mover.obj, mover.obj->x, mover.obj->y)) {

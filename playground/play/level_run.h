@@ -79,7 +79,9 @@ class LevelRun {
     std::unique_ptr<CMvt, HostDisposal> definition;
     std::unique_ptr<CRunMvt, HostDisposal> run;
     HostObject* obj = nullptr;
-    bool collides = false;  // has an event on collision, so its box is tested after the move
+    // Whether it has events at a frame, and on collision (so that its box is tested after the move): most objects
+    // have neither, and their level entries then stay out of the cache.
+    bool timed = false, collides = false;
     size_t firstCall = 0, endCall = 0;  // in the host's calls of the current frame
     std::vector<std::string> events;
   };
