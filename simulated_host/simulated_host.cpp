@@ -89,14 +89,8 @@ void SimulatedHost::seedDirections(uint32_t seed) { generator_ = seed ? seed : 1
 
 SimulatedHost::SimObject& SimulatedHost::simObject(HostObject* obj) { return hostedObject<SimObject>(obj); }
 
-bool SimulatedHost::boxIsFree(const HostObject* obj, int32_t x, int32_t y) const {
-  const SimObject& object = hostedObject<SimObject>(obj);
-  int32_t left, top;
-  // In 32 bits whenever the corner fits, which the 32-bit builds do several times faster than in 64.
-  if (__builtin_sub_overflow(x, object.hotX, &left) || __builtin_sub_overflow(y, object.hotY, &top)) {
-    return !scenery_.anySolid(int64_t{x} - object.hotX, int64_t{y} - object.hotY, object.width, object.height);
-  }
-  return !scenery_.anySolid(left, top, object.width, object.height);
+bool SimulatedHost::farBoxIsFree(const SimObject& object, int32_t x, int32_t y) const {
+  return !scenery_.anySolid(int64_t{x} - object.hotX, int64_t{y} - object.hotY, object.width, object.height);
 }
 
 std::vector<std::string> SimulatedHost::callTexts() const {
@@ -128,11 +122,8 @@ int32_t SimulatedHost::pickDirection(HostObject* obj, uint32_t dirMask) {
   return obj->dir;
 }
 
-// Computed once a direction, with the same operations as ever: the trigonometry dominated MoveObject's cost.
-const SimulatedHost::Unit& SimulatedHost::unitOf(int32_t dir) {
-  const uint32_t index = static_cast<uint32_t>(dir) & 31u;
+const SimulatedHost::Unit& SimulatedHost::newUnit(uint32_t index) {
   Unit& unit = units_[index];
-  if (knownUnits_ >> index & 1u) return unit;
   const double angle = static_cast<double>(index) * kDegreesPerDirection * kPi / 180.0;
   // Exact along the four axes: cos and sin of kPi multiples leave crumbs of 1e-16 that, kept in the rest, would
   // turn a one-pixel step into none and the next into two.

@@ -63,7 +63,15 @@ class SimulatedHost {
   const CollisionMap& scenery() const { return scenery_; }
   HostRunHeader& runHeader() { return run_.header; }
 
-  bool boxIsFree(const HostObject* obj, int32_t x, int32_t y) const;
+  bool boxIsFree(const HostObject* obj, int32_t x, int32_t y) const {
+    const SimObject& object = hostedObject<SimObject>(obj);
+    int32_t left, top;
+    // In 32 bits whenever the corner fits, which the 32-bit builds do several times faster than in 64.
+    if (__builtin_sub_overflow(x, object.hotX, &left) || __builtin_sub_overflow(y, object.hotY, &top)) {
+      return farBoxIsFree(object, x, y);
+    }
+    return !scenery_.anySolid(left, top, object.width, object.height);
+  }
 
   void record(bool on) { recording_ = on; }
   const std::vector<HostCall>& calls() const { return calls_; }
@@ -102,7 +110,13 @@ class SimulatedHost {
   int32_t testPosition(HostObject* obj, int32_t x, int32_t y);
   int32_t approach(HostObject* obj, int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t* outX, int32_t* outY);
   int32_t pickDirection(HostObject* obj, uint32_t dirMask);
-  const Unit& unitOf(int32_t dir);
+  // Computed once a direction, with the same operations as ever: the trigonometry was most of MoveObject's cost.
+  const Unit& unitOf(int32_t dir) {
+    const uint32_t index = static_cast<uint32_t>(dir) & 31u;
+    return knownUnits_ >> index & 1u ? units_[index] : newUnit(index);
+  }
+  const Unit& newUnit(uint32_t index);
+  bool farBoxIsFree(const SimObject& object, int32_t x, int32_t y) const;
   // Records the call that `make` gives, made only when recording.
   template <typename Make>
   void log(Make make) {

@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Runs every test, installing what the machine lacks first: the native build under AddressSanitizer and
-# UndefinedBehaviorSanitizer, the Windows build of the same suite under Wine against dist/*.mvx, a host of the
-# platform's own C++ ABI against the same files, every fuzz harness for a bounded time, the live page's WebAssembly
-# engine under node, the release zip, and the live page in headless Chromium.
+# UndefinedBehaviorSanitizer and optimised without them, the Windows build of the same suite under Wine against
+# dist/*.mvx, a host of the platform's own C++ ABI against the same files, every fuzz harness for a bounded time, the
+# live page's WebAssembly engine under node, the release zip, and the live page in headless Chromium.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/install-prerequisites.sh
 cmake --workflow --preset native
+cmake --workflow --preset native-fast  # the same suite optimised without sanitizers, the playground's memory check
 cmake --workflow --preset windows
 cmake --workflow --preset msvc-abi-host  # dist/*.mvx under Wine from a host of the platform's own C++ ABI
 cmake --workflow --preset fuzz

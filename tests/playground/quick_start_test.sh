@@ -4,14 +4,14 @@
 set -euo pipefail
 playground=$1
 cd "$(dirname "$0")/../.."
-line=$(grep -m1 '^`build/native/playground/playground ' README.md) || { echo "README.md has no quick start line"; exit 1; }
+line=$(grep -m1 '^`build/native-fast/playground/playground ' README.md) || { echo "README.md has no quick start line"; exit 1; }
 command=${line#\`}
 command=${command%% && *}
 output=${command##*--replay }
 output=${output%% *}
 rm -f "$output"
-# The README names the native build's playground; the test runs the one it was given with the same arguments.
-"$playground" ${command#build/native/playground/playground }
+# The README names the fast native build's playground; the test runs the one it was given with the same arguments.
+"$playground" ${command#build/native-fast/playground/playground }
 [ -s "$output" ] || { echo "the quick start wrote no $output"; exit 1; }
 git check-ignore -q "$output" || { echo "$output is not ignored by git"; exit 1; }
 rm -f "$output"
