@@ -389,8 +389,8 @@ int printTable(const char* self) {
 
   std::printf("\nThe playground's frame loop around Move: LevelRun::playFrame (events, the overlap test after the move, "
               "the record of the frame) and the positions taken after it, as the page's engine does; %d objects x %d "
-              "frames, real services (ns per object-frame)\n\n",
-              kObjects, kFrames);
+              "frames timed, %d x %d counted by callgrind, real services (per object-frame)\n\n",
+              kObjects, kFrames, kCountedObjects, kCountedFrames);
   std::printf("| movement | situation | instructions: loop with Move / Move alone | the loop around Move | loop / Move "
               "| ns: loop with Move / Move alone | the loop around Move | loop / Move | heap allocations per "
               "object-frame |\n|---|---|---|---|---|---|---|---|---|\n");

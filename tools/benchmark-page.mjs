@@ -64,12 +64,13 @@ async function browserMsPerFrame(page, text, count) {
     const opened = app.engine.open(text, { maxObjects: count });
     if (opened.error) throw new Error(opened.error);
     const run = opened.run;
-    // Warmed up long enough for the engine to reach its optimised tier.
+    // Warmed up long enough for the engine to reach its optimised tier; at most 15,000 of the level's 20,000 frames
+    // are played in all.
     const warm = performance.now();
-    for (let f = 0; f < 20 || performance.now() - warm < 500; ++f) { run.step(); run.positions(); }
+    for (let f = 0; f < 20 || (performance.now() - warm < 500 && f < 5000); ++f) { run.step(); run.positions(); }
     let frames = 0;
     const start = performance.now();
-    while (frames < 20 || (performance.now() - start < 1500 && frames < 2000)) {
+    while (frames < 20 || (performance.now() - start < 1500 && frames < 10000)) {
       if (!run.step()) break;
       run.positions();
       ++frames;
@@ -128,9 +129,10 @@ async function bigScenery(page) {
       const bitmap = await createImageBitmap(png);
       const decoded = new OffscreenCanvas(side, side).getContext("2d", { willReadFrequently: true });
       decoded.drawImage(bitmap, 0, 0);
-      const rgba = decoded.getImageData(0, 0, side, side).data;
+      // Solid where alpha is 128 or more: the top bit of each pixel's little-endian word.
+      const pixels = new Uint32Array(decoded.getImageData(0, 0, side, side).data.buffer);
       const solid = new Uint8Array(side * side);
-      for (let p = 0; p < solid.length; ++p) solid[p] = rgba[p * 4 + 3] >= 128 ? 1 : 0;
+      for (let p = 0; p < solid.length; ++p) solid[p] = pixels[p] >>> 31;
       const opened = app.engine.open(level, { scenery: { width: side, height: side, solid } });
       if (opened.error) throw new Error(opened.error);
       loads.push(performance.now() - start);
