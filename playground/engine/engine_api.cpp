@@ -41,7 +41,7 @@ Answer answer(Work work) {
   }
 }
 
-Answer describe() {
+Answer describeEngine() {
   return answer([] { return engineDescription().dump(); });
 }
 
@@ -121,7 +121,7 @@ class RunHandle {
 
 EMSCRIPTEN_BINDINGS(playground_engine) {
   emscripten::value_object<Answer>("Answer").field("error", &Answer::error).field("text", &Answer::text);
-  emscripten::function("describe", &describe);
+  emscripten::function("describe", &describeEngine);
   emscripten::function("properties", &properties);
   emscripten::function("setProperty", &setProperty);
   emscripten::function("jumpFigures", &jump);

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "c_runtime_rand.h"
+#include "linked_plugins.h"
 
 using nlohmann::json;
 
