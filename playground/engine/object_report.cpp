@@ -18,6 +18,14 @@ std::string rounded(double value, int decimals) {
   return text;
 }
 
+// A stored parameter word above 2^31 that came into the state unsigned is most often a negative number a game holds:
+// say which, rather than leave a game maker with 42949672.76.
+std::string wrappedWord(double value) {
+  constexpr double kWords = 4294967296.0;
+  if (value < kWords / 2 || value >= kWords || value != std::trunc(value)) return "";
+  return " (the stored word of " + rounded(value - kWords, 0) + ", which the movement reads unsigned)";
+}
+
 std::string stateText(const StateField& field, double value) {
   switch (field.wording) {
     case StateWording::Names:
@@ -29,7 +37,7 @@ std::string stateText(const StateField& field, double value) {
       if (value == 0.0) return "no vertical speed";
       return (value < 0 ? "rising " : "falling ") + rounded(std::fabs(value) / 10.0, 2) + " px a frame";
     case StateWording::Acceleration:
-      return "vertical speed grows by " + rounded(value / 100.0, 2) + " px a frame each frame";
+      return "vertical speed grows by " + rounded(value / 100.0, 2) + " px a frame each frame" + wrappedWord(value);
     case StateWording::TimerUnits: return rounded(value, 2) + " timer units into the phase";
   }
   return rounded(value, 2);
