@@ -256,3 +256,13 @@ test('jump figures follow the parameters they come from', { skip: needs('Vaulter
   const floating = engine.jumpFigures('Vaulter', { gravity: 0 });
   assert.deepEqual([floating.height, floating.distance, floating.frames], [null, null, null]);
 });
+
+test('a negative gravity a level stores is explained, not shown as 42949672.76', { skip: needs('Vaulter') }, () => {
+  const level = { frames: 1, scenery: { art: ['....'] },
+                  objects: [{ plugin: 'Vaulter', x: 1, y: 1, box: { width: 1, height: 1 }, params: { gravity: -20 } }] };
+  const { run } = engine.open(JSON.stringify(level));
+  const gravity = run.inspect(0).state.find((s) => s.name === 'curGravity');
+  run.close();
+  assert.equal(gravity.text, 'vertical speed grows by 42949672.76 px a frame each frame ' +
+                             '(the stored word of -20, which the movement reads unsigned)');
+});
