@@ -7,8 +7,8 @@
 #include <memory>
 
 #include "host_call_text.h"
+#include "params.h"
 #include "run_fixture.h"
-#include "wallhugger_params.h"
 #include "wallhugger/run_state.h"
 
 namespace {

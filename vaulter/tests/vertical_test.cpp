@@ -7,9 +7,9 @@
 #include <limits>
 
 #include "host_call_text.h"
+#include "params.h"
 #include "run_fixture.h"
 #include "vaulter/run_state.h"
-#include "vaulter_params.h"
 
 namespace {
 
