@@ -4,10 +4,12 @@ import assert from 'node:assert/strict';
 import { test } from 'node:test';
 
 import { createEngine } from './engine_loader.mjs';
+import { listedMovements, uses } from './listed_movements.mjs';
 
 const engine = await createEngine();
 
-// Wanderers draw from the C library's generator every waiting phase and from the host's at every move.
+// Wanderers draw from the C library's generator every waiting phase and from the host's at every move. The tests
+// that play it use the Wanderer.
 const herd = JSON.stringify({
   title: 'herd', frames: 120, seed: 7,
   scenery: { art: ['................', '......##........', '................'], cell: 8 },
@@ -26,7 +28,7 @@ function positionsAlong(run, frames) {
   return seen;
 }
 
-test('open gives the level as loaded, its scenery and frame 0', () => {
+test('open gives the level as loaded, its scenery and frame 0', uses('Wanderer'), () => {
   const { run } = engine.open(herd);
   assert.equal(run.frame, 0);
   assert.equal(run.level.width, 128);
@@ -43,7 +45,7 @@ test('open gives the level as loaded, its scenery and frame 0', () => {
   assert.throws(() => run.step(), /the run is closed/);
 });
 
-test('positions are the frames of the --data file', () => {
+test('positions are the frames of the --data file', uses('Wanderer'), () => {
   const frames = JSON.parse(engine.data(herd)).frames;
   const { run } = engine.open(herd);
   for (let frame = 0; frame <= 120; frame += 1) {
@@ -55,7 +57,7 @@ test('positions are the frames of the --data file', () => {
   run.close();
 });
 
-test('runs open at once keep their own generators', () => {
+test('runs open at once keep their own generators', uses('Wanderer'), () => {
   const { run: alone } = engine.open(herd);
   const expected = positionsAlong(alone, 120);
   alone.close();
@@ -77,7 +79,7 @@ test('runs open at once keep their own generators', () => {
   second.close();
 });
 
-test('seek replays to any frame, clamped to the level', () => {
+test('seek replays to any frame, clamped to the level', uses('Wanderer'), () => {
   const { run } = engine.open(herd);
   const expected = positionsAlong(run, 120);
   run.seek(37);
@@ -90,12 +92,13 @@ test('seek replays to any frame, clamped to the level', () => {
   run.close();
 });
 
-test('the loader\'s messages come through as they are', () => {
+test('the loader\'s messages come through as they are', uses('Wanderer'), () => {
   const cases = [
     ['{', /^level\.json: parse error at line 1, column 2/],
     ['{"frames": 1}', /^level\.json: the key "scenery" is missing$/],
     [herd.replace('"x":20', '"x":"20"'), /^level\.json: objects\[0\]\.x: expected an integer from -32768 to 32767, found the text "20"$/],
-    [herd.replace('"Wanderer"', '"Nothing"'), /^level\.json: objects\[0\]\.plugin: there is no plug-in Nothing in the engine \(it holds Vaulter, Wallhugger, Wanderer\)$/],
+    [herd.replace('"Wanderer"', '"Nothing"'), new RegExp('^level\\.json: objects\\[0\\]\\.plugin: there is no plug-in ' +
+      `Nothing in the engine \\(it holds ${[...listedMovements].sort().join(', ')}\\)$`)],
     [JSON.stringify({ frames: 1, scenery: { picture: 'missing.png' }, objects: [] }), /^level\.json: scenery\.picture: /],
   ];
   for (const [text, message] of cases) {
@@ -106,7 +109,7 @@ test('the loader\'s messages come through as they are', () => {
   }
 });
 
-test('more than 64 objects only when asked for', () => {
+test('more than 64 objects only when asked for', uses('Wanderer'), () => {
   const many = JSON.parse(herd);
   many.objects = Array.from({ length: 100 }, (_, i) => ({ ...many.objects[0], x: i }));
   assert.match(engine.open(JSON.stringify(many)).error, /objects: at most 64 objects$/);
@@ -116,9 +119,14 @@ test('more than 64 objects only when asked for', () => {
   run.close();
 });
 
-test('every linked plug-in shows its own property grid', () => {
+test('every movement of the list is linked, with a property grid', () => {
   const grids = Object.fromEntries(engine.plugins().map((p) => [p.plugin, p.properties]));
-  assert.deepEqual(Object.keys(grids).sort(), ['Vaulter', 'Wallhugger', 'Wanderer']);
+  assert.deepEqual(Object.keys(grids).sort(), [...listedMovements].sort());
+  for (const [plugin, grid] of Object.entries(grids)) assert.ok(grid.length > 0, plugin);
+});
+
+test('each plug-in shows its own property grid', uses('Vaulter', 'Wallhugger', 'Wanderer'), () => {
+  const grids = Object.fromEntries(engine.plugins().map((p) => [p.plugin, p.properties]));
   const row = (plugin, name) => grids[plugin].find((p) => p.name === name);
   assert.deepEqual(row('Vaulter', 'Speed'), { id: 0x52000, name: 'Speed', kind: 'spin', value: 8, min: 0, max: 50, field: 'walkSpeed' });
   assert.deepEqual(row('Vaulter', 'WallTurn'), { id: 0x52003, name: 'WallTurn', kind: 'check', value: false, field: 'wallTurn' });
@@ -132,7 +140,7 @@ test('every linked plug-in shows its own property grid', () => {
   assert.equal(grids.Wanderer.length, 5);
 });
 
-test('an edit goes through the plug-in and comes back as level params', () => {
+test('an edit goes through the plug-in and comes back as level params', uses('Vaulter', 'Wallhugger', 'Wanderer'), () => {
   const cases = [
     ['Vaulter', {}, 0x52003, true, (p) => p.wallTurn === true && p.holeTurn === false],
     ['Vaulter', { wallTurn: true }, 0x52003, false, (p) => p.wallTurn === false],
@@ -153,7 +161,7 @@ test('an edit goes through the plug-in and comes back as level params', () => {
   assert.equal(engine.setProperty('Vaulter', { checkFlags: 0x101 }, 0x52003, false).params.checkFlags, 0x100);
 });
 
-test('edits still go through after runs have come and gone', () => {
+test('edits still go through after runs have come and gone', uses('Vaulter', 'Wanderer'), () => {
   // Runs free and take memory; the grid's rows must not live in any of it.
   const walker = JSON.stringify({
     frames: 150, scenery: { art: [...Array(10).fill('.'.repeat(64)), '#'.repeat(64), '#'.repeat(64)], cell: 4 },
@@ -170,7 +178,7 @@ test('edits still go through after runs have come and gone', () => {
   }
 });
 
-test('bad edits are refused with a reason', () => {
+test('bad edits are refused with a reason', uses('Vaulter'), () => {
   assert.match(engine.setProperty('Vaulter', {}, 0x52000, 'fast').error, /expected an integer/);
   assert.match(engine.setProperty('Vaulter', {}, 0x52099, 1).error, /no property/);
   assert.match(engine.setProperty('Vaulter', { walkSpeed: 'x' }, 0x52000, 1).error,
@@ -204,14 +212,14 @@ function jumpInALevel(params) {
   return null;
 }
 
-test('jump figures are what the Vaulter does in a level', () => {
+test('jump figures are what the Vaulter does in a level', uses('Vaulter'), () => {
   for (const params of [{}, { jumpPower: 64 }, { gravity: 5 }, { walkSpeed: 20, gravity: 30 }, { jumpPower: 7 }]) {
     const { height, distance, frames } = engine.jumpFigures(params);
     assert.deepEqual({ height, distance, frames }, jumpInALevel(params), JSON.stringify(params));
   }
 });
 
-test('jump figures follow the parameters they come from', () => {
+test('jump figures follow the parameters they come from', uses('Vaulter'), () => {
   const base = engine.jumpFigures({});
   assert.ok(base.height > 0 && base.distance > 0 && base.frames > 0, JSON.stringify(base));
   assert.equal(base.wallDistance, 16);

@@ -9,16 +9,17 @@
 #include "level.h"
 #include "level_error.h"
 #include "level_run.h"
+#include "listed_movements.h"
 #include "stb_image_write.h"
 
 namespace {
 
 struct BadLevel {
   const char* text;
-  const char* message;  // after "bad.json: "
+  std::string message;  // after "bad.json: "
 };
 
-// A valid level whose one object gets these further members.
+// A valid level whose one object, a Wanderer, gets these further members.
 std::string withObject(const std::string& members) {
   return R"({"frames": 10, "scenery": {"art": ["....", "####"]}, "objects": [{"plugin": "Wanderer", "x": 1, "y": 0,
              "box": {"width": 1, "height": 1})" + members + "}]}";
@@ -33,6 +34,7 @@ void loadAndPrepare(const std::string& text) {
 }
 
 TEST_P(BadLevelTest, NamesTheFileThePlaceAndTheFault) {
+  if (std::string(GetParam().text).find("\"Wanderer\"") != std::string::npos) USES_MOVEMENT("Wanderer");
   try {
     loadAndPrepare(GetParam().text);
     FAIL() << "accepted";
@@ -117,8 +119,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadLevel{kStrayKey.c_str(),
                  "objects[0].colour: unknown key (expected name, plugin, x, y, box, params, events)"},
         BadLevel{kUnknownPlugInWithParameters.c_str(),
-                 "objects[0].plugin: there is no plug-in Jumper in " MVX_PLUGIN_DIR
-                 " (it holds Vaulter, Wallhugger, Wanderer)"},
+                 "objects[0].plugin: there is no plug-in Jumper in " MVX_PLUGIN_DIR " (it holds " +
+                     listedMovementsText() + ")"},
         BadLevel{kSameParameterTwice.c_str(),
                  "objects[0].params.moveSpeed: \"moveSpeed\" sets the same parameter as \"Speed\""},
         BadLevel{kDuplicateKey.c_str(), "objects[0].params: the key \"moveSpeed\" is given twice"},
@@ -206,6 +208,7 @@ std::string solidText(const char* why) {
 class BadPictureTest : public testing::TestWithParam<BadPicture> {};
 
 TEST_P(BadPictureTest, IsRefusedWithItsSizeOrWhatIsMissing) {
+  USES_MOVEMENT("Wanderer");
   const std::string path = testing::TempDir() + GetParam().name;
   GetParam().write(path);
   const std::string level = std::string(R"({"frames": 1, "scenery": {"picture": ")") + GetParam().name +

@@ -7,6 +7,7 @@
 
 #include "level.h"
 #include "level_error.h"
+#include "listed_movements.h"
 #include "mvt.h"
 #include "parameter_block.h"
 #include "parameter_names.h"
@@ -63,6 +64,7 @@ TEST(ParameterBlockTest, ParamsByNameGiveTheSameBlockBack) {
       {"Wanderer", R"({"moveSpeed": 2147483647, "moveDir": [], "waitRandom": 300})"},
   };
   for (const auto& [plugin, params] : cases) {
+    if (!isListedMovement(plugin)) continue;  // a case of a movement the build's list does not hold
     const Definition original = withParams(plugin, nlohmann::json::parse(params));
     const nlohmann::json named = levelParams(*original, plugin, "params");
     const Definition again = withParams(plugin, named);
@@ -71,6 +73,7 @@ TEST(ParameterBlockTest, ParamsByNameGiveTheSameBlockBack) {
 }
 
 TEST(ParameterBlockTest, NamesEveryParameterAndTheWholeWordOnlyForBitsNoSwitchNames) {
+  USES_MOVEMENT("Vaulter");
   const nlohmann::json plain = levelParams(*withParams("Vaulter", {{"holeJump", true}}), "Vaulter", "params");
   EXPECT_EQ(plain, nlohmann::json::parse(R"({"walkSpeed": 8, "gravity": 12, "initDirMask": [0, 16],
       "wallTurn": false, "holeTurn": false, "wallJump": false, "holeJump": true, "holeTurnPriority": false,
@@ -81,6 +84,7 @@ TEST(ParameterBlockTest, NamesEveryParameterAndTheWholeWordOnlyForBitsNoSwitchNa
 }
 
 TEST(ParameterBlockTest, APluginTheCatalogDoesNotKnowIsNamed) {
+  USES_MOVEMENT("Wanderer");
   const PluginExports& exports = exportsOf("Wanderer");
   Definition definition(exports.CreateMvt(exports.GetMvtID(0)));
   try {

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "level_error.h"
+#include "listed_movements.h"
 #include "parameter_names.h"
 
 namespace {
@@ -40,6 +41,7 @@ class GoodParameterTest : public testing::TestWithParam<GoodParameter> {};
 
 TEST_P(GoodParameterTest, BecomesTheBitsOfItsWord) {
   const GoodParameter& c = GetParam();
+  USES_MOVEMENT(c.plugin);
   const ParameterSetting setting = namesOf(c.plugin).read(parameter(c.key, c.value));
   EXPECT_EQ(std::make_tuple(setting.word, setting.mask, setting.value), std::make_tuple(c.word, c.mask, c.bits));
 }
@@ -93,6 +95,7 @@ class BadParameterTest : public testing::TestWithParam<BadParameter> {};
 
 TEST_P(BadParameterTest, SaysWhereWhatWasFoundAndWhatIsAllowed) {
   const BadParameter& c = GetParam();
+  USES_MOVEMENT(c.plugin);
   try {
     namesOf(c.plugin).read(parameter(c.key, c.value));
     FAIL() << "accepted";
@@ -127,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "number)"}));
 
 TEST(ParameterNamesTest, EveryGridRowIsFoundInTheBlockAndNamed) {
-  for (const char* plugin : {"Vaulter", "Wallhugger", "Wanderer"}) {
+  for (const char* plugin : kMovementNames) {
     const ParameterNames& names = namesOf(plugin);
     ASSERT_FALSE(names.grid().empty()) << plugin;
     for (const GridRow& row : names.grid()) {

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "direction_names.h"
+#include "movement_list.h"
 #include "parameter_names.h"
 
 namespace {
@@ -67,7 +68,7 @@ std::string rangeText(const GridRow* row) {
 }
 
 TEST(ReadmeLevelKeysTest, TablesSayWhatThePlugInsSay) {
-  for (const char* plugin : {"Vaulter", "Wallhugger", "Wanderer"}) {
+  for (const char* plugin : kMovementNames) {
     std::string error;
     std::unique_ptr<PluginLibrary> library = PluginLibrary::open(pluginPath(MVX_PLUGIN_DIR, plugin), error);
     ASSERT_TRUE(library) << error;
