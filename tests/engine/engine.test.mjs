@@ -92,7 +92,7 @@ test('seek replays to any frame, clamped to the level', uses('Wanderer'), () => 
   run.close();
 });
 
-test('the loader\'s messages come through as they are', uses('Wanderer'), () => {
+test('the loader\'s messages come through as they are', () => {
   const cases = [
     ['{', /^level\.json: parse error at line 1, column 2/],
     ['{"frames": 1}', /^level\.json: the key "scenery" is missing$/],

@@ -16,10 +16,11 @@ namespace {
 
 struct BadLevel {
   const char* text;
-  std::string message;  // after "bad.json: "
+  std::string message;    // after "bad.json: "
+  const char* uses = "";  // the movement in whose parameters the fault lies, when there is one
 };
 
-// A valid level whose one object, a Wanderer, gets these further members.
+// A valid level whose one object gets these further members.
 std::string withObject(const std::string& members) {
   return R"({"frames": 10, "scenery": {"art": ["....", "####"]}, "objects": [{"plugin": "Wanderer", "x": 1, "y": 0,
              "box": {"width": 1, "height": 1})" + members + "}]}";
@@ -34,7 +35,7 @@ void loadAndPrepare(const std::string& text) {
 }
 
 TEST_P(BadLevelTest, NamesTheFileThePlaceAndTheFault) {
-  if (std::string(GetParam().text).find("\"Wanderer\"") != std::string::npos) USES_MOVEMENT("Wanderer");
+  if (*GetParam().uses) USES_MOVEMENT(GetParam().uses);
   try {
     loadAndPrepare(GetParam().text);
     FAIL() << "accepted";
@@ -101,12 +102,16 @@ INSTANTIATE_TEST_SUITE_P(
         BadLevel{kUnknownParameter.c_str(),
                  "objects[0].params.movespeed: Wanderer has no parameter \"movespeed\" (fields moveSpeed, moveTime, "
                  "waitTime, moveDir, waitRandom; the property grid shows \"Speed\", \"move time\", \"wait\", "
-                 "\"move dir\", \"random\")"},
+                 "\"move dir\", \"random\")",
+                 "Wanderer"},
         BadLevel{kSwitchForNumber.c_str(),
-                 "objects[0].params.moveSpeed: expected an integer from -2147483648 to 4294967295, found true"},
-        BadLevel{kDirectionOutOfRange.c_str(), "objects[0].params.moveDir[1]: expected an integer from 0 to 31, found 32"},
+                 "objects[0].params.moveSpeed: expected an integer from -2147483648 to 4294967295, found true",
+                 "Wanderer"},
+        BadLevel{kDirectionOutOfRange.c_str(), "objects[0].params.moveDir[1]: expected an integer from 0 to 31, found 32",
+                 "Wanderer"},
         BadLevel{kWordTooBig.c_str(),
-                 "objects[0].params.waitTime: expected an integer from -2147483648 to 4294967295, found 4294967296"},
+                 "objects[0].params.waitTime: expected an integer from -2147483648 to 4294967295, found 4294967296",
+                 "Wanderer"},
         BadLevel{kBadAction.c_str(),
                  "objects[0].events[0].do: unknown action \"explode\" (expected stop, bounce, reverse, start, "
                  "setSpeed, setDirection, setGravity)"},
@@ -122,7 +127,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "objects[0].plugin: there is no plug-in Jumper in " MVX_PLUGIN_DIR " (it holds " +
                      listedMovementsText() + ")"},
         BadLevel{kSameParameterTwice.c_str(),
-                 "objects[0].params.moveSpeed: \"moveSpeed\" sets the same parameter as \"Speed\""},
+                 "objects[0].params.moveSpeed: \"moveSpeed\" sets the same parameter as \"Speed\"", "Wanderer"},
         BadLevel{kDuplicateKey.c_str(), "objects[0].params: the key \"moveSpeed\" is given twice"},
         BadLevel{R"({"frames": 1, "frames": 2})", "the key \"frames\" is given twice"},
         BadLevel{R"({"objects": [{}, {"box": {"width": 1, "width": 1}}]})",
@@ -208,7 +213,6 @@ std::string solidText(const char* why) {
 class BadPictureTest : public testing::TestWithParam<BadPicture> {};
 
 TEST_P(BadPictureTest, IsRefusedWithItsSizeOrWhatIsMissing) {
-  USES_MOVEMENT("Wanderer");
   const std::string path = testing::TempDir() + GetParam().name;
   GetParam().write(path);
   const std::string level = std::string(R"({"frames": 1, "scenery": {"picture": ")") + GetParam().name +
