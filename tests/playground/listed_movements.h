@@ -16,7 +16,7 @@ inline bool isListedMovement(const std::string& movement) {
                      [&](const char* listed) { return movement == listed; });
 }
 
-// The names, sorted, as a folder of the build's plug-ins lists them: "Vaulter, Wallhugger, Wanderer".
+// The names, sorted and joined by ", ", as the playground lists the plug-ins of a folder.
 inline std::string listedMovementsText() {
   std::vector<std::string> names(std::begin(kMovementNames), std::end(kMovementNames));
   std::sort(names.begin(), names.end());
