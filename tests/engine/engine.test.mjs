@@ -251,7 +251,7 @@ test('jump figures are what the Vaulter does in a level', uses('Vaulter'), () =>
 });
 
 test('jump figures follow the parameters they come from', uses('Vaulter', 'Wanderer'), () => {
-  const base = engine.jumpFigures({});
+  const base = engine.jumpFigures('Vaulter', {});
   assert.ok(base.height > 0 && base.distance > 0 && base.frames > 0, JSON.stringify(base));
   assert.match(engine.jumpFigures('Wanderer', {}).error, /Wanderer does not jump/);
   const higher = engine.jumpFigures('Vaulter', { jumpPower: 64 });
