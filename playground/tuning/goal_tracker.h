@@ -12,6 +12,7 @@ struct TryOutcome {
   int32_t goal = -1;      // the goal missed (the first in the list when several fail in one frame)
   int32_t frame = 0;      // the frame at which the outcome was known
   double distance = 0.0;  // a missed reach goal: how near the hot spot came to its region, in pixels
+  uint64_t path = 0;      // the hot spot's places up to that frame, hashed: tries that did the same share it
 };
 
 class GoalTracker {
@@ -29,5 +30,6 @@ class GoalTracker {
   int32_t lastFrame_;
   std::vector<State> states_;
   std::vector<double> nearest_;
+  uint64_t path_ = 0xcbf29ce484222325u;  // FNV-1a
   TryOutcome outcome_;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <stdexcept>
 #include <tuple>
 
@@ -12,6 +13,12 @@ void TuningResults::add(uint64_t index, const TryOutcome& outcome) {
   const TryRecord record{index, outcome};
   if (outcome.met) {
     const RankKey key = search_->rank(index);
+    const auto same = std::find_if(proposals_.begin(), proposals_.end(),
+                                   [&](const TryRecord& kept) { return kept.outcome.path == outcome.path; });
+    if (same != proposals_.end()) {
+      if (search_->rank(same->index) < key) return;
+      proposals_.erase(same);
+    }
     auto at = std::find_if(proposals_.begin(), proposals_.end(),
                            [&](const TryRecord& kept) { return key < search_->rank(kept.index); });
     if (at - proposals_.begin() < static_cast<std::ptrdiff_t>(kMaxProposals)) proposals_.insert(at, record);
@@ -36,16 +43,29 @@ void TuningResults::merge(const TuningResults& other) {
 
 namespace {
 
+// The path as hexadecimal text: JavaScript's numbers would round it.
 json recordJson(const TryRecord& record) {
-  return {record.index, record.outcome.met, record.outcome.goal, record.outcome.frame, record.outcome.distance};
+  char path[17];
+  std::snprintf(path, sizeof path, "%08x%08x", static_cast<unsigned>(record.outcome.path >> 32),
+                static_cast<unsigned>(record.outcome.path));
+  return {record.index, record.outcome.met, record.outcome.goal, record.outcome.frame, record.outcome.distance, path};
 }
 
-TryRecord recordFrom(const json& entry, uint64_t planSize) {
-  if (!entry.is_array() || entry.size() != 5 || !entry[0].is_number_unsigned() || entry[0].get<uint64_t>() >= planSize) {
+TryRecord recordFrom(const json& entry, const TuningSearch& search) {
+  const uint64_t planSize = search.plan().size();
+  const int64_t goals = static_cast<int64_t>(search.level().objects[search.object()].goals.size());
+  if (!entry.is_array() || entry.size() != 6 || !entry[0].is_number_unsigned() || entry[0].get<uint64_t>() >= planSize ||
+      !entry[5].is_string() || entry[5].get<std::string>().size() != 16) {
     throw std::invalid_argument("not a try of this search");
   }
+  const std::string path = entry[5].get<std::string>();
+  if (path.find_first_not_of("0123456789abcdef") != std::string::npos) throw std::invalid_argument("not a path");
+  const bool met = entry[1].get<bool>();
+  const int64_t goal = entry[2].get<int64_t>();
+  if (met ? goal != -1 : goal < 0 || goal >= goals) throw std::invalid_argument("no goal of this search");
   return {entry[0].get<uint64_t>(),
-          {entry[1].get<bool>(), entry[2].get<int32_t>(), entry[3].get<int32_t>(), entry[4].get<double>()}};
+          {met, static_cast<int32_t>(goal), entry[3].get<int32_t>(), entry[4].get<double>(),
+           std::stoull(path, nullptr, 16)}};
 }
 
 }  // namespace
@@ -60,11 +80,11 @@ TuningResults TuningResults::fromPart(const TuningSearch& search, const json& pa
   TuningResults results(search);
   try {
     for (const json& entry : part.at("proposals")) {
-      const TryRecord record = recordFrom(entry, search.plan().size());
+      const TryRecord record = recordFrom(entry, search);
       results.add(record.index, record.outcome);
     }
     if (!part.at("closest").is_null()) {
-      const TryRecord record = recordFrom(part.at("closest"), search.plan().size());
+      const TryRecord record = recordFrom(part.at("closest"), search);
       results.add(record.index, record.outcome);
     }
     results.tried_ = part.at("tried").get<uint64_t>();

@@ -1,6 +1,7 @@
 #pragma once
-// What a search found: the best candidates that meet every goal (at most kMaxProposals, ranked), and of those that
-// do not, the one that came closest: the latest to miss a goal, then the nearest to a missed reach goal's region,
+// What a search found: the best candidates that meet every goal (at most kMaxProposals, ranked, no two of which
+// take the object along the same path until their outcome is known: the better ranked stays), and of those that do
+// not, the one that came closest: the latest to miss a goal, then the nearest to a missed reach goal's region,
 // then the best ranked. Parts found by several threads or workers merge into the same answer in any order.
 
 #include <cstdint>
