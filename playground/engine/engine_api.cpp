@@ -12,6 +12,7 @@
 #include "c_runtime_rand.h"
 #include "engine_description.h"
 #include "engine_run.h"
+#include "engine_tune.h"
 #include "frame_data.h"
 #include "jump_figures.h"
 #include "level.h"
@@ -136,4 +137,11 @@ EMSCRIPTEN_BINDINGS(playground_engine) {
       .function("seek", &RunHandle::seek)
       .function("positions", &RunHandle::positions)
       .function("inspect", &RunHandle::inspect);
+  emscripten::class_<TunerHandle>("TunerHandle")
+      .constructor<std::string, std::string, std::string>()
+      .function("error", &TunerHandle::error)
+      .function("plan", &TunerHandle::plan)
+      .function("step", &TunerHandle::step)
+      .function("part", &TunerHandle::part);
+  emscripten::function("mergeTuning", &mergeTuning);
 }

@@ -23,6 +23,8 @@ class TuningWorker {
 
   WorkerProgress step(uint64_t maxTries);
   const TuningResults& results() const { return results_; }
+  // The layers whose share it has played through.
+  size_t layersDone() const { return layer_; }
 
  private:
   uint64_t firstOfLayer(size_t layer) const;
