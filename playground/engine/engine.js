@@ -146,13 +146,13 @@
       const opened = this.tuner(levelText, object, Object.assign({}, options, { worker: 0, workers: 1 }));
       if (opened.error) return { error: opened.error };
       const tuner = opened.tuner;
-      const start = Date.now();
+      const start = performance.now();
       try {
         for (;;) {
           if (options && options.signal && options.signal.aborted) return { error: 'the search was stopped' };
           const progress = tuner.step(TUNE_SLICE);
           if (progress.error) return { error: progress.error };
-          const seconds = (Date.now() - start) / 1000;
+          const seconds = (performance.now() - start) / 1000;
           progress.planned = tuner.plan.planned;
           progress.triesPerSecond = seconds > 0 ? progress.tried / seconds : 0;
           if (options && options.onProgress) options.onProgress(progress);
