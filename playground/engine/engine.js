@@ -5,7 +5,9 @@
 //   engine.describe(): the limits, direction names, event actions and every linked movement with its grid;
 //   engine.plugins(): describe().movements; engine.properties(plugin, params); engine.setProperty(plugin, params,
 //   id, value) -> {params, note} (value null: the row's default); engine.open(levelText, options);
-//   engine.jumpFigures(plugin, params); engine.data(levelText, options);
+//   engine.jumpFigures(plugin, params); engine.jumpTargets(plugin, params, {height, distance, frames}) ->
+//   {proposals: [{params, height, distance, frames}], measured}, the settings that give those figures exactly,
+//   nearest first; engine.data(levelText, options);
 //   engine.tuner(levelText, object, options) -> {tuner} or {error}, a worker's share of a search for settings
 //   that meet the object's goals: tuner.plan, tuner.step(maxTries) -> {tried, layer, layerDone, layersDone, done},
 //   tuner.part(), tuner.close(); engine.mergeTuning(levelText, object, options, parts) -> the search's report,
@@ -165,6 +167,10 @@
       } finally {
         tuner.close();
       }
+    }
+    jumpTargets(plugin, params, targets) {
+      return fromAnswer(this._module.jumpTargets(String(plugin), JSON.stringify(params || {}),
+                                                 JSON.stringify(targets || {})));
     }
     data(levelText, options) {
       provideFiles(this._module, options);

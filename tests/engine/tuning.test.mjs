@@ -141,3 +141,21 @@ test('what a search refuses, in the loader\'s words', () => {
   const merged = engine.mergeTuning(levelText('gap'), 0, {}, [{ tried: 1, proposals: [[1e9, true, -1, 0, 0, '0']] }]);
   assert.match(merged.error, /not a part of this search/);
 });
+
+test('jump targets: settings whose jump, measured again, gives the figures asked for, nearest first', () => {
+  const own = { wallTurn: true };
+  const ownJump = engine.jumpFigures('Vaulter', own);
+  const exactly = engine.jumpTargets('Vaulter', own, { height: ownJump.height, frames: ownJump.frames });
+  assert.deepEqual(exactly.proposals[0].params, { jumpPower: 32, gravity: 12, walkSpeed: 8 }, 'its own settings first');
+  for (const targets of [{ height: 54 }, { distance: 70 }, { height: 30, distance: 50 }]) {
+    const { proposals } = engine.jumpTargets('Vaulter', own, targets);
+    assert.ok(proposals.length > 0, JSON.stringify(targets));
+    for (const proposal of proposals) {
+      const measured = engine.jumpFigures('Vaulter', { ...own, ...proposal.params });
+      assert.deepEqual(measured, { height: proposal.height, distance: proposal.distance, frames: proposal.frames });
+      for (const [key, value] of Object.entries(targets)) assert.equal(measured[key], value);
+    }
+  }
+  assert.deepEqual(engine.jumpTargets('Vaulter', own, {}), { error: 'targets: give a height, a distance or a number of frames' });
+  assert.match(engine.jumpTargets('Wanderer', {}, { height: 3 }).error, /has no launch speed, gravity and speed/);
+});
