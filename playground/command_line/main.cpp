@@ -101,7 +101,7 @@ struct Options {
   int32_t every = 1;
   std::string tune;  // the object to tune; empty: play the level
   std::string out;
-  int32_t maxTries = kDefaultMaxTries;
+  int32_t maxTries = static_cast<int32_t>(kDefaultMaxTries);
   int32_t threads = 0;
 };
 
@@ -137,7 +137,7 @@ std::string parseOptions(int argc, char** argv, Options& options) {
     else if (argument == "--every") { if (auto fault = readCount(argument, argv[++i], kMaxEvery, options.every); !fault.empty()) return fault; }
     else if (argument == "--tune") options.tune = argv[++i];
     else if (argument == "--out") options.out = argv[++i];
-    else if (argument == "--max-tries") { if (auto fault = readCount(argument, argv[++i], kMostTries, options.maxTries); !fault.empty()) return fault; }
+    else if (argument == "--max-tries") { if (auto fault = readCount(argument, argv[++i], static_cast<int32_t>(kMostTries), options.maxTries); !fault.empty()) return fault; }
     else if (argument == "--threads") { if (auto fault = readCount(argument, argv[++i], kMostThreads, options.threads); !fault.empty()) return fault; }
     else if (argument.rfind("-", 0) == 0) return "unknown option " + argument;
     else if (options.level.empty()) options.level = argument;

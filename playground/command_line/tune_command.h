@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "tuning_search.h"
+
 struct TuneOptions {
   std::string level;
   std::string object;  // a name or an index
@@ -14,8 +16,6 @@ struct TuneOptions {
   unsigned threads;  // 0: every core
 };
 
-constexpr int32_t kDefaultMaxTries = 20000;
-constexpr int32_t kMostTries = 100000000;
 constexpr int32_t kMostThreads = 256;
 
 // Throws LevelError as playing a level does; returns once the search ran, whatever it found.

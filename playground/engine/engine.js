@@ -16,8 +16,8 @@
 //   AbortSignal) to stop it.
 // options (all optional): files, { "scenery.png": Uint8Array } for the pictures a level names; maxObjects, the
 // most objects a level may hold (the level format's 64 unless a benchmark asks for more); for a search maxTries
-// (1 to 100000000, default 20000: the same allowance gives the same answer), worker and workers (this tuner takes
-// candidates worker, worker + workers, ... of each layer).
+// (1 to describe().limits.maxTries, default limits.defaultMaxTries: the same allowance gives the same answer), worker
+// and workers (this tuner takes candidates worker, worker + workers, ... of each layer).
 (function (root) {
   'use strict';
 

@@ -13,10 +13,8 @@ using nlohmann::json;
 
 namespace {
 
-// As the command line: the name the loader gives the level in its messages, and the allowance of tries.
+// As the command line: the name the loader gives the level in its messages.
 const std::string kLevelPath = "level.json";
-constexpr int64_t kDefaultMaxTries = 20000;
-constexpr int64_t kMostTries = 100000000;
 constexpr int64_t kMostWorkers = 256;
 constexpr int64_t kLevelObjects = 64;
 
@@ -42,7 +40,8 @@ std::unique_ptr<Level> levelFrom(const std::string& text, const json& options) {
 }
 
 std::unique_ptr<TuningSearch> searchFor(const Level& level, const std::string& object, const json& options) {
-  const uint64_t maxTries = static_cast<uint64_t>(option(options, "maxTries", kDefaultMaxTries, 1, kMostTries));
+  const uint64_t maxTries = static_cast<uint64_t>(
+      option(options, "maxTries", static_cast<int64_t>(kDefaultMaxTries), 1, static_cast<int64_t>(kMostTries)));
   return std::make_unique<TuningSearch>(level, objectNamed(level, object), kLinkedPluginDir, maxTries);
 }
 

@@ -17,7 +17,7 @@
 
 class TunerHandle {
  public:
-  // options: {"maxTries": 1 to 100000000 (default 20000), "worker": 0 to workers - 1, "workers": 1 to 256,
+  // options: {"maxTries": 1 to kMostTries (default kDefaultMaxTries), "worker": 0 to workers - 1, "workers": 1 to 256,
   // "maxObjects"}.
   TunerHandle(const std::string& levelText, const std::string& object, const std::string& options);
   ~TunerHandle();

@@ -14,6 +14,10 @@
 #include "level_run.h"
 #include "search_space.h"
 
+// The allowance of tries a search has unless told otherwise, and the most it may be given.
+constexpr uint64_t kDefaultMaxTries = 20000;
+constexpr uint64_t kMostTries = 100000000;
+
 // How a candidate ranks among those that meet the goals: fewest parameters changed, then the smallest change
 // relative to each range (TunedParameter::change, summed), then the plan's order.
 struct RankKey {

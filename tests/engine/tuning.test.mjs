@@ -127,6 +127,9 @@ test('a run open during a search plays on as if there had been none', async () =
 });
 
 test('what a search refuses, in the loader\'s words', () => {
+  const { limits, goalKinds } = engine.describe();
+  assert.deepEqual(goalKinds, ['reach', 'avoid', 'stayIn']);
+  assert.equal(limits.maxTries, 100000000);
   const cases = [
     [levelText('gap'), 'nobody', {}, 'level.json: no object is named or numbered "nobody"'],
     [levelText('gap'), 0, { maxTries: 0 }, 'options.maxTries: expected a whole number from 1 to 100000000, found 0'],
