@@ -1,5 +1,6 @@
 #include "tune_command.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <thread>
@@ -53,6 +54,16 @@ void printReport(const json& report, double seconds) {
   std::fputs(text.c_str(), stdout);
 }
 
+// Every core natively. On Windows, measured under Wine, more threads only make the tries wait on one another (on
+// the gap test level: 1 thread 1,217 tries a second, 4 threads 376, 15 threads 25): one unless asked.
+unsigned defaultThreads() {
+#if defined(_WIN32)
+  return 1;
+#else
+  return std::max(1u, std::thread::hardware_concurrency());
+#endif
+}
+
 }  // namespace
 
 void tune(const TuneOptions& options) {
@@ -60,7 +71,7 @@ void tune(const TuneOptions& options) {
   const size_t object = objectNamed(level, options.object);
   const TuningSearch search(level, object, options.pluginDir, options.maxTries);
   if (!options.out.empty()) checkOutputPath(options.out);
-  const unsigned threads = options.threads ? options.threads : std::max(1u, std::thread::hardware_concurrency());
+  const unsigned threads = options.threads ? options.threads : defaultThreads();
   const auto start = std::chrono::steady_clock::now();
   const TuningResults results = searchOnThreads(search, threads);
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

@@ -13,7 +13,7 @@ struct TuneOptions {
   std::string out;     // empty: print only
   std::string pluginDir;
   uint64_t maxTries;
-  unsigned threads;  // 0: every core
+  unsigned threads;  // 0: every core natively, one on Windows
 };
 
 constexpr int32_t kMostThreads = 256;
