@@ -5,6 +5,7 @@
 #include "linked_movements.h"
 #include "property_rows.h"
 #include "scenery.h"
+#include "tuning_results.h"
 
 using nlohmann::json;
 
@@ -14,7 +15,8 @@ json limits() {
   return {{"maxObjects", kMaxObjects},   {"maxFrames", kMaxFrames},         {"maxScenerySide", kMaxSceneryPixels},
           {"maxCell", kMaxCell},         {"maxBoxSide", kMaxBoxSide},       {"maxHotSpot", kMaxHotSpot},
           {"minPosition", INT16_MIN},    {"maxPosition", INT16_MAX},        {"maxTimerCoef", kMaxTimerCoef},
-          {"maxSeed", UINT32_MAX}};
+          {"maxSeed", UINT32_MAX},       {"maxGoals", kMaxGoals},           {"maxRegionSide", kMaxRegionSide},
+          {"defaultMaxTries", kDefaultMaxTries}, {"maxTries", kMostTries}, {"maxProposals", kMaxProposals}};
 }
 
 const char* figureName(FigureKind kind) {
@@ -57,5 +59,6 @@ json engineDescription() {
   return {{"limits", limits()},
           {"directions", std::move(directions)},
           {"eventActions", std::move(actions)},
+          {"goalKinds", {goalKindName(GoalKind::Reach), goalKindName(GoalKind::Avoid), goalKindName(GoalKind::StayIn)}},
           {"movements", std::move(movements)}};
 }

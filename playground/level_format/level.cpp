@@ -97,7 +97,7 @@ LevelEvent readEvent(const Node& node, int32_t frames) {
 }
 
 LevelObject readObject(const Node& node, int32_t frames) {
-  node.requireObject({"name", "plugin", "x", "y", "box", "params", "events"});
+  node.requireObject({"name", "plugin", "x", "y", "box", "params", "events", "goals", "tune"});
   LevelObject object;
   object.plugin = node["plugin"].text();
   if (object.plugin.empty() || object.plugin.find_first_of("/\\.") != std::string::npos) {
@@ -109,6 +109,8 @@ LevelObject readObject(const Node& node, int32_t frames) {
   if (node.has("events")) {
     for (const Node& event : node["events"].items()) object.events.push_back(readEvent(event, frames));
   }
+  if (node.has("goals")) object.goals = readGoals(node["goals"], frames);
+  if (node.has("tune")) object.tune = readTune(node["tune"]);
   return object;
 }
 
