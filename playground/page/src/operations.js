@@ -31,18 +31,20 @@ export function insertObject(index, object, label = `add ${object.name}`) {
       changed.select(index);
     },
     inverse() {
-      return removeObject(index, label);
+      // Taking an added object out goes back to the one before it (the original of a duplicate).
+      return removeObject(index, label, Math.max(0, index - 1));
     },
   };
 }
 
-export function removeObject(index, label) {
+// select: the object selected afterwards (by default the one that takes the removed one's place).
+export function removeObject(index, label, select = index) {
   let removed;
   return {
     label: label ?? "delete an object",
     apply(doc, changed) {
       [removed] = doc.level.objects.splice(index, 1);
-      changed.select(Math.min(index, doc.level.objects.length - 1));
+      changed.select(Math.min(select, doc.level.objects.length - 1));
     },
     inverse() {
       return insertObject(index, removed, label ?? `delete ${removed.name}`);

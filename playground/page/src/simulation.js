@@ -184,8 +184,9 @@ export class Simulation {
     if (engine.inspected && `${engine.inspected.runId}:${engine.inspected.frame}:${engine.inspected.object}` === key) return;
     this.asked = key;
     this.engine.inspect(run.runId, frame, selected).then(answer => {
-      if (this.asked === key) this.asked = null;
-      if (answer.superseded) return;
+      // Only the answer to the latest question counts: an older one may come after it.
+      if (this.asked !== key) return;
+      if (answer.superseded) { this.asked = null; return; }
       engine.inspected = { runId: run.runId, frame, object: selected, report: answer.result ?? null, error: answer.error ?? null };
       this.promoteIfReady();
       this.store.scheduleRender();

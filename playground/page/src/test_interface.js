@@ -5,7 +5,7 @@
 //   object i at the frame shown; setLevel(text) -> null or the message shown; track(i) -> [{x, y, dir}] for every
 //   frame; levelToClient(x, y) -> the page point over a level pixel; message(); selected(); playing();
 //   compareParts() -> the frame where each variant parts (null: never); colours(); undoLabel(); kept() -> the
-//   kept work's text once kept; progress() -> what the progress bar says, or null.
+//   kept work's text once kept; scale() the map's zoom; progress() -> what the progress bar says, or null.
 import { propertyEditsDone } from "./actions.js";
 import { OBJECT_COLOURS, PROBE_COLOURS } from "./palette.js";
 import { drawnView } from "./scene.js";
@@ -78,6 +78,7 @@ export function installTestInterface(app) {
     },
     message,
     selected: () => state.session.selected,
+    scale: () => state.session.view.scale,
     playing: () => state.session.playing,
     compareParts: async () => { await settled(); return state.engine.variants.map(entry => entry.part); },
     colours: () => ({ objects: OBJECT_COLOURS, probes: PROBE_COLOURS }),

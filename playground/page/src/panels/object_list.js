@@ -45,7 +45,7 @@ export function renderObjectList(state) {
   list.shownSelection = selected;
   document.getElementById("duplicate").disabled = objects.length >= MAX_OBJECTS;
   const remove = document.getElementById("delete");
-  remove.setAttribute("aria-disabled", String(objects.length <= 1));
+  remove.classList.toggle("unavailable", objects.length <= 1);
   remove.title = objects.length <= 1 ? "a level keeps at least one object: add another before deleting this one"
                                      : "delete the selected object (Delete; Ctrl+Z brings it back)";
 }

@@ -6,8 +6,8 @@ import { showValue } from "./dom.js";
 const byId = id => document.getElementById(id);
 
 export function renderHeader(state, history) {
-  const title = state.doc.level.title ?? "";
-  const shownTitle = title || "Untitled level";
+  const title = state.doc?.level.title ?? "";
+  const shownTitle = state.doc ? title || "Untitled level" : "";
   if (byId("title").textContent !== shownTitle) byId("title").textContent = shownTitle;
   const pageTitle = (title ? title + " · " : "") + "Movement playground";
   if (document.title !== pageTitle) document.title = pageTitle;
