@@ -657,19 +657,30 @@ function longLevel() {
   return JSON.stringify({ title: "64 objects, 20,000 frames", frames: 20000, seed: 5, scenery: { cell: 8, art }, objects });
 }
 
-// The longest main-thread tasks Chromium reports while `work` runs and the page then settles.
+// The longest main-thread task Chromium reports (it reports those over 50 ms; 0 when there were none) while
+// `work` runs and the page then settles, and how long that took. A task the page is made to run first proves the
+// observer is listening.
 async function longestTasks(page, work) {
-  await page.evaluate(() => {
+  await page.evaluate(() => new Promise(resolve => {
     window.longTasks = [];
     window.longTaskObserver = new PerformanceObserver(list => window.longTasks.push(...list.getEntries().map(entry => entry.duration)));
     window.longTaskObserver.observe({ type: "longtask" });
-  });
+    setTimeout(() => {
+      const start = performance.now();
+      while (performance.now() - start < 70);
+      setTimeout(resolve, 50);
+    }, 0);
+  }));
+  await page.waitForFunction(() => window.longTasks.length === 1);
+  const started = Date.now();
   await work();
   await call(page, "settled");
-  return page.evaluate(() => {
+  const seconds = (Date.now() - started) / 1000;
+  const longest = await page.evaluate(() => {
     window.longTaskObserver.disconnect();
-    return Math.max(0, ...window.longTasks);
+    return Math.max(0, ...window.longTasks.slice(1));
   });
+  return { longest, seconds };
 }
 
 test("a 64-object, 20,000-frame level edited on its last frame, painted and tuned while playing never holds the page 100 ms", async () => {
@@ -699,8 +710,9 @@ test("a 64-object, 20,000-frame level edited on its last frame, painted and tune
     await page.click("#play");
   });
   assert.equal((await levelOf(page)).objects[0].params.walkSpeed, 22, "ten clicks on the spinner's up arrow, each an edit");
-  console.log(`longest main-thread task: edit on the last frame ${edit} ms, five-step stroke ${stroke} ms, ten spinner clicks while playing ${spinner} ms`);
-  for (const [what, longest] of [["the edit", edit], ["the stroke", stroke], ["the spinner clicks", spinner]]) {
+  for (const [what, { longest, seconds }] of [["the edit on the last frame", edit], ["the five-step stroke", stroke],
+                                               ["ten spinner clicks while playing", spinner]]) {
+    console.log(`${what}: longest main-thread task ${longest} ms (0: none over 50 ms), settled after ${seconds} s`);
     assert.ok(longest < 100, `${what}: a main-thread task of ${longest} ms`);
   }
   await closePage(page);

@@ -1,17 +1,9 @@
 // What a person can ask of the page, as operations on the document or changes of the session. Keys, buttons and
 // the map's pointer all come here, so that one intent has one meaning whichever way it is asked.
 import { MAX_OBJECTS } from "../common/level_shape.js";
+import { defaultBox } from "./movement_facts.js";
 import { insertObject, removeObject, setValue, sequence } from "./operations.js";
 import { fittedView, zoomedView } from "./view.js";
-
-// A new object's box per movement: a walker stands on its hot spot, a crawler and a mob are held by their middle.
-// (The engine's list of movements will carry these.)
-const DEFAULT_BOXES = {
-  Vaulter: { width: 6, height: 12, hotX: 3, hotY: 11 },
-  Wallhugger: { width: 6, height: 6, hotX: 0, hotY: 0 },
-  Wanderer: { width: 6, height: 6, hotX: 3, hotY: 3 },
-};
-const FALLBACK_BOX = { width: 6, height: 6, hotX: 3, hotY: 3 };
 
 export function showMessage(store, text, error = false) {
   store.update(session => { session.message = text ? { text, error } : null; });
@@ -51,7 +43,7 @@ export function addObject(store, plugin, x, y) {
     return;
   }
   const count = doc.level.objects.filter(object => object.plugin === plugin).length;
-  const object = { name: `${plugin.toLowerCase()} ${count + 1}`, plugin, x, y, box: { ...(DEFAULT_BOXES[plugin] ?? FALLBACK_BOX) } };
+  const object = { name: `${plugin.toLowerCase()} ${count + 1}`, plugin, x, y, box: defaultBox(plugin) };
   store.dispatch(insertObject(doc.level.objects.length, object));
 }
 

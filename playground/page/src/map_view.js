@@ -1,5 +1,6 @@
 // The map: scenery, grid, trails, objects, the selected object's probes and reach, compare ghosts, and arrows at
 // the map's edge for objects outside it. Reads the state and draws; changes nothing.
+import { hasJumpFigures } from "./movement_facts.js";
 import { PROBE_COLOURS, REACH_COLOUR, objectColour, variantColour } from "./palette.js";
 import { drawnFrame, drawnView, objectPosition } from "./scene.js";
 import { paramsKey } from "./state.js";
@@ -174,12 +175,12 @@ function drawObjects(painter) {
   });
 }
 
-// The Vaulter's look-ahead: how far ahead it looks for a wall (at its middle) and for a hole (below its feet).
+// A jumper's look-ahead: how far ahead it looks for a wall (at its middle) and for a hole (below its feet).
 function drawReach(painter) {
   const { context, view, state } = painter;
   const i = state.session.selected;
   const object = state.doc.level.objects[i];
-  const jump = object && object.plugin === "Vaulter" ? state.engine.figures.get(paramsKey(object.plugin, object.params)) : null;
+  const jump = object && hasJumpFigures(object.plugin) ? state.engine.figures.get(paramsKey(object.plugin, object.params)) : null;
   if (!jump || jump.error) return;
   const at = objectPosition(state, i);
   const facing = at.dir > 8 && at.dir < 24 ? -1 : 1;

@@ -1,6 +1,6 @@
 // Playing: the frame advances with the display's clock at the chosen speed, never past what the run has computed
 // (it waits there until more comes), and stops at the level's end.
-import { FRAMES_PER_SECOND } from "./panels/figures.js";
+import { FRAMES_PER_SECOND } from "./movement_facts.js";
 
 export function setUpPlayback(store) {
   let running = false, last = 0, carried = 0;

@@ -5,10 +5,19 @@
 // A new run replaces the one on the map once it has reached the frame being looked at and its report there has
 // come (so the picture changes in one step), or once it has stopped; the rest of it fills in behind.
 import { createDocument, paramsKey, selectedObject } from "./state.js";
+import { hasJumpFigures } from "./movement_facts.js";
 import { RunFrames } from "./run_frames.js";
 
 // Work that takes longer than this shows its progress and can be cancelled.
 const PROGRESS_AFTER_MS = 500;
+// Grids and figures kept for params seen before (undo, variants), the oldest forgotten first.
+const KEPT_ANSWERS = 256;
+
+function keep(map, key, value) {
+  map.delete(key);
+  map.set(key, value);
+  if (map.size > KEPT_ANSWERS) map.delete(map.keys().next().value);
+}
 
 export class Simulation {
   constructor(store, engine) {
@@ -193,7 +202,7 @@ export class Simulation {
     });
   }
 
-  // The property grid (and for a Vaulter its jump) of the selected object and of every variant on screen.
+  // The property grid (and its jump, for a movement that jumps) of the selected object and of every variant on screen.
   askForParameters() {
     const object = selectedObject(this.state);
     if (!object) return;
@@ -208,16 +217,18 @@ export class Simulation {
   askFor(plugin, params) {
     const key = paramsKey(plugin, params);
     const engine = this.state.engine;
-    if (this.requested.has(key)) return;
+    const jumps = hasJumpFigures(plugin);
+    const answered = engine.grids.has(key) && (!jumps || engine.figures.has(key));
+    if (answered || this.requested.has(key)) return;
     this.requested.add(key);
     const done = () => { this.requested.delete(key); this.store.scheduleRender(); };
     this.engine.call("properties", plugin, params ?? {}).then(answer => {
-      engine.grids.set(key, answer.error !== undefined ? { error: answer.error } : { rows: answer.result });
-      if (plugin !== "Vaulter") done();
+      keep(engine.grids, key, answer.error !== undefined ? { error: answer.error } : { rows: answer.result });
+      if (!jumps) done();
     });
-    if (plugin === "Vaulter") {
+    if (jumps) {
       this.engine.call("jumpFigures", params ?? {}).then(answer => {
-        engine.figures.set(key, answer.error !== undefined ? { error: answer.error } : answer.result);
+        keep(engine.figures, key, answer.error !== undefined ? { error: answer.error } : answer.result);
         done();
       });
     }

@@ -4,7 +4,7 @@ import { maskText } from "../directions.js";
 import { shownReport } from "../map_view.js";
 import { paramsKey, selectedObject } from "../state.js";
 import { element, rebuildIf } from "./dom.js";
-import { figureLines, perSecond } from "./figures.js";
+import { figureLines, hasJumpFigures, perSecond } from "../movement_facts.js";
 
 function callText(call) {
   const args = call.args.map(arg => `${arg.name} ${arg.name === "dirMask" ? maskText(arg.value) : arg.value}`).join(", ");
@@ -22,7 +22,7 @@ function renderFigures(state) {
   const key = paramsKey(object.plugin, object.params);
   const grid = state.engine.grids.get(key);
   const jump = state.engine.figures.get(key);
-  if (!grid || grid.error || (object.plugin === "Vaulter" && !jump)) return;
+  if (!grid || grid.error || (hasJumpFigures(object.plugin) && !jump)) return;
   const lines = figureLines(object.plugin, grid.rows, jump);
   rebuildIf(document.getElementById("figures"), JSON.stringify(lines), () => lines.map(line => element("div", { textContent: line })));
 }

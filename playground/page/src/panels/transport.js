@@ -1,6 +1,6 @@
 // The header and the transport bar: title, undo and redo, the message, the offer of kept work, play, the frame
 // slider and label, the engine's progress, and the map's tools, as the state has them.
-import { FRAMES_PER_SECOND } from "./figures.js";
+import { FRAMES_PER_SECOND } from "../movement_facts.js";
 import { showValue } from "./dom.js";
 
 const byId = id => document.getElementById(id);

@@ -1,6 +1,23 @@
-// The numbers behind a movement's parameters, from its property grid (and for a Vaulter its jump, which the
-// engine measures by running the plug-in on flat ground).
+// What the page knows of each movement that the engine's list of plug-ins does not tell yet: a new object's box,
+// which movements have jump figures, and the numbers behind a movement's parameters. When the engine's plugins()
+// answer carries them, this file goes.
 export const FRAMES_PER_SECOND = 60;
+
+// A new object's box per movement: a walker stands on its hot spot, a crawler and a mob are held by their middle.
+const DEFAULT_BOXES = {
+  Vaulter: { width: 6, height: 12, hotX: 3, hotY: 11 },
+  Wallhugger: { width: 6, height: 6, hotX: 0, hotY: 0 },
+  Wanderer: { width: 6, height: 6, hotX: 3, hotY: 3 },
+};
+
+export function defaultBox(plugin) {
+  return { ...(DEFAULT_BOXES[plugin] ?? { width: 6, height: 6, hotX: 3, hotY: 3 }) };
+}
+
+// Whether the engine measures a jump for this movement (jumpFigures), and it has a wall and a hole reach.
+export function hasJumpFigures(plugin) {
+  return plugin === "Vaulter";
+}
 
 export function perSecond(speed) {
   return Math.round(speed / 8 * FRAMES_PER_SECOND * 10) / 10;
@@ -8,10 +25,11 @@ export function perSecond(speed) {
 
 const seconds = frames => (frames / FRAMES_PER_SECOND).toFixed(2) + " s";
 
-// rows: the grid's rows; jump: jumpFigures' answer for a Vaulter. Returns the lines to show.
+// The numbers behind a movement's parameters. rows: the grid's rows; jump: jumpFigures' answer where the movement
+// has one. Returns the lines to show.
 export function figureLines(plugin, rows, jump) {
   const value = field => rows.find(row => row.field === field)?.value ?? 0;
-  if (plugin === "Vaulter") {
+  if (hasJumpFigures(plugin)) {
     if (!jump) return [];
     if (jump.error) return [jump.error];
     const walk = value("walkSpeed");
