@@ -718,7 +718,7 @@ test("a 64-object, 20,000-frame level edited on its last frame, painted and tune
   await closePage(page);
 });
 
-test("work over half a second shows its progress and can be cancelled; the frames so far stay and the rest comes when asked for", async () => {
+test("work over half a second shows its progress and can be cancelled; the frames so far stay and the rest comes when played or asked for", async () => {
   const page = await openPage();
   assert.equal(await call(page, "setLevel", longLevel()), null);
   await call(page, "seek", 20000);
@@ -732,6 +732,9 @@ test("work over half a second shows its progress and can be cancelled; the frame
   assert.ok(stoppedAt < 20000, `stopped at frame ${stoppedAt}`);
   assert.equal(await call(page, "progress"), null);
   assert.equal((await levelOf(page)).seed, 6, "the edit itself stays");
+  await page.click("#play");
+  await page.waitForFunction(stoppedAt => window.playgroundTest.frame() > stoppedAt + 30, stoppedAt, { timeout: 10000 });
+  await page.click("#play");
   assert.equal(await call(page, "seek", 20000), 20000, "asking for a later frame computes the rest");
   await closePage(page);
 });

@@ -70,10 +70,10 @@ function createApp() {
     keeper.edited();
     if (state.session.linkVersion !== state.doc.version) clearLinkFromAddress();
   });
-  simulation.onRefused = (error, undone) => {
+  simulation.onFault = (error, undone) => {
     showMessage(store, undone ? `That change was not applied: ${error}` : error, true);
   };
-  engine.onCrash = error => showMessage(store, `The engine stopped: ${error}. Save your work (Save) and reload the page.`, true);
+  engine.onCrash = error => showMessage(store, `The engine stopped: ${error}. Reload the page: the work kept before this is offered back.`, true);
   return app;
 }
 

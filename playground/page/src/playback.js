@@ -11,7 +11,7 @@ export function setUpPlayback(store) {
     last = now;
     const steps = Math.floor(carried);
     carried -= steps;
-    const available = engine.run ? (engine.run.done ? doc.level.frames : engine.run.reached) : 0;
+    const available = engine.run ? engine.run.reached : 0;
     if (steps) {
       store.update(s => {
         s.frame = Math.min(s.frame + steps, Math.max(s.frame, available), doc.level.frames);

@@ -30,7 +30,7 @@ export class Simulation {
     this.asked = null;
     this.variantsKey = null;
     this.requested = new Set();
-    this.onRefused = () => {};
+    this.onFault = () => {};
     this.progressTimer = 0;
     store.onDocument(changes => this.documentChanged(changes));
     store.onSession(() => this.sessionChanged());
@@ -103,15 +103,15 @@ export class Simulation {
     if (this.state.engine.pending !== run) return;
     this.state.engine.pending = null;
     const undone = this.store.refuse(run.version);
-    this.onRefused(error, undone);
+    this.onFault(error, undone);
   }
 
   received(run, message) {
     run.receive(message);
     const engine = this.state.engine;
     if (run === engine.pending || run === engine.run) {
-      if (message.type === "stopped" || message.type === "failed") this.promoteIfReady();
-      else if (run === engine.pending) this.promoteIfReady();
+      if (message.type === "failed") this.onFault(`The run broke off at frame ${Math.max(0, run.reached)}: ${message.error}`, false);
+      this.promoteIfReady();
       this.updateProgress();
     }
     this.updateParts();
@@ -171,11 +171,11 @@ export class Simulation {
     this.runVariants();
   }
 
-  // A frame asked for beyond where a stopped run got to sets it going again.
+  // A frame asked for beyond where a stopped run got to, or playing on to it, sets it going again.
   resumeIfNeeded() {
     const run = this.state.engine.run;
-    const frame = this.state.session.frame;
-    if (run && run.stopped && !run.done && !run.error && frame > run.reached) {
+    const { frame, playing } = this.state.session;
+    if (run && run.stopped && !run.done && !run.error && (frame > run.reached || (playing && frame >= run.reached))) {
       run.stopped = false;
       run.startedAt = performance.now();
       this.engine.setTarget(run.runId, run.frames);
