@@ -2,8 +2,10 @@
 // embedded above this wrapper in one file. Defines PlaygroundEngine: under node as the module's export, in the
 // browser as a global of the Web Worker the live page makes from this file's text. The interface is described in the page's contract with the engine:
 //   const engine = await PlaygroundEngine.create();
-//   engine.plugins(), engine.properties(plugin, params), engine.setProperty(plugin, params, id, value),
-//   engine.open(levelText, options), engine.jumpFigures(params), engine.data(levelText, options)
+//   engine.describe(): the limits, direction names, event actions and every linked movement with its grid;
+//   engine.plugins(): describe().movements; engine.properties(plugin, params); engine.setProperty(plugin, params,
+//   id, value) -> {params, note} (value null: the row's default); engine.open(levelText, options);
+//   engine.jumpFigures(plugin, params); engine.data(levelText, options)
 // options (all optional): files, { "scenery.png": Uint8Array } for the pictures a level names; maxObjects, the
 // most objects a level may hold (the level format's 64 unless a benchmark asks for more).
 (function (root) {
@@ -56,11 +58,14 @@
   class Engine {
     constructor(module) {
       this._module = module;
-      this._plugins = null;
+      this._description = null;
+    }
+    describe() {
+      if (!this._description) this._description = fromAnswer(this._module.describe());
+      return this._description;
     }
     plugins() {
-      if (!this._plugins) this._plugins = fromAnswer(this._module.plugins());
-      return this._plugins;
+      return this.describe().movements;
     }
     properties(plugin, params) {
       return fromAnswer(this._module.properties(String(plugin), JSON.stringify(params || {})));
@@ -79,8 +84,8 @@
       }
       return { run: new Run(handle) };
     }
-    jumpFigures(params) {
-      return fromAnswer(this._module.jumpFigures(JSON.stringify(params || {})));
+    jumpFigures(plugin, params) {
+      return fromAnswer(this._module.jumpFigures(String(plugin), JSON.stringify(params || {})));
     }
     data(levelText, options) {
       provideFiles(this._module, options);

@@ -3,8 +3,8 @@
 // opened, also streams messages of its own, each with its runId.
 //
 // Page to worker:
-//   call      { id, method, args }: plugins(), properties(plugin, params), setProperty(plugin, params, id, value),
-//             jumpFigures(params), levelText(level, sceneryFromBytes, cell) -> the engine's answer
+//   call      { id, method, args }: describe(), plugins(), properties(plugin, params), setProperty(plugin, params,
+//             id, value), jumpFigures(plugin, params), levelText(level, sceneryFromBytes, cell) -> the engine's answer
 //   parse     { id, text } -> { level }: the level file's JSON, objects normalised, parsed off the main thread
 //   scenery   { width, height, bytes }: the document's scenery, replaced (no answer)
 //   patch     { x, y, width, height, bytes }: a rectangle of it, painted (no answer)

@@ -111,6 +111,7 @@ export function editProperty(app, plugin, readParams, store, property, value, gr
       return;
     }
     store(answer.result.params);
+    if (answer.result.note) showMessage(app.store, `${property.name}: ${answer.result.note}`);
   });
   return propertyEdits;
 }

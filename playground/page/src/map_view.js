@@ -1,6 +1,6 @@
 // The map: scenery, grid, trails, objects, the selected object's probes and reach, compare ghosts, and arrows at
 // the map's edge for objects outside it. Reads the state and draws; changes nothing.
-import { hasJumpFigures } from "./movement_facts.js";
+import { hasJumpFigures, reachOf } from "./movement_facts.js";
 import { PROBE_COLOURS, REACH_COLOUR, objectColour, variantColour } from "./palette.js";
 import { drawnFrame, drawnView, objectPosition } from "./scene.js";
 import { paramsKey } from "./state.js";
@@ -180,12 +180,12 @@ function drawReach(painter) {
   const { context, view, state } = painter;
   const i = state.session.selected;
   const object = state.doc.level.objects[i];
-  const jump = object && hasJumpFigures(object.plugin) ? state.engine.figures.get(paramsKey(object.plugin, object.params)) : null;
-  if (!jump || jump.error) return;
+  const grid = object && hasJumpFigures(object.plugin) ? state.engine.grids.get(paramsKey(object.plugin, object.params)) : null;
+  if (!grid || grid.error) return;
   const at = objectPosition(state, i);
   const facing = at.dir > 8 && at.dir < 24 ? -1 : 1;
   const middle = at.y - object.box.hotY + object.box.height / 2;
-  const wall = jump.wallDistance, hole = jump.holeDistance;
+  const { wall, hole } = reachOf(grid.rows);
   context.setLineDash([4, 3]);
   context.lineWidth = 1.5;
   context.strokeStyle = REACH_COLOUR;

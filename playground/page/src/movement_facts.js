@@ -25,10 +25,16 @@ export function perSecond(speed) {
 
 const seconds = frames => (frames / FRAMES_PER_SECOND).toFixed(2) + " s";
 
+// How far ahead a jumper looks for a wall and for a hole, from its grid's rows.
+export function reachOf(rows) {
+  const value = key => rows.find(row => row.key === key)?.value ?? 0;
+  return { wall: value("wallDistance"), hole: value("holeDistance") };
+}
+
 // The numbers behind a movement's parameters. rows: the grid's rows; jump: jumpFigures' answer where the movement
 // has one. Returns the lines to show.
 export function figureLines(plugin, rows, jump) {
-  const value = field => rows.find(row => row.field === field)?.value ?? 0;
+  const value = key => rows.find(row => row.key === key)?.value ?? 0;
   if (hasJumpFigures(plugin)) {
     if (!jump) return [];
     if (jump.error) return [jump.error];
@@ -37,8 +43,9 @@ export function figureLines(plugin, rows, jump) {
       ? "a jump never comes back down (with this gravity it rises for ever)"
       : `a jump rises ${jump.height} px, reaches ${jump.distance} px and lasts ${jump.frames} frames ` +
         `(${seconds(jump.frames)}), measured on flat ground`;
+    const { wall, hole } = reachOf(rows);
     return [`walks ${perSecond(walk)} px/s (${walk / 8} px a frame at 60 frames a second)`, jumpLine,
-            `looks ${jump.wallDistance} px ahead for a wall and ${jump.holeDistance} px ahead for a hole`];
+            `looks ${wall} px ahead for a wall and ${hole} px ahead for a hole`];
   }
   if (plugin === "Wallhugger") {
     const crawl = value("crawlSpeed");

@@ -227,7 +227,7 @@ export class Simulation {
       if (!jumps) done();
     });
     if (jumps) {
-      this.engine.call("jumpFigures", params ?? {}).then(answer => {
+      this.engine.call("jumpFigures", plugin, params ?? {}).then(answer => {
         keep(engine.figures, key, answer.error !== undefined ? { error: answer.error } : answer.result);
         done();
       });

@@ -25,7 +25,8 @@ const calls = {
   plugins: engine => engine.plugins(),
   properties: (engine, plugin, params) => engine.properties(plugin, params),
   setProperty: (engine, plugin, params, id, value) => engine.setProperty(plugin, params, id, value),
-  jumpFigures: (engine, params) => engine.jumpFigures(params),
+  jumpFigures: (engine, plugin, params) => engine.jumpFigures(plugin, params),
+  describe: engine => engine.describe(),
   levelText: (engine, level, fromBytes, cell) => textOf(level, fromBytes, cell),
 };
 

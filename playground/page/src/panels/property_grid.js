@@ -27,10 +27,16 @@ function propertyControl(property, apply) {
       }
       return set;
     }
-    case "rotation": {
+    case "named": {
       const choice = element("select", { "aria-label": property.name });
-      for (const sense of ["right", "left", "none"]) choice.add(new Option(sense, sense));
+      for (const { name } of property.names) choice.add(new Option(name, name));
       choice.addEventListener("change", () => apply(choice.value));
+      return choice;
+    }
+    case "direction": {
+      const choice = element("select", { "aria-label": property.name });
+      for (const dir of directionChoices(property)) choice.add(new Option(directionName(dir), String(dir)));
+      choice.addEventListener("change", () => apply(Number(choice.value)));
       return choice;
     }
     default:
@@ -40,7 +46,7 @@ function propertyControl(property, apply) {
 
 function showProperty(control, property) {
   switch (property.kind) {
-    case "spin": case "rotation": showValue(control, property.value); break;
+    case "spin": case "named": case "direction": showValue(control, property.value); break;
     case "check": showValue(control, property.value, "checked"); break;
     case "dirs":
       for (const box of control.querySelectorAll("input")) showValue(box, property.value.includes(Number(box.value)), "checked");
@@ -63,15 +69,15 @@ export function renderPropertyGrid(container, state, owner, plugin, params, edit
     rebuildIf(container, `error:${grid.error}`, () => [element("span", { className: "error-text wide", textContent: grid.error })]);
     return;
   }
-  const shape = JSON.stringify([plugin, grid.rows.map(row => [row.id, row.kind, row.name, row.choices, row.dirCount, row.min, row.max])]);
+  const shape = JSON.stringify([plugin, grid.rows.map(row => [row.id, row.kind, row.name, row.choices, row.dirCount, row.min, row.max, row.names])]);
   rebuildIf(container, shape, () => grid.rows.flatMap(property => {
     const control = propertyControl(property, value => edit(property, value));
-    control.dataset.property = property.field ?? property.name;
+    control.dataset.property = property.key ?? property.name;
     control.dataset.focusKey ||= `property:${property.id}`;
     return fieldLabel(property.name, control);
   }));
   for (const property of grid.rows) {
-    const control = container.querySelector(`[data-property="${CSS.escape(property.field ?? property.name)}"]`);
+    const control = container.querySelector(`[data-property="${CSS.escape(property.key ?? property.name)}"]`);
     if (control) showProperty(control, property);
   }
 }
