@@ -1,11 +1,6 @@
 // The level as the page keeps it: the level file's own JSON shape, so that saving writes exactly what the
 // command-line playground reads. Shared by the page and its engine worker.
 
-// The page's limits, as the level format sets them; the engine will export them and this list then goes.
-export const MAX_OBJECTS = 64;
-export const MAX_FRAMES = 20000;
-export const MAX_SCENERY_SIDE = 4096;
-
 export function cloneLevel(level) {
   return structuredClone(level);
 }

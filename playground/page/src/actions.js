@@ -1,7 +1,6 @@
 // What a person can ask of the page, as operations on the document or changes of the session. Keys, buttons and
 // the map's pointer all come here, so that one intent has one meaning whichever way it is asked.
-import { MAX_OBJECTS } from "../common/level_shape.js";
-import { defaultBox } from "./movement_facts.js";
+import { defaultBox, limits } from "./movement_facts.js";
 import { insertObject, removeObject, setValue, sequence } from "./operations.js";
 import { fittedView, zoomedView } from "./view.js";
 
@@ -15,8 +14,9 @@ export function selectObject(store, index) {
 
 export function duplicateSelected(store) {
   const { doc, session } = store.state;
-  if (doc.level.objects.length >= MAX_OBJECTS) {
-    showMessage(store, `A level holds at most ${MAX_OBJECTS} objects.`, true);
+  const most = limits(store.state).maxObjects;
+  if (doc.level.objects.length >= most) {
+    showMessage(store, `A level holds at most ${most} objects.`, true);
     return;
   }
   const copy = structuredClone(doc.level.objects[session.selected]);
@@ -38,12 +38,13 @@ export function deleteSelected(store) {
 
 export function addObject(store, plugin, x, y) {
   const { doc } = store.state;
-  if (doc.level.objects.length >= MAX_OBJECTS) {
-    showMessage(store, `A level holds at most ${MAX_OBJECTS} objects.`, true);
+  const most = limits(store.state).maxObjects;
+  if (doc.level.objects.length >= most) {
+    showMessage(store, `A level holds at most ${most} objects.`, true);
     return;
   }
   const count = doc.level.objects.filter(object => object.plugin === plugin).length;
-  const object = { name: `${plugin.toLowerCase()} ${count + 1}`, plugin, x, y, box: defaultBox(plugin) };
+  const object = { name: `${plugin.toLowerCase()} ${count + 1}`, plugin, x, y, box: defaultBox(store.state, plugin) };
   store.dispatch(insertObject(doc.level.objects.length, object));
 }
 

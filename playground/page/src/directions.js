@@ -1,12 +1,10 @@
-// The 32 directions of the host, named where a game maker names them.
-const DIRECTION_NAMES = { 0: "right", 4: "up-right", 8: "up", 12: "up-left", 16: "left", 20: "down-left",
-                          24: "down", 28: "down-right" };
+// Directions in words: `names` is the engine's list of named directions ({ value, name }).
 
-export function directionName(dir) {
-  return DIRECTION_NAMES[dir] ?? `direction ${dir}`;
+export function directionName(names, dir) {
+  return names.find(named => named.value === dir)?.name ?? `direction ${dir}`;
 }
 
-// The directions a direction-set property offers.
+// The directions a direction property offers.
 export function directionChoices(property) {
   if (Array.isArray(property.choices) && property.choices.length) return property.choices;
   const step = 32 / (property.dirCount || 8);
@@ -14,9 +12,9 @@ export function directionChoices(property) {
 }
 
 // A direction mask as the bits it sets, the named directions by name.
-export function maskText(mask) {
+export function maskText(names, mask) {
   const dirs = [];
-  for (let dir = 0; dir < 32; ++dir) if ((mask >>> dir) & 1) dirs.push(directionName(dir));
+  for (let dir = 0; dir < 32; ++dir) if ((mask >>> dir) & 1) dirs.push(directionName(names, dir));
   const hex = "0x" + (mask >>> 0).toString(16).toUpperCase().padStart(8, "0");
   return dirs.length === 32 ? `${hex} (every direction)` : `${hex} (${dirs.join(", ") || "none"})`;
 }

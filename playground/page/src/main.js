@@ -109,9 +109,10 @@ async function start() {
   const bounds = canvas.getBoundingClientRect();
   store.update(s => { s.canvas = { width: Math.max(1, bounds.width), height: Math.max(1, bounds.height) }; });
 
-  const plugins = await engine.call("plugins");
-  if (plugins.error !== undefined) { showMessage(store, `The page's engine could not start: ${plugins.error}`, true); return; }
-  state.engine.plugins = plugins.result;
+  const described = await engine.call("describe");
+  if (described.error !== undefined) { showMessage(store, `The page's engine could not start: ${described.error}`, true); return; }
+  state.engine.description = described.result;
+  state.engine.plugins = described.result.movements;
   state.engine.ready = true;
 
   const kept = keptWork();

@@ -180,7 +180,7 @@ function drawReach(painter) {
   const { context, view, state } = painter;
   const i = state.session.selected;
   const object = state.doc.level.objects[i];
-  const grid = object && hasJumpFigures(object.plugin) ? state.engine.grids.get(paramsKey(object.plugin, object.params)) : null;
+  const grid = object && hasJumpFigures(state, object.plugin) ? state.engine.grids.get(paramsKey(object.plugin, object.params)) : null;
   if (!grid || grid.error) return;
   const at = objectPosition(state, i);
   const facing = at.dir > 8 && at.dir < 24 ? -1 : 1;

@@ -1,22 +1,33 @@
-// What the page knows of each movement that the engine's list of plug-ins does not tell yet: a new object's box,
-// which movements have jump figures, and the numbers behind a movement's parameters. When the engine's plugins()
-// answer carries them, this file goes.
+// What the page reads from the engine's description of the level format and of every linked movement
+// (describe()): the limits, the direction names, the event actions, a new object's box, which movements have jump
+// figures; and the numbers the page works out from a movement's grid.
 export const FRAMES_PER_SECOND = 60;
 
-// A new object's box per movement: a walker stands on its hot spot, a crawler and a mob are held by their middle.
-const DEFAULT_BOXES = {
-  Vaulter: { width: 6, height: 12, hotX: 3, hotY: 11 },
-  Wallhugger: { width: 6, height: 6, hotX: 0, hotY: 0 },
-  Wanderer: { width: 6, height: 6, hotX: 3, hotY: 3 },
-};
-
-export function defaultBox(plugin) {
-  return { ...(DEFAULT_BOXES[plugin] ?? { width: 6, height: 6, hotX: 3, hotY: 3 }) };
+export function limits(state) {
+  return state.engine.description.limits;
 }
 
-// Whether the engine measures a jump for this movement (jumpFigures), and it has a wall and a hole reach.
-export function hasJumpFigures(plugin) {
-  return plugin === "Vaulter";
+function movementOf(state, plugin) {
+  return state.engine.description.movements.find(movement => movement.plugin === plugin);
+}
+
+// A new object's box: the one the movement's description gives.
+export function defaultBox(state, plugin) {
+  return { ...movementOf(state, plugin).box };
+}
+
+// Whether the engine measures a jump for this movement (jumpFigures), which then has a wall and a hole reach.
+export function hasJumpFigures(state, plugin) {
+  return Boolean(movementOf(state, plugin)?.figures.includes("jump"));
+}
+
+export function directionNames(state) {
+  return state.engine.description.directions;
+}
+
+// { name, backOut, value }: each action an event can take, and whether it takes a back-out or a value.
+export function eventActions(state) {
+  return state.engine.description.eventActions;
 }
 
 export function perSecond(speed) {
@@ -31,12 +42,11 @@ export function reachOf(rows) {
   return { wall: value("wallDistance"), hole: value("holeDistance") };
 }
 
-// The numbers behind a movement's parameters. rows: the grid's rows; jump: jumpFigures' answer where the movement
-// has one. Returns the lines to show.
+// The numbers behind a movement's parameters. rows: the grid's rows; jump: jumpFigures' answer, for a movement
+// that has one (else null). Returns the lines to show.
 export function figureLines(plugin, rows, jump) {
   const value = key => rows.find(row => row.key === key)?.value ?? 0;
-  if (hasJumpFigures(plugin)) {
-    if (!jump) return [];
+  if (jump) {
     if (jump.error) return [jump.error];
     const walk = value("walkSpeed");
     const jumpLine = jump.frames === null

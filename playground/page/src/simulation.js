@@ -217,7 +217,7 @@ export class Simulation {
   askFor(plugin, params) {
     const key = paramsKey(plugin, params);
     const engine = this.state.engine;
-    const jumps = hasJumpFigures(plugin);
+    const jumps = hasJumpFigures(this.state, plugin);
     const answered = engine.grids.has(key) && (!jumps || engine.figures.has(key));
     if (answered || this.requested.has(key)) return;
     this.requested.add(key);

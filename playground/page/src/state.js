@@ -41,6 +41,8 @@ export function createState() {
     },
     engine: {
       ready: false,
+      // The engine's description of the level format and the linked movements, and those movements.
+      description: null,
       plugins: [],
       // The run the map shows (RunFrames), and the one being computed for a newer document.
       run: null,

@@ -1,7 +1,7 @@
 // The page's buttons, lists and file pickers outside the panels: transport, map tools, undo and redo, share,
 // scenery, and the offers and progress the page shows. Each turns its event into an operation, a session change
 // or a request to the engine.
-import { MAX_SCENERY_SIDE } from "../../common/level_shape.js";
+import { limits } from "../movement_facts.js";
 import { fitView, goTo, redo, setFollow, setPlaying, showMessage, step, undo, zoomCentred } from "../actions.js";
 import { replaceScenery } from "../operations.js";
 import { addEvent } from "../panels/events.js";
@@ -69,7 +69,7 @@ export function setUpControls(app) {
     event.target.value = "";
     if (!file) return;
     try {
-      const picture = await sceneryFromPng(file);
+      const picture = await sceneryFromPng(file, limits(store.state).maxScenerySide);
       store.dispatch(replaceScenery(picture, `scenery from ${file.name}`));
       showMessage(store, `Scenery from ${file.name}: ${picture.width} x ${picture.height} pixels, solid where opaque.`);
     } catch (error) {
@@ -78,8 +78,9 @@ export function setUpControls(app) {
   });
   on("new-scenery", "click", () => {
     const width = Number(byId("new-width").value), height = Number(byId("new-height").value);
-    if (!(Number.isInteger(width) && Number.isInteger(height) && width >= 1 && width <= MAX_SCENERY_SIDE && height >= 1 && height <= MAX_SCENERY_SIDE)) {
-      showMessage(store, `The scenery's sides must be whole numbers from 1 to ${MAX_SCENERY_SIDE} pixels.`, true);
+    const side = limits(store.state).maxScenerySide;
+    if (!(Number.isInteger(width) && Number.isInteger(height) && width >= 1 && width <= side && height >= 1 && height <= side)) {
+      showMessage(store, `The scenery's sides must be whole numbers from 1 to ${side} pixels.`, true);
       return;
     }
     store.dispatch(replaceScenery({ width, height, solid: new Uint8Array(width * height) }, "new blank scenery"));

@@ -1,10 +1,8 @@
 // The selected object's events: on collision or at a frame, an action, its back-out or value.
+import { eventActions } from "../movement_facts.js";
 import { setValue } from "../operations.js";
 import { element, numberInput, rebuildIf, showValue } from "./dom.js";
 
-const EVENT_ACTIONS = ["stop", "bounce", "reverse", "start", "setSpeed", "setDirection", "setGravity"];
-const ACTIONS_WITH_BACK_OUT = ["stop", "bounce"];
-const ACTIONS_WITH_VALUE = ["setSpeed", "setDirection", "setGravity"];
 
 // The object's events changed by change(list), as one operation on its events.
 function editEvents(store, change) {
@@ -21,6 +19,8 @@ export function addEvent(store) {
 
 function eventRow(store, event, k) {
   const frames = store.state.doc.level.frames;
+  const actions = eventActions(store.state);
+  const takes = (name, what) => Boolean(actions.find(candidate => candidate.name === name)?.[what]);
   const trigger = element("select", { "aria-label": "when", dataset: { focusKey: `${k}:when` } });
   trigger.add(new Option("on collision", "collision"));
   trigger.add(new Option("at frame", "at"));
@@ -37,22 +37,22 @@ function eventRow(store, event, k) {
     row.append(at);
   }
   const action = element("select", { "aria-label": "action", dataset: { focusKey: `${k}:do` } });
-  for (const name of EVENT_ACTIONS) action.add(new Option(name, name));
+  for (const { name } of actions) action.add(new Option(name, name));
   action.addEventListener("change", () => editEvents(store, list => {
     const { backOut, value, ...rest } = list[k];
     rest.do = action.value;
-    if (ACTIONS_WITH_BACK_OUT.includes(action.value) && backOut !== undefined) rest.backOut = backOut;
-    if (ACTIONS_WITH_VALUE.includes(action.value)) rest.value = value ?? 0;
+    if (takes(action.value, "backOut") && backOut !== undefined) rest.backOut = backOut;
+    if (takes(action.value, "value")) rest.value = value ?? 0;
     list[k] = rest;
   }));
   showValue(action, event.do);
   row.append(action);
-  if (ACTIONS_WITH_BACK_OUT.includes(event.do)) {
+  if (takes(event.do, "backOut")) {
     const backOut = element("input", { type: "checkbox", dataset: { focusKey: `${k}:backOut`, field: "backOut" } });
     backOut.addEventListener("change", () => editEvents(store, list => { list[k].backOut = backOut.checked; }));
     row.append(element("label", {}, backOut, "back out"));
   }
-  if (ACTIONS_WITH_VALUE.includes(event.do)) {
+  if (takes(event.do, "value")) {
     const value = numberInput(-2147483648, 2147483647, v => editEvents(store, list => { list[k].value = Math.trunc(v); }), "value");
     value.dataset.focusKey = `${k}:value`;
     value.dataset.field = "value";

@@ -4,10 +4,10 @@ import { maskText } from "../directions.js";
 import { shownReport } from "../map_view.js";
 import { paramsKey, selectedObject } from "../state.js";
 import { element, rebuildIf } from "./dom.js";
-import { figureLines, hasJumpFigures, perSecond } from "../movement_facts.js";
+import { directionNames, figureLines, hasJumpFigures, perSecond } from "../movement_facts.js";
 
-function callText(call) {
-  const args = call.args.map(arg => `${arg.name} ${arg.name === "dirMask" ? maskText(arg.value) : arg.value}`).join(", ");
+function callText(names, call) {
+  const args = call.args.map(arg => `${arg.name} ${arg.name === "dirMask" ? maskText(names, arg.value) : arg.value}`).join(", ");
   let text = `${call.service}(${args})`;
   if (call.answer !== undefined && call.answer !== null) {
     const words = { TestPosition: ["blocked", "free"], Approach: ["nothing free", "free"] }[call.service];
@@ -22,8 +22,9 @@ function renderFigures(state) {
   const key = paramsKey(object.plugin, object.params);
   const grid = state.engine.grids.get(key);
   const jump = state.engine.figures.get(key);
-  if (!grid || grid.error || (hasJumpFigures(object.plugin) && !jump)) return;
-  const lines = figureLines(object.plugin, grid.rows, jump);
+  const jumps = hasJumpFigures(state, object.plugin);
+  if (!grid || grid.error || (jumps && !jump)) return;
+  const lines = figureLines(object.plugin, grid.rows, jumps ? jump : null);
   rebuildIf(document.getElementById("figures"), JSON.stringify(lines), () => lines.map(line => element("div", { textContent: line })));
 }
 
@@ -55,5 +56,5 @@ export function renderInspector(state) {
     row("animation", report.anim),
     ...report.state.map(item => row(item.name, item.text ?? item.value)));
   events.textContent = report.events.length ? "Events: " + report.events.join("; ") : "";
-  calls.replaceChildren(...report.calls.map(call => element("li", { textContent: callText(call) })));
+  calls.replaceChildren(...report.calls.map(call => element("li", { textContent: callText(directionNames(state), call) })));
 }

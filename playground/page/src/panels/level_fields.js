@@ -1,5 +1,5 @@
 // The level's own fields: title, length, seed, timer coefficient, and the scenery's size.
-import { MAX_FRAMES } from "../../common/level_shape.js";
+import { limits } from "../movement_facts.js";
 import { setValue } from "../operations.js";
 import { element, fieldLabel, numberInput, rebuildIf, showValue } from "./dom.js";
 
@@ -10,7 +10,7 @@ export function renderLevelFields(state, store) {
   rebuildIf(container, "fields", () => {
     const title = element("input", { type: "text", dataset: { focusKey: "title", field: "title" }, "aria-label": "title" });
     title.addEventListener("change", () => edit("title", title.value));
-    const frames = numberInput(1, MAX_FRAMES, value => edit("frames", Math.trunc(value)), "frames");
+    const frames = numberInput(1, limits(state).maxFrames, value => edit("frames", Math.trunc(value)), "frames");
     const seed = numberInput(0, 4294967295, value => edit("seed", Math.trunc(value)), "seed");
     const timer = element("input", { type: "number", min: "0", max: "100", step: "any", placeholder: "off", "aria-label": "timer coefficient" });
     timer.addEventListener("change", () => edit("timerCoef", timer.value.trim() === "" ? undefined : Number(timer.value)));

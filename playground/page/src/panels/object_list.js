@@ -1,5 +1,5 @@
 // The objects, as a list box: click or arrows (Home, End) select; Duplicate and Delete act on the selected one.
-import { MAX_OBJECTS } from "../../common/level_shape.js";
+import { limits } from "../movement_facts.js";
 import { objectColour } from "../palette.js";
 import { element, rebuildIf } from "./dom.js";
 import { deleteSelected, duplicateSelected, selectObject } from "../actions.js";
@@ -43,7 +43,7 @@ export function renderObjectList(state) {
     }
   }
   list.shownSelection = selected;
-  document.getElementById("duplicate").disabled = objects.length >= MAX_OBJECTS;
+  document.getElementById("duplicate").disabled = objects.length >= limits(state).maxObjects;
   const remove = document.getElementById("delete");
   remove.classList.toggle("unavailable", objects.length <= 1);
   remove.title = objects.length <= 1 ? "a level keeps at least one object: add another before deleting this one"

@@ -1,11 +1,12 @@
 // A property grid: the plug-in's own table, read and written through the engine's definition operations. Each
 // edit comes back from the engine as the plug-in's own params, which the caller stores.
 import { directionChoices, directionName } from "../directions.js";
+import { directionNames } from "../movement_facts.js";
 import { paramsKey } from "../state.js";
 import { element, fieldLabel, numberInput, rebuildIf, showValue } from "./dom.js";
 
 // The control of a property; apply(value) sends the edit.
-function propertyControl(property, apply) {
+function propertyControl(names, property, apply) {
   switch (property.kind) {
     case "spin": {
       const input = numberInput(property.min, property.max, value => apply(Math.trunc(value)), property.name);
@@ -23,7 +24,7 @@ function propertyControl(property, apply) {
       for (const dir of choices) {
         const box = element("input", { type: "checkbox", value: String(dir), dataset: { focusKey: `${property.id}:${dir}` } });
         box.addEventListener("change", () => apply([...set.querySelectorAll("input:checked")].map(input => Number(input.value))));
-        set.append(element("label", { title: `direction ${dir}` }, box, directionName(dir)));
+        set.append(element("label", { title: `direction ${dir}` }, box, directionName(names, dir)));
       }
       return set;
     }
@@ -35,7 +36,7 @@ function propertyControl(property, apply) {
     }
     case "direction": {
       const choice = element("select", { "aria-label": property.name });
-      for (const dir of directionChoices(property)) choice.add(new Option(directionName(dir), String(dir)));
+      for (const dir of directionChoices(property)) choice.add(new Option(directionName(names, dir), String(dir)));
       choice.addEventListener("change", () => apply(Number(choice.value)));
       return choice;
     }
@@ -71,7 +72,7 @@ export function renderPropertyGrid(container, state, owner, plugin, params, edit
   }
   const shape = JSON.stringify([plugin, grid.rows.map(row => [row.id, row.kind, row.name, row.choices, row.dirCount, row.min, row.max, row.names])]);
   rebuildIf(container, shape, () => grid.rows.flatMap(property => {
-    const control = propertyControl(property, value => edit(property, value));
+    const control = propertyControl(directionNames(state), property, value => edit(property, value));
     control.dataset.property = property.key ?? property.name;
     control.dataset.focusKey ||= `property:${property.id}`;
     return fieldLabel(property.name, control);

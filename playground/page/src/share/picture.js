@@ -1,8 +1,7 @@
 // A PNG's pixels as scenery: solid where opaque (alpha 128 or more, as the command line reads it). A picture with
 // no transparent pixel would be one solid block, so it is refused as the command line refuses it.
-import { MAX_SCENERY_SIDE } from "../../common/level_shape.js";
-
-export async function sceneryFromPng(file) {
+// maxSide: the longest side the level format takes.
+export async function sceneryFromPng(file, maxSide) {
   let bitmap;
   try {
     bitmap = await createImageBitmap(file, { premultiplyAlpha: "none", colorSpaceConversion: "none" });
@@ -10,8 +9,8 @@ export async function sceneryFromPng(file) {
     throw new Error(`${file.name} is not a picture the browser can read`);
   }
   const { width, height } = bitmap;
-  if (width > MAX_SCENERY_SIDE || height > MAX_SCENERY_SIDE) {
-    throw new Error(`${file.name} is ${width} x ${height} pixels; each side must be 1 to ${MAX_SCENERY_SIDE}`);
+  if (width > maxSide || height > maxSide) {
+    throw new Error(`${file.name} is ${width} x ${height} pixels; each side must be 1 to ${maxSide}`);
   }
   const canvas = new OffscreenCanvas(width, height);
   const context = canvas.getContext("2d");
