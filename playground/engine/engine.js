@@ -1,6 +1,6 @@
 // The live page's engine: the plug-ins, the simulated host and the playground, compiled to WebAssembly and
-// embedded above this wrapper in one file. Defines PlaygroundEngine, in the browser as a global and under node as
-// the module's export. The interface is described in the page's contract with the engine:
+// embedded above this wrapper in one file. Defines PlaygroundEngine: under node as the module's export, in the
+// browser as a global of the Web Worker the live page makes from this file's text. The interface is described in the page's contract with the engine:
 //   const engine = await PlaygroundEngine.create();
 //   engine.describe(): the limits, direction names, event actions and every linked movement with its grid;
 //   engine.plugins(): describe().movements; engine.properties(plugin, params); engine.setProperty(plugin, params,
