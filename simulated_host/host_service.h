@@ -19,8 +19,8 @@ constexpr const char* serviceName(HostService service) {
   return "?";
 }
 
-// The services whose answer the caller reads.
-constexpr bool hasAnswer(HostService service) {
+// The services whose answer the movement reads.
+constexpr bool answers(HostService service) {
   return service == HostService::DirFromMask || service == HostService::Approach ||
          service == HostService::TestPosition;
 }

@@ -57,7 +57,7 @@ std::string describe(const HostCall& call) {
     }
   }
   text += ')';
-  if (hasAnswer(call.service)) text += " -> " + std::to_string(call.answer);
+  if (answers(call.service)) text += " -> " + std::to_string(call.answer);
   if (call.wroteOuts) text += " (" + std::to_string(call.outX) + ", " + std::to_string(call.outY) + ")";
   return text;
 }

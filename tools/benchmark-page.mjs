@@ -1,9 +1,13 @@
 // node tools/benchmark-page.mjs PAGE NATIVE_PLAYGROUND: milliseconds per frame of the live page's engine in headless
-// Chromium against the native playground, for 100, 1,000, 10,000 and 100,000 objects of each movement on a
-// 1024 x 768 map; then, in the page, a 4096 x 4096 picture loaded as scenery and a cell painted on it. Run through
-// tools/benchmark-page.sh, which builds both first. Prints Markdown tables.
+// Chromium, in a Web Worker as the page runs it, against the native playground, for 100, 1,000, 10,000 and 100,000
+// objects of each movement on a 1024 x 768 map; then, in a worker too, a 4096 x 4096 picture loaded as scenery and
+// a cell painted on it.
+// The movements are those linked into the page, which the build takes from its list; each one's objects are
+// described in its folder, in benchmark/page_object.json: "box", "params" and "events" as in a level, and "above",
+// how far above a platform's top its hot spot starts. Run through tools/benchmark-page.sh, which builds both
+// first. Prints Markdown tables.
 import { execFileSync } from "node:child_process";
-import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from "node:fs";
+import { existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
 import { tmpdir } from "node:os";
 import { pathToFileURL, fileURLToPath } from "node:url";
@@ -12,7 +16,6 @@ const root = fileURLToPath(new URL("..", import.meta.url));
 const { chromium } = await import(pathToFileURL(join(root, "tests/playground/node_modules/playwright-core/index.mjs")).href);
 const [pagePath, playground] = process.argv.slice(2);
 const counts = [100, 1000, 10000, 100000];
-const plugins = ["Vaulter", "Wallhugger", "Wanderer"];
 const cell = 8, columns = 128, rows = 96;
 const platformRows = Array.from({ length: 11 }, (_, p) => 8 + p * 8);
 
@@ -33,22 +36,24 @@ function wallColumn(p) {
   return 8 + (50 + p * 13) % 110;
 }
 
+// The benchmark's object of each movement, from its folder.
+const objectOf = new Map();
+function pageObject(plugin) {
+  if (!objectOf.has(plugin)) {
+    const file = join(root, plugin.toLowerCase(), "benchmark", "page_object.json");
+    if (!existsSync(file)) throw new Error(`${plugin} lacks its objects for the page's benchmark: ${file}`);
+    objectOf.set(plugin, JSON.parse(readFileSync(file, "utf8")));
+  }
+  return objectOf.get(plugin);
+}
+
 function benchObject(plugin, k, offset) {
   const p = (k + offset) % platformRows.length;
   const top = platformRows[p] * cell;
   let x = 24 + ((k + offset) * 53) % 960;
   if (Math.abs(x - wallColumn(p) * cell) < 12) x += 24;
-  const name = `${plugin.toLowerCase()} ${k}`;
-  if (plugin === "Vaulter") {
-    return { name, plugin, x, y: top - 1, box: { width: 6, height: 12, hotX: 3, hotY: 11 },
-             params: { initDirMask: [0, 16], wallTurn: true, holeJump: true } };
-  }
-  if (plugin === "Wallhugger") {
-    return { name, plugin, x, y: top - 6, box: { width: 6, height: 6 }, params: { initDirMask: [0], rotateDir: 0 } };
-  }
-  return { name, plugin, x, y: top - 30, box: { width: 6, height: 6, hotX: 3, hotY: 3 },
-           params: { moveSpeed: 16, moveTime: 40, waitTime: 20, waitRandom: 10 },
-           events: [{ on: "collision", do: "bounce", backOut: true }] };
+  const { above, box, params, events } = pageObject(plugin);
+  return { name: `${plugin.toLowerCase()} ${k}`, plugin, x, y: top - above, box, params, ...(events && { events }) };
 }
 
 function benchLevel(plugin, count, frames, offset = 0) {
@@ -58,27 +63,99 @@ function benchLevel(plugin, count, frames, offset = 0) {
   });
 }
 
-// The page's engine: one run of all the objects, each frame played and its positions taken, as the page does.
+// The page's engine, where the page runs it: in a Web Worker made from the engine's source the page carries. One
+// run of all the objects, each frame played and its positions taken, as the page's worker does.
+const workerBenchmark = `
+self.onmessage = async ({ data: [text, count] }) => {
+  const engine = await PlaygroundEngine.create();
+  const opened = engine.open(text, { maxObjects: count });
+  if (opened.error) { self.postMessage({ error: opened.error }); return; }
+  const run = opened.run;
+  // Warmed up long enough for the engine to reach its optimised tier; at most 15,000 of the level's 20,000 frames
+  // are played in all.
+  const warm = performance.now();
+  for (let f = 0; f < 20 || (performance.now() - warm < 500 && f < 5000); ++f) { run.step(); run.positions(); }
+  let frames = 0;
+  const start = performance.now();
+  while (frames < 20 || (performance.now() - start < 1500 && frames < 10000)) {
+    if (!run.step()) break;
+    run.positions();
+    ++frames;
+  }
+  const ms = (performance.now() - start) / frames;
+  run.close();
+  self.postMessage({ ms });
+};`;
+
+// Runs `benchmark`, a worker's onmessage handler, with `message` in a worker made from the engine's source.
+async function inWorker(page, benchmark, message) {
+  return page.evaluate(([benchmark, message]) => new Promise((resolve, reject) => {
+    const source = document.getElementById("engine-source").textContent + "\n" + benchmark;
+    const worker = new Worker(URL.createObjectURL(new Blob([source], { type: "text/javascript" })));
+    worker.onmessage = ({ data }) => { worker.terminate(); data.error ? reject(new Error(data.error)) : resolve(data); };
+    worker.onerror = event => reject(new Error(event.message));
+    worker.postMessage(message);
+  }), [benchmark, message]);
+}
+
 async function browserMsPerFrame(page, text, count) {
-  return page.evaluate(([text, count]) => {
-    const opened = app.engine.open(text, { maxObjects: count });
-    if (opened.error) throw new Error(opened.error);
-    const run = opened.run;
-    // Warmed up long enough for the engine to reach its optimised tier; at most 15,000 of the level's 20,000 frames
-    // are played in all.
-    const warm = performance.now();
-    for (let f = 0; f < 20 || (performance.now() - warm < 500 && f < 5000); ++f) { run.step(); run.positions(); }
-    let frames = 0;
+  return (await inWorker(page, workerBenchmark, [text, count])).ms;
+}
+
+// A 4096 x 4096 picture of solid blocks on a transparent ground, as a PNG the browser makes; then, timed, what the
+// page's worker does to load it (decode, the solid bytes from alpha, a run opened on them) and to paint a 16 x 16
+// cell on it (the run edited in place and back at frame 0), each the median of five. The movement is the first
+// linked one.
+const sceneryBenchmark = `
+self.onmessage = async ({ data: plugin }) => {
+  const engine = await PlaygroundEngine.create();
+  const side = 4096;
+  const canvas = new OffscreenCanvas(side, side);
+  const context = canvas.getContext("2d");
+  context.fillStyle = "#000";
+  for (let i = 0; i < 2000; ++i) context.fillRect((i * 7919) % side, (i * 104729) % side, 16 + i % 200, 8 + i % 40);
+  const png = await canvas.convertToBlob({ type: "image/png" });
+  const level = JSON.stringify({
+    frames: 600, scenery: { art: ["."] },
+    objects: Array.from({ length: 64 }, (_, k) => ({ plugin, x: 64 * k, y: 100 + 60 * k,
+                                                      box: { width: 6, height: 12, hotX: 3, hotY: 11 } })),
+  });
+  const median = (values) => values.sort((a, b) => a - b)[Math.floor(values.length / 2)];
+  const loads = [], paints = [];
+  for (let attempt = 0; attempt < 5; ++attempt) {
     const start = performance.now();
-    while (frames < 20 || (performance.now() - start < 1500 && frames < 10000)) {
-      if (!run.step()) break;
+    const bitmap = await createImageBitmap(png);
+    const decoded = new OffscreenCanvas(side, side).getContext("2d", { willReadFrequently: true });
+    decoded.drawImage(bitmap, 0, 0);
+    // Solid where alpha is 128 or more: the top bit of each pixel's little-endian word.
+    const pixels = new Uint32Array(decoded.getImageData(0, 0, side, side).data.buffer);
+    const solid = new Uint8Array(side * side);
+    for (let p = 0; p < solid.length; ++p) solid[p] = pixels[p] >>> 31;
+    const opened = engine.open(level, { scenery: { width: side, height: side, solid } });
+    if (opened.error) { self.postMessage({ error: opened.error }); return; }
+    loads.push(performance.now() - start);
+    const run = opened.run;
+    for (let cell = 0; cell < 5; ++cell) {
+      const paintStart = performance.now();
+      run.paint(16 * cell, 16 * cell, 16, 16, cell % 2 === 0);
       run.positions();
-      ++frames;
+      paints.push(performance.now() - paintStart);
     }
-    const ms = (performance.now() - start) / frames;
     run.close();
-    return ms;
-  }, [text, count]);
+  }
+  self.postMessage({ load: median(loads), paint: median(paints) });
+};`;
+
+// The movements linked into the page, which the build takes from its list.
+async function linkedMovements(page) {
+  return page.evaluate(() => new Promise((resolve, reject) => {
+    const source = document.getElementById("engine-source").textContent +
+      "\nself.onmessage = async () => self.postMessage((await PlaygroundEngine.create()).plugins().map(m => m.plugin));";
+    const worker = new Worker(URL.createObjectURL(new Blob([source], { type: "text/javascript" })));
+    worker.onmessage = ({ data }) => { worker.terminate(); resolve(data); };
+    worker.onerror = event => reject(new Error(event.message));
+    worker.postMessage(null);
+  }));
 }
 
 // The native playground takes at most 64 objects a level, so its objects go in levels of 50 (the same layout,
@@ -106,56 +183,13 @@ function nativeMsPerFrame(work, plugin, count, frames = 10000) {
   return sum / sampled * chunks;
 }
 
-// A 4096 x 4096 picture of solid blocks on a transparent ground, as a PNG the page's browser makes; then, timed, what
-// the page does to load it (decode, the solid bytes from alpha, a run opened on them) and to paint a 16 x 16 cell on
-// it (the run edited in place and back at frame 0), each the median of five.
-async function bigScenery(page) {
-  return page.evaluate(async () => {
-    const side = 4096;
-    const canvas = new OffscreenCanvas(side, side);
-    const context = canvas.getContext("2d");
-    context.fillStyle = "#000";
-    for (let i = 0; i < 2000; ++i) context.fillRect((i * 7919) % side, (i * 104729) % side, 16 + i % 200, 8 + i % 40);
-    const png = await canvas.convertToBlob({ type: "image/png" });
-    const level = JSON.stringify({
-      frames: 600, scenery: { art: ["."] },
-      objects: Array.from({ length: 64 }, (_, k) => ({ plugin: "Vaulter", x: 64 * k, y: 100 + 60 * k,
-        box: { width: 6, height: 12, hotX: 3, hotY: 11 }, params: { wallTurn: true, holeJump: true } })),
-    });
-    const median = (values) => values.sort((a, b) => a - b)[Math.floor(values.length / 2)];
-    const loads = [], paints = [];
-    for (let attempt = 0; attempt < 5; ++attempt) {
-      const start = performance.now();
-      const bitmap = await createImageBitmap(png);
-      const decoded = new OffscreenCanvas(side, side).getContext("2d", { willReadFrequently: true });
-      decoded.drawImage(bitmap, 0, 0);
-      // Solid where alpha is 128 or more: the top bit of each pixel's little-endian word.
-      const pixels = new Uint32Array(decoded.getImageData(0, 0, side, side).data.buffer);
-      const solid = new Uint8Array(side * side);
-      for (let p = 0; p < solid.length; ++p) solid[p] = pixels[p] >>> 31;
-      const opened = app.engine.open(level, { scenery: { width: side, height: side, solid } });
-      if (opened.error) throw new Error(opened.error);
-      loads.push(performance.now() - start);
-      const run = opened.run;
-      for (let cell = 0; cell < 5; ++cell) {
-        const paintStart = performance.now();
-        run.paint(16 * cell, 16 * cell, 16, 16, cell % 2 === 0);
-        run.positions();
-        paints.push(performance.now() - paintStart);
-      }
-      run.close();
-    }
-    return { load: median(loads), paint: median(paints) };
-  });
-}
-
 const work = mkdtempSync(join(tmpdir(), "benchmark-page-"));
 mkdirSync(join(work, "png"));
 const browser = await chromium.launch({ executablePath: "/usr/bin/chromium" });
 try {
   const page = await browser.newPage();
   await page.goto(pathToFileURL(pagePath).href);
-  await page.waitForFunction(() => window.playgroundTest, null, { timeout: 30000 });
+  const plugins = await linkedMovements(page);
   const version = browser.version();
   console.log(`ms per frame, ${columns * cell} x ${rows * cell} map; Chromium ${version} headless against the native playground (32-bit, optimised)\n`);
   console.log("| movement | objects | page (WebAssembly, Chromium) | native playground | page / native |");
@@ -167,8 +201,8 @@ try {
       console.log(`| ${plugin} | ${count.toLocaleString("en")} | ${browserMs.toFixed(3)} | ${nativeMs.toFixed(3)} | ${(browserMs / nativeMs).toFixed(2)} |`);
     }
   }
-  const scenery = await bigScenery(page);
-  console.log("\nA 4096 x 4096 scenery in the page, with 64 Vaulters (ms, median of five)\n");
+  const scenery = await inWorker(page, sceneryBenchmark, plugins[0]);
+  console.log(`\nA 4096 x 4096 scenery in the page's worker, with 64 objects of ${plugins[0]} (ms, median of five)\n`);
   console.log("| loading the picture (decode, solid bytes, run opened) | painting a 16 x 16 cell (run back at frame 0) |");
   console.log("|---|---|");
   console.log(`| ${scenery.load.toFixed(1)} | ${scenery.paint.toFixed(2)} |`);

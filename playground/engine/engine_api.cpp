@@ -10,13 +10,17 @@
 #include <string>
 
 #include "c_runtime_rand.h"
+#include "engine_description.h"
 #include "engine_run.h"
+#include "engine_tune.h"
 #include "frame_data.h"
 #include "jump_figures.h"
+#include "jump_targets.h"
 #include "level.h"
+#include "linked_movements.h"
 #include "linked_plugins.h"
 #include "object_report.h"
-#include "object_properties.h"
+#include "property_rows.h"
 #include "scenery.h"
 
 using nlohmann::json;
@@ -40,26 +44,27 @@ Answer answer(Work work) {
   }
 }
 
-Answer plugins() {
-  return answer([] {
-    json list = json::array();
-    for (const LinkedPlugin& plugin : linkedPlugins()) {
-      list.push_back({{"plugin", plugin.name}, {"properties", propertyGrid(plugin.name, json::object())}});
-    }
-    return list.dump();
-  });
+Answer describeEngine() {
+  return answer([] { return engineDescription().dump(); });
 }
 
 Answer properties(const std::string& plugin, const std::string& params) {
-  return answer([&] { return propertyGrid(plugin, json::parse(params)).dump(); });
+  return answer([&] {
+    const MovementParameters& movement = linkedMovement(plugin);
+    return propertyRows(movement, *definitionWith(movement, json::parse(params))).dump();
+  });
 }
 
 Answer setProperty(const std::string& plugin, const std::string& params, uint32_t id, const std::string& value) {
-  return answer([&] { return json{{"params", withProperty(plugin, json::parse(params), id, json::parse(value))}}.dump(); });
+  return answer([&] { return withProperty(linkedMovement(plugin), json::parse(params), id, json::parse(value)).dump(); });
 }
 
-Answer jump(const std::string& params) {
-  return answer([&] { return jumpFigures(json::parse(params)).dump(); });
+Answer jump(const std::string& plugin, const std::string& params) {
+  return answer([&] { return jumpFigures(linkedMovement(plugin), json::parse(params)).dump(); });
+}
+
+Answer jumpSettings(const std::string& plugin, const std::string& params, const std::string& targets) {
+  return answer([&] { return jumpTargets(linkedMovement(plugin), json::parse(params), json::parse(targets)).dump(); });
 }
 
 // The command-line playground's --data file for the level, played in a fresh generator state as a new process.
@@ -77,8 +82,8 @@ Answer data(const std::string& levelText, uint32_t maxObjects) {
         if (run.frameNumber() >= level.frames) break;
         run.playFrame();
       }
+      stream.finish(run);
     }
-    stream.finish(level);
     std::srand(randState);
     return out.str();
   });
@@ -134,8 +139,7 @@ class RunHandle {
     return answer([&] {
       const LevelRun& run = run_->run();
       if (i < 0 || static_cast<size_t>(i) >= run.objectCount()) throw std::out_of_range("no object " + std::to_string(i));
-      return objectReport(run_->level().objects[static_cast<size_t>(i)].plugin, run.objectFrame(static_cast<size_t>(i)))
-          .dump();
+      return objectReport(run_->movementOf(static_cast<size_t>(i)), run.objectFrame(static_cast<size_t>(i))).dump();
     });
   }
 
@@ -148,10 +152,11 @@ class RunHandle {
 
 EMSCRIPTEN_BINDINGS(playground_engine) {
   emscripten::value_object<Answer>("Answer").field("error", &Answer::error).field("text", &Answer::text);
-  emscripten::function("plugins", &plugins);
+  emscripten::function("describe", &describeEngine);
   emscripten::function("properties", &properties);
   emscripten::function("setProperty", &setProperty);
   emscripten::function("jumpFigures", &jump);
+  emscripten::function("jumpTargets", &jumpSettings);
   emscripten::function("data", &data);
   emscripten::class_<RunHandle>("RunHandle")
       .constructor<std::string, uint32_t>()
@@ -165,4 +170,11 @@ EMSCRIPTEN_BINDINGS(playground_engine) {
       .function("paint", &RunHandle::paint)
       .function("positions", &RunHandle::positions)
       .function("inspect", &RunHandle::inspect);
+  emscripten::class_<TunerHandle>("TunerHandle")
+      .constructor<std::string, std::string, std::string>()
+      .function("error", &TunerHandle::error)
+      .function("plan", &TunerHandle::plan)
+      .function("step", &TunerHandle::step)
+      .function("part", &TunerHandle::part);
+  emscripten::function("mergeTuning", &mergeTuning);
 }

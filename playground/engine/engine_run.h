@@ -38,6 +38,7 @@ class EngineRun {
   const std::vector<int32_t>& positions() const { return positions_; }
   // The current frame, object by object (LevelRun's record).
   const LevelRun& run() const { return *run_; }
+  const MovementDescription* movementOf(size_t object) const { return run_->movementOf(object); }
 
  private:
   void restart();

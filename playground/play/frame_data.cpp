@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "run_inspector.h"
+#include "run_state.h"
 
 using nlohmann::json;
 
@@ -31,7 +31,7 @@ json sceneryRuns(const CollisionMap& map) {
 json callData(const HostCall& call) {
   json data = {{"s", serviceName(call.service)},
                {"a", std::vector<int32_t>(call.args.begin(), call.args.begin() + call.argCount)}};
-  if (hasAnswer(call.service)) data["r"] = call.answer;
+  if (answers(call.service)) data["r"] = call.answer;
   if (call.wroteOuts) data["o"] = {call.outX, call.outY};
   return data;
 }
@@ -141,7 +141,7 @@ class FrameWriter {
       text_ += '\n';
       line(6, "]");
     }
-    if (hasAnswer(call.service)) {
+    if (answers(call.service)) {
       text_ += ",\n";
       key(6, "r");
       number(call.answer);
@@ -188,13 +188,15 @@ json frameData(const FrameRecord& frame) {
   return objects;
 }
 
-json levelData(const Level& level) {
+json levelData(const LevelRun& run) {
+  const Level& level = run.level();
   json objects = json::array();
-  for (const LevelObject& object : level.objects) {
+  for (size_t i = 0; i < level.objects.size(); ++i) {
+    const LevelObject& object = level.objects[i];
     objects.push_back({{"name", object.name},
                        {"plugin", object.plugin},
                        {"box", {object.setup.width, object.setup.height, object.setup.hotX, object.setup.hotY}},
-                       {"state", stateNames(object.plugin)}});
+                       {"state", stateNames(run.movementOf(i))}});
   }
   return {{"title", level.title},
           {"width", level.scenery.width()},
@@ -212,8 +214,8 @@ void FrameDataStream::add(const LevelRun& run) {
   first_ = false;
 }
 
-void FrameDataStream::finish(const Level& level) {
+void FrameDataStream::finish(const LevelRun& run) {
   // "frames" sorts first, so the rest of the object follows it.
-  const std::string rest = levelData(level).dump(1);
+  const std::string rest = levelData(run).dump(1);
   out_ << (first_ ? "{\n \"frames\": []" : "\n ]") << ",\n" << rest.substr(2) << "\n";
 }

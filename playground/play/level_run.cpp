@@ -5,11 +5,9 @@
 
 #include "level_error.h"
 #include "mvt.h"
-#include "parameter_block.h"
-#include "run_inspector.h"
 #include "run_mvt.h"
+#include "run_state.h"
 
-void LevelRun::HostDisposal::operator()(CMvt* definition) const { definition->Destroy(); }
 void LevelRun::HostDisposal::operator()(CRunMvt* run) const { run->Destroy(); }
 
 LevelRun::LevelRun(const Level& level, const std::string& pluginDir)
@@ -23,9 +21,11 @@ LevelRun::LevelRun(const Level& level, const std::string& pluginDir)
   for (size_t i = 0; i < level.objects.size(); ++i) {
     const LevelObject& described = level.objects[i];
     const std::string where = level.path + ": objects[" + std::to_string(i) + "]";
+    const LoadedPlugin& plugin = load(described.plugin, where + ".plugin");
     Mover mover;
     mover.described = &described;
-    mover.definition = createDefinition(described, where);
+    mover.parameters = plugin.parameters.get();
+    mover.definition = createDefinition(plugin, described, where);
     for (const LevelEvent& event : described.events) {
       mover.timed = mover.timed || event.atFrame;
       mover.collides = mover.collides || !event.atFrame;
@@ -58,26 +58,31 @@ const LevelRun::LoadedPlugin& LevelRun::load(const std::string& plugin, const st
   std::unique_ptr<PluginLibrary> library = PluginLibrary::open(path, error);
   if (!library) throw LevelError(where, "cannot load the plug-in " + plugin + " from " + path + ": " + error);
   if (library->exports().GetNumberOfMvts() < 1) throw LevelError(where, path + " holds no movement");
-  auto names = std::make_unique<ParameterNames>(plugin, library->exports());
-  plugins_.push_back({plugin, std::move(library), std::move(names)});
+  std::unique_ptr<MovementParameters> parameters;
+  try {
+    parameters = std::make_unique<MovementParameters>(plugin, library->exports());
+  } catch (const LevelError& error) {
+    throw LevelError(where, error.what());
+  }
+  plugins_.push_back({plugin, std::move(library), std::move(parameters)});
   return plugins_.back();
 }
 
-std::unique_ptr<CMvt, LevelRun::HostDisposal> LevelRun::createDefinition(const LevelObject& object,
-                                                                          const std::string& where) {
-  const LoadedPlugin& plugin = load(object.plugin, where + ".plugin");
-  const PluginExports& exports = plugin.library->exports();
-  std::unique_ptr<CMvt, HostDisposal> definition(exports.CreateMvt(exports.GetMvtID(0)));
-  if (!definition) throw LevelError(where + ".plugin", object.plugin + " gave no definition object");
-  // The parameters travel as the host's stored block: the plug-in's defaults with the level's words changed.
-  if (object.parameters.empty()) return definition;
+DefinitionPtr LevelRun::createDefinition(const LoadedPlugin& plugin, const LevelObject& object,
+                                         const std::string& where) {
+  DefinitionPtr definition;
+  try {
+    definition = plugin.parameters->create();
+  } catch (const LevelError& error) {
+    throw LevelError(where + ".plugin", error.what());
+  }
   std::vector<ParameterSetting> settings;
   try {
-    settings = plugin.parameterNames->readAll(object.parameters);
+    settings = plugin.parameters->readAll(object.parameters);
   } catch (const LevelError& error) {
     throw LevelError(level_.path, error.what());
   }
-  applyParameters(*definition, object.plugin, settings, where + ".params");
+  plugin.parameters->apply(*definition, settings, where + ".params");
   return definition;
 }
 
@@ -117,12 +122,10 @@ void LevelRun::act(Mover& mover, const LevelEvent& event) {
     case EventAction::SetGravity: run.SetGravity(obj, event.value); break;
   }
   std::string text = event.atFrame ? "frame " + std::to_string(*event.atFrame) + ": " : "collision: ";
-  text += actionName(event.action);
+  const EventActionWords& words = wordsOf(event.action);
+  text += words.name;
   if (event.backOut) text += " with back-out";
-  if (event.action == EventAction::SetSpeed || event.action == EventAction::SetDirection ||
-      event.action == EventAction::SetGravity) {
-    text += " " + std::to_string(event.value);
-  }
+  if (words.takesValue) text += " " + std::to_string(event.value);
   mover.events.push_back(text);
 }
 
@@ -133,7 +136,7 @@ CallList LevelRun::calls(size_t i) const {
 
 nlohmann::json LevelRun::state(size_t i) const {
   const Mover& mover = movers_[i];
-  return stateOf(mover.described->plugin, mover.run.get(), *mover.obj);
+  return stateOf(mover.parameters->description(), mover.run.get());
 }
 
 ObjectFrame LevelRun::objectFrame(size_t i) const {

@@ -4,10 +4,12 @@ import assert from 'node:assert/strict';
 import { test } from 'node:test';
 
 import { createEngine } from './engine_loader.mjs';
+import { listedMovements, uses } from './listed_movements.mjs';
 
 const engine = await createEngine();
 
-// Wanderers draw from the C library's generator every waiting phase and from the host's at every move.
+// Wanderers draw from the C library's generator every waiting phase and from the host's at every move. The tests
+// that play it use the Wanderer.
 const herd = JSON.stringify({
   title: 'herd', frames: 120, seed: 7,
   scenery: { art: ['................', '......##........', '................'], cell: 8 },
@@ -26,7 +28,7 @@ function positionsAlong(run, frames) {
   return seen;
 }
 
-test('open gives the level as loaded, its scenery and frame 0', () => {
+test('open gives the level as loaded, its scenery and frame 0', uses('Wanderer'), () => {
   const { run } = engine.open(herd);
   assert.equal(run.frame, 0);
   assert.equal(run.level.width, 128);
@@ -43,7 +45,7 @@ test('open gives the level as loaded, its scenery and frame 0', () => {
   assert.throws(() => run.step(), /the run is closed/);
 });
 
-test('positions are the frames of the --data file', () => {
+test('positions are the frames of the --data file', uses('Wanderer'), () => {
   const frames = JSON.parse(engine.data(herd)).frames;
   const { run } = engine.open(herd);
   for (let frame = 0; frame <= 120; frame += 1) {
@@ -55,7 +57,7 @@ test('positions are the frames of the --data file', () => {
   run.close();
 });
 
-test('runs open at once keep their own generators', () => {
+test('runs open at once keep their own generators', uses('Wanderer'), () => {
   const { run: alone } = engine.open(herd);
   const expected = positionsAlong(alone, 120);
   alone.close();
@@ -77,7 +79,7 @@ test('runs open at once keep their own generators', () => {
   second.close();
 });
 
-test('seek replays to any frame, clamped to the level', () => {
+test('seek replays to any frame, clamped to the level', uses('Wanderer'), () => {
   const { run } = engine.open(herd);
   const expected = positionsAlong(run, 120);
   run.seek(37);
@@ -95,7 +97,8 @@ test('the loader\'s messages come through as they are', () => {
     ['{', /^level\.json: parse error at line 1, column 2/],
     ['{"frames": 1}', /^level\.json: the key "scenery" is missing$/],
     [herd.replace('"x":20', '"x":"20"'), /^level\.json: objects\[0\]\.x: expected an integer from -32768 to 32767, found the text "20"$/],
-    [herd.replace('"Wanderer"', '"Nothing"'), /^level\.json: objects\[0\]\.plugin: there is no plug-in Nothing in the engine \(it holds Vaulter, Wallhugger, Wanderer\)$/],
+    [herd.replace('"Wanderer"', '"Nothing"'), new RegExp('^level\\.json: objects\\[0\\]\\.plugin: there is no plug-in ' +
+      `Nothing in the engine \\(it holds ${[...listedMovements].sort().join(', ')}\\)$`)],
     [JSON.stringify({ frames: 1, scenery: { picture: 'missing.png' }, objects: [] }), /^level\.json: scenery\.picture: /],
   ];
   for (const [text, message] of cases) {
@@ -113,7 +116,7 @@ const paintedHerd = JSON.stringify({
   scenery: { art: ['.....###........', '.....###........', '................'], cell: 8 },
 });
 
-test('paint edits the scenery in place and plays as the level built with it', () => {
+test('paint edits the scenery in place and plays as the level built with it', uses('Wanderer'), () => {
   const { run: built } = engine.open(paintedHerd);
   const expected = positionsAlong(built, 120);
   const sceneryExpected = built.scenery;
@@ -136,7 +139,7 @@ test('paint edits the scenery in place and plays as the level built with it', ()
   plain.close();
 });
 
-test('a scenery given as bytes plays as the level that draws it', () => {
+test('a scenery given as bytes plays as the level that draws it', uses('Wanderer'), () => {
   const { run: built } = engine.open(paintedHerd);
   const expected = positionsAlong(built, 120);
   const { width, height } = built.level;
@@ -160,7 +163,7 @@ test('a scenery given as bytes plays as the level that draws it', () => {
   for (const [scenery, message] of bad) assert.match(engine.open(withBytes, { scenery }).error, message);
 });
 
-test('more than 64 objects only when asked for', () => {
+test('more than 64 objects only when asked for', uses('Wanderer'), () => {
   const many = JSON.parse(herd);
   many.objects = Array.from({ length: 100 }, (_, i) => ({ ...many.objects[0], x: i }));
   assert.match(engine.open(JSON.stringify(many)).error, /objects: at most 64 objects$/);
@@ -170,27 +173,60 @@ test('more than 64 objects only when asked for', () => {
   run.close();
 });
 
-test('every linked plug-in shows its own property grid', () => {
-  const grids = Object.fromEntries(engine.plugins().map((p) => [p.plugin, p.properties]));
-  assert.deepEqual(Object.keys(grids).sort(), ['Vaulter', 'Wallhugger', 'Wanderer']);
-  const row = (plugin, name) => grids[plugin].find((p) => p.name === name);
-  assert.deepEqual(row('Vaulter', 'Speed'), { id: 0x52000, name: 'Speed', kind: 'spin', value: 8, min: 0, max: 50, field: 'walkSpeed' });
-  assert.deepEqual(row('Vaulter', 'WallTurn'), { id: 0x52003, name: 'WallTurn', kind: 'check', value: false, field: 'wallTurn' });
-  assert.deepEqual(row('Vaulter', 'Init dir'),
-                   { id: 0x52002, name: 'Init dir', kind: 'dirs', value: [0, 16], dirCount: 2, choices: [0, 16], field: 'initDirMask' });
-  assert.deepEqual(row('Wallhugger', 'Rotate dir'),
-                   { id: 0x52002, name: 'Rotate dir', kind: 'rotation', value: 'none', dirCount: 2, choices: [0, 16], field: 'rotateDir' });
-  assert.deepEqual(row('Wanderer', 'Speed').field, 'moveSpeed');
-  assert.equal(grids.Vaulter.length, 11);
-  assert.equal(grids.Wallhugger.length, 5);
-  assert.equal(grids.Wanderer.length, 5);
+const movements = Object.fromEntries(engine.describe().movements.map((m) => [m.plugin, m]));
+
+test('every movement of the list is linked, with a property grid', () => {
+  assert.deepEqual(Object.keys(movements).sort(), [...listedMovements].sort());
+  for (const [plugin, movement] of Object.entries(movements)) assert.ok(movement.properties.length > 0, plugin);
 });
 
-test('an edit goes through the plug-in and comes back as level params', () => {
+test('each plug-in shows its own property grid with its level keys', uses('Vaulter', 'Wallhugger', 'Wanderer'), () => {
+  const row = (plugin, name) => movements[plugin].properties.find((p) => p.name === name);
+  assert.deepEqual(row('Vaulter', 'Speed'), {
+    id: 0x52000, key: 'walkSpeed', name: 'Speed', kind: 'spin', value: 8, default: 8, min: 0, max: 50,
+    unit: 'hostSpeed', summary: 'walking speed' });
+  assert.deepEqual(row('Vaulter', 'WallTurn'), {
+    id: 0x52003, key: 'wallTurn', name: 'WallTurn', kind: 'check', value: false, default: false, unit: 'switch',
+    summary: 'turn round at a wall' });
+  assert.deepEqual(row('Vaulter', 'Init dir'), {
+    id: 0x52002, key: 'initDirMask', name: 'Init dir', kind: 'dirs', value: [0, 16], default: [0, 16], dirCount: 2,
+    choices: [0, 16], unit: 'directions', summary: 'the directions it may start in' });
+  assert.deepEqual(row('Wallhugger', 'Rotate dir'), {
+    id: 0x52002, key: 'rotateDir', name: 'Rotate dir', kind: 'named', value: 'none', default: 'none', dirCount: 2,
+    choices: [0, 16], names: [{ value: 0, name: 'right' }, { value: 16, name: 'left' }, { value: 1, name: 'none' }],
+    unit: 'named', summary: 'which side it keeps the surface on; none holds its course' });
+  assert.equal(row('Wanderer', 'move time').default, 90, 'a default above the editor range is shown as it is');
+  assert.equal(movements.Vaulter.properties.length, 11);
+  assert.equal(movements.Wallhugger.properties.length, 5);
+  assert.equal(movements.Wanderer.properties.length, 5);
+});
+
+test('the engine describes the level format and each movement once', () => {
+  const described = engine.describe();
+  assert.equal(described.limits.maxObjects, 64);
+  assert.equal(described.limits.maxFrames, 20000);
+  assert.equal(described.limits.maxScenerySide, 4096);
+  assert.deepEqual(described.directions.map((d) => d.name),
+                   ['right', 'up-right', 'up', 'up-left', 'left', 'down-left', 'down', 'down-right']);
+  assert.deepEqual(described.eventActions.find((a) => a.name === 'bounce'), { name: 'bounce', backOut: true, value: false });
+  for (const movement of described.movements) {
+    assert.ok(movement.box.width > 0 && movement.box.height > 0, movement.plugin);
+    assert.ok(movement.state.length > 0, movement.plugin);
+    // A new object of each movement plays: its default box and params make a level the loader takes.
+    const level = { frames: 2, scenery: { art: ['....'] }, objects: [{ plugin: movement.plugin, x: 1, y: 1, box: movement.box }] };
+    const opened = engine.open(JSON.stringify(level));
+    assert.equal(opened.error, undefined, movement.plugin);
+    assert.equal(opened.run.inspect(0).state.length, movement.state.length);
+    opened.run.close();
+  }
+});
+
+test('an edit goes through the plug-in and comes back as level params', uses('Vaulter', 'Wallhugger', 'Wanderer'), () => {
   const cases = [
     ['Vaulter', {}, 0x52003, true, (p) => p.wallTurn === true && p.holeTurn === false],
     ['Vaulter', { wallTurn: true }, 0x52003, false, (p) => p.wallTurn === false],
     ['Vaulter', {}, 0x52000, 80, (p) => p.walkSpeed === 50],  // the spin edit's range
+    ['Wanderer', { moveTime: 20 }, 0x52001, null, (p) => p.moveTime === 90],  // back to the default, above the range
     ['Vaulter', {}, 0x52002, [16], (p) => JSON.stringify(p.initDirMask) === '[16]'],
     ['Wallhugger', {}, 0x52002, 'left', (p) => p.rotateDir === 'left'],
     ['Wallhugger', { rotateDir: 16 }, 0x52002, 'none', (p) => p.rotateDir === 'none'],
@@ -205,9 +241,11 @@ test('an edit goes through the plug-in and comes back as level params', () => {
   assert.equal(engine.properties('Vaulter', { wallTurn: true }).find((p) => p.name === 'WallTurn').value, true);
   // The words no switch names are kept.
   assert.equal(engine.setProperty('Vaulter', { checkFlags: 0x101 }, 0x52003, false).params.checkFlags, 0x100);
+  assert.equal(engine.setProperty('Vaulter', {}, 0x52000, 99999999).note, 'kept at 50: the editor offers 0 to 50');
+  assert.equal(engine.setProperty('Vaulter', {}, 0x52000, 20).note, null);
 });
 
-test('edits still go through after runs have come and gone', () => {
+test('edits still go through after runs have come and gone', uses('Vaulter', 'Wanderer'), () => {
   // Runs free and take memory; the grid's rows must not live in any of it.
   const walker = JSON.stringify({
     frames: 150, scenery: { art: [...Array(10).fill('.'.repeat(64)), '#'.repeat(64), '#'.repeat(64)], cell: 4 },
@@ -224,8 +262,9 @@ test('edits still go through after runs have come and gone', () => {
   }
 });
 
-test('bad edits are refused with a reason', () => {
+test('bad edits are refused with a reason', uses('Vaulter'), () => {
   assert.match(engine.setProperty('Vaulter', {}, 0x52000, 'fast').error, /expected an integer/);
+  assert.match(engine.setProperty('Vaulter', {}, 0x52000, 3.5).error, /^value: expected an integer from -2147483648 to 4294967295, found 3\.5$/);
   assert.match(engine.setProperty('Vaulter', {}, 0x52099, 1).error, /no property/);
   assert.match(engine.setProperty('Vaulter', { walkSpeed: 'x' }, 0x52000, 1).error,
                /^params\.walkSpeed: expected an integer from -2147483648 to 4294967295, found the text "x"$/);
@@ -248,7 +287,7 @@ function jumpInALevel(params) {
   while (run.step()) {
     const [x, y] = run.positions();
     highest = Math.min(highest, y);
-    if (run.frame > 10 && run.inspect(0).state[0].text === 'on the ground') {
+    if (run.frame > 10 && run.inspect(0).state.find((s) => s.name === 'state').text === 'on the ground') {
       const figures = { height: y0 - highest, distance: x - x0, frames: run.frame - 10 };
       run.close();
       return figures;
@@ -258,23 +297,32 @@ function jumpInALevel(params) {
   return null;
 }
 
-test('jump figures are what the Vaulter does in a level', () => {
+test('jump figures are what the Vaulter does in a level', uses('Vaulter'), () => {
   for (const params of [{}, { jumpPower: 64 }, { gravity: 5 }, { walkSpeed: 20, gravity: 30 }, { jumpPower: 7 }]) {
-    const { height, distance, frames } = engine.jumpFigures(params);
+    const { height, distance, frames } = engine.jumpFigures('Vaulter', params);
     assert.deepEqual({ height, distance, frames }, jumpInALevel(params), JSON.stringify(params));
   }
 });
 
-test('jump figures follow the parameters they come from', () => {
-  const base = engine.jumpFigures({});
+test('jump figures follow the parameters they come from', uses('Vaulter', 'Wanderer'), () => {
+  const base = engine.jumpFigures('Vaulter', {});
   assert.ok(base.height > 0 && base.distance > 0 && base.frames > 0, JSON.stringify(base));
-  assert.equal(base.wallDistance, 16);
-  assert.equal(base.holeDistance, 32);
-  const higher = engine.jumpFigures({ jumpPower: 64 });
+  assert.match(engine.jumpFigures('Wanderer', {}).error, /Wanderer does not jump/);
+  const higher = engine.jumpFigures('Vaulter', { jumpPower: 64 });
   assert.ok(higher.height > base.height && higher.frames > base.frames, JSON.stringify(higher));
-  const standing = engine.jumpFigures({ walkSpeed: 0 });
+  const standing = engine.jumpFigures('Vaulter', { walkSpeed: 0 });
   assert.equal(standing.distance, 0);
   assert.equal(standing.height, base.height);
-  const floating = engine.jumpFigures({ gravity: 0 });
+  const floating = engine.jumpFigures('Vaulter', { gravity: 0 });
   assert.deepEqual([floating.height, floating.distance, floating.frames], [null, null, null]);
+});
+
+test('a negative gravity a level stores is explained, not shown as 42949672.76', uses('Vaulter'), () => {
+  const level = { frames: 1, scenery: { art: ['....'] },
+                  objects: [{ plugin: 'Vaulter', x: 1, y: 1, box: { width: 1, height: 1 }, params: { gravity: -20 } }] };
+  const { run } = engine.open(JSON.stringify(level));
+  const gravity = run.inspect(0).state.find((s) => s.name === 'curGravity');
+  run.close();
+  assert.equal(gravity.text, 'vertical speed grows by 42949672.76 px a frame each frame ' +
+                             '(the stored word of -20, which the movement reads unsigned)');
 });

@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <iostream>
 #include <sstream>
 
 #include "frame_data.h"
 #include "level.h"
 #include "level_run.h"
+#include "listed_movements.h"
 
 namespace {
 
@@ -27,10 +29,16 @@ TEST(FrameDataTest, StreamedFileIsTheWholeDocumentDumpedAtOnce) {
   ASSERT_FALSE(levels.empty());
   for (const std::string& path : levels) {
     const Level level = loadLevel(path);
+    std::vector<std::string> plugins;
+    for (const LevelObject& object : level.objects) plugins.push_back(object.plugin);
+    if (const std::string missing = firstUnlistedMovement(plugins); !missing.empty()) {
+      std::cout << path << ": skipped, it uses the " << missing << ", which the build's list does not hold\n";
+      continue;
+    }
     LevelRun run(level, MVX_PLUGIN_DIR);
     std::ostringstream streamed;
     FrameDataStream stream(streamed);
-    nlohmann::json whole = levelData(level);
+    nlohmann::json whole = levelData(run);
     whole["frames"] = nlohmann::json::array();
     for (;;) {
       stream.add(run);
@@ -38,7 +46,7 @@ TEST(FrameDataTest, StreamedFileIsTheWholeDocumentDumpedAtOnce) {
       if (run.frameNumber() >= level.frames) break;
       run.playFrame();
     }
-    stream.finish(level);
+    stream.finish(run);
     EXPECT_EQ(streamed.str(), whole.dump(1) + "\n") << path;
   }
 }
