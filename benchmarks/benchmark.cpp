@@ -25,7 +25,7 @@
 #include "level.h"
 #include "level_run.h"
 #include "mvt.h"
-#include "plugin_catalog.h"
+#include "movement_parameters.h"
 #include "plugin_library.h"
 #include "replay_host.h"
 #include "situations.h"
@@ -51,21 +51,26 @@ struct Disposal {
   void operator()(CRunMvt* run) const { run->Destroy(); }
 };
 
-CMvt* definitionFor(const Situation& situation) {
+const PluginExports& exportsOf(const std::string& movement) {
   static std::map<std::string, std::unique_ptr<PluginLibrary>> libraries;
-  static std::map<std::string, std::unique_ptr<CMvt, Disposal>> definitions;
-  const std::string key = situation.movement + "/" + situation.name;
-  if (definitions[key]) return definitions[key].get();
-  std::unique_ptr<PluginLibrary>& library = libraries[situation.movement];
+  std::unique_ptr<PluginLibrary>& library = libraries[movement];
   if (!library) {
     std::string error;
-    library = PluginLibrary::open(pluginPath(MVX_PLUGIN_DIR, situation.movement), error);
+    library = PluginLibrary::open(pluginPath(MVX_PLUGIN_DIR, movement), error);
     if (!library) {
-      std::fprintf(stderr, "cannot load %s: %s\n", situation.movement.c_str(), error.c_str());
+      std::fprintf(stderr, "cannot load %s: %s\n", movement.c_str(), error.c_str());
       std::exit(1);
     }
   }
-  const PluginExports& exports = library->exports();
+  return library->exports();
+}
+
+CMvt* definitionFor(const Situation& situation) {
+  // The libraries first, so that they outlast the objects they made.
+  const PluginExports& exports = exportsOf(situation.movement);
+  static std::map<std::string, std::unique_ptr<CMvt, Disposal>> definitions;
+  const std::string key = situation.movement + "/" + situation.name;
+  if (definitions[key]) return definitions[key].get();
   CMvt* definition = exports.CreateMvt(exports.GetMvtID(0));
   std::vector<uint8_t> block{0};
   for (uint32_t word : situation.params) {
@@ -233,14 +238,19 @@ Level situationLevel(const Situation& situation, int32_t objects, int32_t frames
   level.path = situation.movement + ".json";
   level.frames = situation.warmupFrames + frames;
   level.scenery = situation.scenery();
-  const PluginParameters* words = parametersOf(situation.movement);
+  // The stored block's words by their level keys: the parameters that are whole words.
+  const PluginExports& exports = exportsOf(situation.movement);  // first, to outlast what it makes
+  static std::map<std::string, std::unique_ptr<MovementParameters>> described;
+  std::unique_ptr<MovementParameters>& parameters = described[situation.movement];
+  if (!parameters) parameters = std::make_unique<MovementParameters>(situation.movement, exports);
   for (int32_t i = 0; i < objects; ++i) {
     LevelObject object;
     object.plugin = situation.movement;
     object.setup = situation.object(i);
-    for (const ParameterName& name : words->parameters) {
-      if (name.kind == ParameterKind::Switch || name.word >= situation.params.size()) continue;
-      object.parameters.push_back({name.name, std::string("params.") + name.name, situation.params[name.word]});
+    for (const ParameterDescription& parameter : parameters->description()->parameters) {
+      const uint32_t word = description::wordIndex(parameter);
+      if (parameter.bits != 0 || word >= situation.params.size()) continue;
+      object.parameters.push_back({parameter.key, std::string("params.") + parameter.key, situation.params[word]});
     }
     object.events.push_back({std::nullopt, EventAction::Reverse});
     level.objects.push_back(std::move(object));

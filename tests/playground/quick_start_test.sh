@@ -5,12 +5,13 @@
 set -euo pipefail
 playground=$1
 cd "$(dirname "$0")/../.."
-line=$(grep -m1 '^`build/native-fast/playground/playground ' README.md) || { echo "README.md has no quick start line"; exit 1; }
+readme_playground='build/native-fast/playground/playground '
+line=$(grep -m1 "^\`$readme_playground" README.md) || { echo "README.md has no quick start line"; exit 1; }
 command=${line#\`}
 command=${command%% && *}
 output=${command##*--replay }
 output=${output%% *}
-level=${command#build/native/playground/playground }
+level=${command#"$readme_playground"}
 level=${level%% *}
 movements=$(python3 -c 'import json, sys; print(*{o["plugin"] for o in json.load(open(sys.argv[1]))["objects"]})' "$level")
 for movement in $movements; do
@@ -21,7 +22,7 @@ for movement in $movements; do
 done
 rm -f "$output"
 # The README names the fast native build's playground; the test runs the one it was given with the same arguments.
-"$playground" ${command#build/native-fast/playground/playground }
+"$playground" ${command#"$readme_playground"}
 [ -s "$output" ] || { echo "the quick start wrote no $output"; exit 1; }
 git check-ignore -q "$output" || { echo "$output is not ignored by git"; exit 1; }
 rm -f "$output"
