@@ -1,10 +1,14 @@
 #include "replay.h"
 
+#include <cstdio>
 #include <fstream>
+#include <sstream>
 
 #include <nlohmann/json.hpp>
 
+#include "input_file.h"
 #include "level_error.h"
+#include "strict_json.h"
 
 namespace {
 
@@ -37,7 +41,7 @@ std::string missingPageMessage(const std::string& selfDirectory) {
 }
 
 std::string embeddableLevel(const Level& level, const std::string& text) {
-  nlohmann::json document = nlohmann::json::parse(text);
+  nlohmann::json document = parseStrictJson(text);
   if (!document.at("scenery").contains("picture")) return text;
   const CollisionMap& map = level.scenery;
   nlohmann::json art = nlohmann::json::array();
@@ -52,20 +56,45 @@ std::string embeddableLevel(const Level& level, const std::string& text) {
   return document.dump(1) + "\n";
 }
 
-std::string pageWithLevel(const std::string& page, const std::string& levelText) {
+std::string readLivePage(const std::string& path) {
+  std::string page = readInputFile({path, "live page", path, false}, kMaxPageBytes);
+  if (page.find(kEmptySlot) == std::string::npos) throw LevelError(path, "the live page has no place for a level: rebuild it");
+  return page;
+}
+
+void writePageWithLevel(std::ostream& out, const std::string& page, const std::string& levelText) {
   const size_t slot = page.find(kEmptySlot);
   if (slot == std::string::npos) throw LevelError("", "the live page has no place for a level: rebuild it");
-  const std::string quoted = nlohmann::json(levelText).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-  std::string escaped;
-  escaped.reserve(quoted.size() + quoted.size() / 16);
-  for (const char c : quoted) {
-    if (c == '<') escaped += "\\u003c";
-    else if (c == '>') escaped += "\\u003e";
-    else if (c == '&') escaped += "\\u0026";
-    else escaped += c;
+  const size_t start = slot + std::string(kSlotStart).size();
+  out.write(page.data(), static_cast<std::streamsize>(start));
+  std::string escaped = "\"";
+  for (const char c : levelText) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '"') escaped += "\\\"";
+    else if (c == '\\') escaped += "\\\\";
+    else if (c == '\n') escaped += "\\n";
+    else if (c == '\r') escaped += "\\r";
+    else if (c == '\t') escaped += "\\t";
+    else if (byte < 0x20 || c == '<' || c == '>' || c == '&') {
+      char code[8];
+      std::snprintf(code, sizeof code, "\\u%04x", byte);
+      escaped += code;
+    } else {
+      escaped += c;
+    }
+    if (escaped.size() >= 1 << 16) {
+      out.write(escaped.data(), static_cast<std::streamsize>(escaped.size()));
+      escaped.clear();
+    }
   }
-  const std::string start = kSlotStart;
-  std::string result = page;
-  result.replace(slot + start.size(), std::string("null").size(), escaped);
-  return result;
+  escaped += '"';
+  out.write(escaped.data(), static_cast<std::streamsize>(escaped.size()));
+  const size_t rest = start + std::string("null").size();
+  out.write(page.data() + rest, static_cast<std::streamsize>(page.size() - rest));
+}
+
+std::string pageWithLevel(const std::string& page, const std::string& levelText) {
+  std::ostringstream out;
+  writePageWithLevel(out, page, levelText);
+  return out.str();
 }

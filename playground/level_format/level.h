@@ -50,11 +50,18 @@ struct Level {
   std::optional<uint32_t> seed;      // seeds the C library's generator and the host's direction picks
   std::optional<double> timerCoef;   // timer-based movement at this coefficient
   CollisionMap scenery;
+  std::string picture;  // the file the scenery was read from, when it is a picture
   std::vector<LevelObject> objects;
 };
 
 constexpr int32_t kMaxFrames = 20000;
 constexpr int32_t kMaxObjects = 64;
+// Room for a picture's scenery of the largest size written out as art, as --replay embeds it.
+constexpr size_t kMaxLevelBytes = size_t{32} << 20;
+
+// The text of a level file, read once: a regular file of at most kMaxLevelBytes, checked before it is read.
+// Throws LevelError naming the file.
+std::string readLevelFile(const std::string& path);
 
 // Throws LevelError naming the file and the key or line at fault. A key given twice in one object is a fault. A
 // level holds at most maxObjects objects: the documented kMaxObjects, unless a benchmark asks for more.
