@@ -42,7 +42,8 @@ std::string missingPageMessage(const std::string& selfDirectory) {
 
 std::string embeddableLevel(const Level& level, const std::string& text) {
   nlohmann::json document = parseStrictJson(text);
-  if (!document.at("scenery").contains("picture")) return text;
+  // The page's own JSON reader takes no byte order mark.
+  if (!document.at("scenery").contains("picture")) return text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? text.substr(3) : text;
   const CollisionMap& map = level.scenery;
   nlohmann::json art = nlohmann::json::array();
   for (int32_t y = 0; y < map.height(); ++y) {
@@ -67,28 +68,28 @@ void writePageWithLevel(std::ostream& out, const std::string& page, const std::s
   if (slot == std::string::npos) throw LevelError("", "the live page has no place for a level: rebuild it");
   const size_t start = slot + std::string(kSlotStart).size();
   out.write(page.data(), static_cast<std::streamsize>(start));
-  std::string escaped = "\"";
-  for (const char c : levelText) {
+  out << '"';
+  size_t plain = 0;  // the start of the run of characters that go as they are
+  const auto flush = [&](size_t end) { out.write(levelText.data() + plain, static_cast<std::streamsize>(end - plain)); };
+  for (size_t i = 0; i < levelText.size(); ++i) {
+    const char c = levelText[i];
     const auto byte = static_cast<unsigned char>(c);
-    if (c == '"') escaped += "\\\"";
-    else if (c == '\\') escaped += "\\\\";
-    else if (c == '\n') escaped += "\\n";
-    else if (c == '\r') escaped += "\\r";
-    else if (c == '\t') escaped += "\\t";
-    else if (byte < 0x20 || c == '<' || c == '>' || c == '&') {
+    if (byte >= 0x20 && c != '"' && c != '\\' && c != '<' && c != '>' && c != '&') continue;
+    flush(i);
+    plain = i + 1;
+    if (c == '"') out << "\\\"";
+    else if (c == '\\') out << "\\\\";
+    else if (c == '\n') out << "\\n";
+    else if (c == '\r') out << "\\r";
+    else if (c == '\t') out << "\\t";
+    else {
       char code[8];
       std::snprintf(code, sizeof code, "\\u%04x", byte);
-      escaped += code;
-    } else {
-      escaped += c;
-    }
-    if (escaped.size() >= 1 << 16) {
-      out.write(escaped.data(), static_cast<std::streamsize>(escaped.size()));
-      escaped.clear();
+      out << code;
     }
   }
-  escaped += '"';
-  out.write(escaped.data(), static_cast<std::streamsize>(escaped.size()));
+  flush(levelText.size());
+  out << '"';
   const size_t rest = start + std::string("null").size();
   out.write(page.data() + rest, static_cast<std::streamsize>(page.size() - rest));
 }

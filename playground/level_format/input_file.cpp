@@ -64,7 +64,7 @@ struct Descriptor {
 
 void refuseSpecial(const InputFile& file, mode_t mode) {
   if (S_ISDIR(mode)) refuse(file, std::string("is a folder, not a ") + file.kind);
-  if (S_ISFIFO(mode)) refuse(file, std::string("is a FIFO (a named pipe), not a ") + file.kind);
+  if (S_ISFIFO(mode)) refuse(file, std::string("is a pipe (FIFO), not a ") + file.kind);
   if (S_ISCHR(mode) || S_ISBLK(mode)) refuse(file, std::string("is a device, not a ") + file.kind);
   if (S_ISSOCK(mode)) refuse(file, std::string("is a socket, not a ") + file.kind);
   if (!S_ISREG(mode)) refuse(file, std::string("is not a regular file, so not a ") + file.kind);
@@ -87,7 +87,7 @@ std::string readInputFile(const InputFile& file, size_t maxBytes) {
   switch (GetFileType(handle.get())) {
     case FILE_TYPE_DISK: break;
     case FILE_TYPE_CHAR: refuse(file, std::string("is a device, not a ") + file.kind);
-    case FILE_TYPE_PIPE: refuse(file, std::string("is a pipe, not a ") + file.kind);
+    case FILE_TYPE_PIPE: refuse(file, std::string("is a pipe (FIFO), not a ") + file.kind);
     default: refuse(file, std::string("is not a regular file, so not a ") + file.kind);
   }
   BY_HANDLE_FILE_INFORMATION information;

@@ -136,7 +136,7 @@ class Parser {
   json scalar(const std::vector<Open>& open) {
     count(open);
     const char c = peek();
-    if (at_ < text_.size() && c == '"') return readText();
+    if (at_ < text_.size() && c == '"') return readText(open);
     if (at_ < text_.size() && (c == '-' || (c >= '0' && c <= '9'))) return readNumber(open);
     for (const auto& [word, value] : {std::pair<const char*, json>{"true", true}, {"false", false}, {"null", nullptr}}) {
       if (text_.compare(at_, std::char_traits<char>::length(word), word) == 0) {
@@ -150,7 +150,7 @@ class Parser {
   void readKey(std::vector<Open>& open) {
     skipSpace();
     if (peek() != '"' || at_ >= text_.size()) failHere("expected a key in quotes");
-    std::string key = readText();
+    std::string key = readText(open, true);
     skipSpace();
     if (peek() != ':' || at_ >= text_.size()) failHere("expected \":\" after the key");
     ++at_;
@@ -161,15 +161,21 @@ class Parser {
     object.key = std::move(key);
   }
 
-  std::string readText() {
+  // A key is reported at the object it is in, a value at its member.
+  std::string readText(const std::vector<Open>& open, bool isKey = false) {
     const size_t start = at_++;
     std::string out;
     for (;;) {
+      // Plain characters go in runs.
+      size_t end = at_;
+      while (end < text_.size() && isPlain(static_cast<unsigned char>(text_[end]))) ++end;
+      out.append(text_, at_, end - at_);
+      at_ = end;
       if (at_ >= text_.size()) failAt(start, "the text in quotes that starts here is not closed");
       const auto c = static_cast<unsigned char>(text_[at_]);
       if (c == '"') {
         ++at_;
-        return out;
+        break;
       }
       if (c == '\\') {
         readEscape(out);
@@ -181,8 +187,17 @@ class Parser {
         out.append(text_, at_, length);
         at_ += length;
       }
+      if (out.size() > kMaxJsonTextBytes) break;
     }
+    if (out.size() > kMaxJsonTextBytes) {
+      throw LevelError(pathOf(open, !isKey), std::string(isKey ? "a key" : "a text") + " of more than " +
+                                                 std::to_string(kMaxJsonTextBytes) + " bytes; " +
+                                                 std::to_string(kMaxJsonTextBytes) + " at most");
+    }
+    return out;
   }
+
+  static bool isPlain(unsigned char c) { return c >= 0x20 && c < 0x80 && c != '"' && c != '\\'; }
 
   void readEscape(std::string& out) {
     const size_t start = at_++;

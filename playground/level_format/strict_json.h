@@ -1,8 +1,9 @@
 #pragma once
 // JSON text as a level file must be, read in one pass, in time linear in its length and with no recursion: UTF-8
 // throughout, well formed, no key twice in one object (a parser would keep the last and drop the other without a
-// word), every number within a double's range, lists and objects at most kMaxJsonNesting deep and at most
-// kMaxJsonValues values in all, which bounds the memory the parsed level takes. Every fault is told in the loader's
+// word), every number within a double's range, lists and objects at most kMaxJsonNesting deep, every text at most
+// kMaxJsonTextBytes long and at most kMaxJsonValues values in all, which bounds the memory the parsed level takes
+// and the size of what is made from it. Every fault is told in the loader's
 // own words, at a line and column or at a key path, with any byte that is not plain text shown escaped.
 
 #include <cstddef>
@@ -11,7 +12,8 @@
 #include <nlohmann/json.hpp>
 
 constexpr size_t kMaxJsonNesting = 32;
-constexpr size_t kMaxJsonValues = 1000000;
+constexpr size_t kMaxJsonValues = 200000;
+constexpr size_t kMaxJsonTextBytes = 65536;  // a key or a text in quotes, as UTF-8
 constexpr size_t kMaxJsonNumberLength = 100;  // characters
 
 // Throws LevelError: "line 3, column 5: expected ...", "objects[0].params: the key "x" is given twice",
