@@ -117,7 +117,8 @@ LevelObject readObject(const Node& node, int32_t frames) {
   object.plugin = node["plugin"].text();
   if (object.plugin.empty() || object.plugin.find_first_of("/\\.") != std::string::npos ||
       hasControlCharacter(object.plugin)) {
-    node["plugin"].fail("a plug-in name, such as Wanderer, without a path, extension or control characters");
+    node["plugin"].fail("a plug-in name, such as Wanderer, without a path, extension or control characters, found " +
+                        node["plugin"].found());
   }
   object.name = node.has("name") ? node["name"].text() : object.plugin;
   object.setup = readBox(node);

@@ -180,10 +180,10 @@ class Parser {
       if (c == '\\') {
         readEscape(out);
       } else if (c < 0x20) {
-        failHere("a text in quotes holds the control character U+00" + hexByte(c) + "; write it as \\u00" + hexByte(c));
+        failAt(at_, "a text in quotes holds the control character U+00" + hexByte(c) + "; write it as \\u00" + hexByte(c));
       } else {
         const size_t length = utf8Length(text_, at_);
-        if (length == 0) failHere("a text in quotes holds the byte 0x" + hexByte(c) + ", which is not UTF-8 here");
+        if (length == 0) failAt(at_, "a text in quotes holds the byte 0x" + hexByte(c) + ", which is not UTF-8 here");
         out.append(text_, at_, length);
         at_ += length;
       }
