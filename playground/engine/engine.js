@@ -2,7 +2,7 @@
 // embedded above this wrapper in one file. Defines PlaygroundEngine, in the browser as a global and under node as
 // the module's export. The interface is described in the page's contract with the engine:
 //   const engine = await PlaygroundEngine.create();
-//   engine.plugins(), engine.properties(plugin, params), engine.setProperty(plugin, params, id, value),
+//   engine.limits(), engine.plugins(), engine.properties(plugin, params), engine.setProperty(plugin, params, id, value),
 //   engine.open(levelText, options), engine.jumpFigures(params), engine.data(levelText, options)
 // options (all optional): files, { "scenery.png": Uint8Array } for the pictures a level names; maxObjects, the
 // most objects a level may hold (the level format's 64 unless a benchmark asks for more).
@@ -57,6 +57,11 @@
     constructor(module) {
       this._module = module;
       this._plugins = null;
+    }
+    // The loader's limits: maxLevelBytes, maxPictureBytes, maxPictureSide, maxPictureDataBytes, maxNesting, maxValues,
+    // maxTextBytes, maxObjects, maxFrames.
+    limits() {
+      return fromAnswer(this._module.limits());
     }
     plugins() {
       if (!this._plugins) this._plugins = fromAnswer(this._module.plugins());

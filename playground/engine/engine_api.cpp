@@ -17,6 +17,8 @@
 #include "linked_plugins.h"
 #include "object_report.h"
 #include "object_properties.h"
+#include "png_reader.h"
+#include "strict_json.h"
 
 using nlohmann::json;
 
@@ -46,6 +48,20 @@ Answer plugins() {
       list.push_back({{"plugin", plugin.name}, {"properties", propertyGrid(plugin.name, json::object())}});
     }
     return list.dump();
+  });
+}
+
+// What the loader takes at most, so that the page can refuse at once, with the loader's words, a file or a link's
+// inflated text over maxLevelBytes and a picture over maxPictureBytes or maxPictureSide pixels a side, before it
+// reads or inflates any further.
+Answer limits() {
+  return answer([] {
+    return json{{"maxLevelBytes", kMaxLevelBytes},        {"maxPictureBytes", kMaxPictureFileBytes},
+                {"maxPictureSide", kMaxPictureSide},      {"maxPictureDataBytes", kMaxPictureDataBytes},
+                {"maxNesting", kMaxJsonNesting},          {"maxValues", kMaxJsonValues},
+                {"maxTextBytes", kMaxJsonTextBytes},      {"maxObjects", kMaxObjects},
+                {"maxFrames", kMaxFrames}}
+        .dump();
   });
 }
 
@@ -122,6 +138,7 @@ class RunHandle {
 
 EMSCRIPTEN_BINDINGS(playground_engine) {
   emscripten::value_object<Answer>("Answer").field("error", &Answer::error).field("text", &Answer::text);
+  emscripten::function("limits", &limits);
   emscripten::function("plugins", &plugins);
   emscripten::function("properties", &properties);
   emscripten::function("setProperty", &setProperty);

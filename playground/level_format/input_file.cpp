@@ -77,13 +77,10 @@ void refuseSpecial(const InputFile& file, mode_t mode) {
 std::string readInputFile(const InputFile& file, size_t maxBytes) {
 #if defined(_WIN32)
   // Backup semantics let a folder open, so that it is named as one.
-  const std::unique_ptr<void, HandleCloser> handle(
-      CreateFileA(file.path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                  OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
-  if (handle.get() == INVALID_HANDLE_VALUE) {
-    handle.release();
-    cannotOpen(file);
-  }
+  const HANDLE opened = CreateFileA(file.path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                    nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (opened == INVALID_HANDLE_VALUE) cannotOpen(file);
+  const std::unique_ptr<void, HandleCloser> handle(opened);
   switch (GetFileType(handle.get())) {
     case FILE_TYPE_DISK: break;
     case FILE_TYPE_CHAR: refuse(file, std::string("is a device, not a ") + file.kind);
