@@ -3,7 +3,8 @@
 // the module's export. The interface is described in the page's contract with the engine:
 //   const engine = await PlaygroundEngine.create();
 //   engine.limits(), engine.plugins(), engine.properties(plugin, params), engine.setProperty(plugin, params, id, value),
-//   engine.open(levelText, options), engine.jumpFigures(params), engine.data(levelText, options)
+//   engine.open(level, options), engine.jumpFigures(params), engine.data(level, options)
+// level: the level's text, or its file's bytes as a Uint8Array.
 // options (all optional): files, { "scenery.png": Uint8Array } for the pictures a level names; maxObjects, the
 // most objects a level may hold (the level format's 64 unless a benchmark asks for more).
 (function (root) {
@@ -28,6 +29,12 @@
       if (slash > 0) module.FS.mkdirTree(name.slice(0, slash));
       module.FS.writeFile(name, bytes instanceof Uint8Array ? bytes : new Uint8Array(bytes));
     }
+  }
+
+  // A level as the loader reads it: a file's bytes (a Uint8Array) go as they are, so that the page takes exactly the
+  // bytes the command line takes; text goes as UTF-8.
+  function levelBytes(level) {
+    return level instanceof Uint8Array ? level : String(level);
   }
 
   // One run of a level. Runs are independent: each has its own host and its own C-library generator.
@@ -76,7 +83,7 @@
     }
     open(levelText, options) {
       provideFiles(this._module, options);
-      const handle = new this._module.RunHandle(String(levelText), maxObjectsOf(options));
+      const handle = new this._module.RunHandle(levelBytes(levelText), maxObjectsOf(options));
       const error = handle.error();
       if (error) {
         handle.delete();
@@ -89,7 +96,7 @@
     }
     data(levelText, options) {
       provideFiles(this._module, options);
-      const answer = this._module.data(String(levelText), maxObjectsOf(options));
+      const answer = this._module.data(levelBytes(levelText), maxObjectsOf(options));
       return answer.error ? { error: answer.error } : answer.text;
     }
   }
