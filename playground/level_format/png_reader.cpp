@@ -1,9 +1,11 @@
 #include "png_reader.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "stb_image.h"
 
