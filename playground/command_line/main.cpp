@@ -1,8 +1,11 @@
 // playground LEVEL.json [options]: plays a level through the simulated host and writes what it saw.
 
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <map>
 #include <new>
 #include <optional>
 #include <string>
@@ -147,6 +150,26 @@ void checkPictureSize(const Level& level, const Options& options) {
                                 std::to_string(std::max<int64_t>(kMaxPictureSide / side, 0)) + " at most");
 }
 
+// Of the frame pictures the run will write, those already in the folder (only they can be an input): found by one
+// look at the folder rather than a question per frame. Windows matches names in any case.
+std::vector<std::string> existingFrameFiles(const std::string& folder, const std::vector<std::string>& planned) {
+  const auto key = [](std::string name) {
+#if defined(_WIN32)
+    for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+#endif
+    return name;
+  };
+  std::map<std::string, std::string> byName;
+  for (const std::string& path : planned) byName.emplace(key(std::filesystem::path(path).filename().string()), path);
+  std::vector<std::string> existing;
+  std::error_code error;
+  for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+    const auto found = byName.find(key(it->path().filename().string()));
+    if (found != byName.end()) existing.push_back(found->second);
+  }
+  return existing;
+}
+
 void play(const Options& options) {
   // Read once: the page embeds the very text that was loaded.
   const std::string levelText = readLevelFile(options.level);
@@ -178,7 +201,9 @@ void play(const Options& options) {
   if (dataFile) outputs.push_back({"--data", options.data});
   if (replayFile) outputs.push_back({"--replay", options.replay});
   if (pictures) {
-    for (const std::string& path : pictures->paths()) outputs.push_back({"--png", path});
+    for (const std::string& path : existingFrameFiles(options.pictures, pictures->paths())) {
+      outputs.push_back({"--png", path});
+    }
   }
   checkOutputsReplaceNothing(inputs, outputs);
   if (pictures) makeOutputFolder(options.pictures);
