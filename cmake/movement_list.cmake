@@ -15,8 +15,7 @@ function(check_movement_parts movement)
   string(TOLOWER ${movement} folder)
   check_movement_part(${movement} "its folder" ${folder}/CMakeLists.txt)
   check_movement_part(${movement} "its expectations for the generic tests" tests/expected_${folder}.cpp)
-  check_movement_part(${movement} "its state layout (the named places of its run object's fields)"
-                      ${folder}/run_state.h)
+  check_movement_part(${movement} "its description" ${folder}/description.h)
   check_movement_part(${movement} "its fuzz invariants" fuzz/${folder}_invariants.cpp)
   foreach(harness stored_block property runtime)
     file(GLOB seeds ${PROJECT_SOURCE_DIR}/fuzz/corpus/${folder}/${harness}/*)
@@ -31,6 +30,8 @@ function(add_movements)
   set(names)
   set(string_tables)
   set(string_table_rows)
+  set(description_includes)
+  set(descriptions)
   foreach(movement ${ARGN})
     check_movement_parts(${movement})
     string(TOLOWER ${movement} folder)
@@ -43,6 +44,8 @@ function(add_movements)
     string(APPEND names " \"${movement}\",")
     string(APPEND string_tables "constexpr StringEntry k${movement}Strings[] = {\n#include \"${folder}/strings.inc\"\n};\n")
     string(APPEND string_table_rows "    {\"${movement}\", std::begin(k${movement}Strings), std::end(k${movement}Strings)},\n")
+    string(APPEND description_includes "#include \"${PROJECT_SOURCE_DIR}/${folder}/description.h\"\n")
+    string(APPEND descriptions " &${folder}::movement::kDescription,")
   endforeach()
   file(CONFIGURE OUTPUT ${MVX_GENERATED_DIR}/movement_list.h CONTENT [=[
 #pragma once
@@ -57,6 +60,14 @@ constexpr const char* kMovementNames[] = {@names@};
 @string_tables@
 constexpr StringTable kStringTables[] = {
 @string_table_rows@};
+]=] @ONLY)
+
+  # Every movement's description, for the playground and the tools that read them all.
+  file(CONFIGURE OUTPUT ${MVX_GENERATED_DIR}/movement_descriptions.h CONTENT [=[
+#pragma once
+// Written by the build from MVX_MOVEMENTS in CMakeLists.txt.
+@description_includes@
+inline constexpr const MovementDescription* kMovementDescriptions[] = {@descriptions@};
 ]=] @ONLY)
 endfunction()
 

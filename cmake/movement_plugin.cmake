@@ -1,5 +1,5 @@
 # add_movement_plugin(NAME [ICON picture.txt] SOURCES...): one plug-in library, carrying its own copy of the frame.
-# The calling folder holds movement.h, run_movement.h, strings.inc and, unless ICON names another, icon.txt.
+# The calling folder holds description.h, run_movement.h, strings.inc and, unless ICON names another, icon.txt.
 # In the WebAssembly build the plug-in is an object library, linked into the module with the others.
 
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
@@ -36,7 +36,7 @@ function(add_movement_plugin name)
   if(NOT plugin_ICON)
     set(plugin_ICON ${CMAKE_CURRENT_SOURCE_DIR}/icon.txt)
   endif()
-  foreach(part movement.h run_movement.h strings.inc)
+  foreach(part description.h run_movement.h strings.inc)
     if(NOT EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${part})
       message(FATAL_ERROR "Movement ${name} lacks ${part} in ${CMAKE_CURRENT_SOURCE_DIR}")
     endif()

@@ -18,8 +18,10 @@ static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "the stored block is co
 
 namespace {
 
+using movement::PropertyField;
+
 const PropDesc* findRow(uint32_t id) {
-  for (const PropDesc* row = movement::kPropertyTable; row->id != 0; ++row) {
+  for (const PropDesc* row = movement::kPropertyTable.data(); row->id != 0; ++row) {
     if (row->id == id) return row;
   }
   return nullptr;
@@ -32,9 +34,9 @@ const PropertyField* findField(uint32_t id) {
   return nullptr;
 }
 
-uint32_t readField(const MvtParams& params, const PropertyField& field) {
+uint32_t readField(const MvtParams& params, size_t fieldOffset) {
   uint32_t word;
-  std::memcpy(&word, reinterpret_cast<const uint8_t*>(&params) + field.fieldOffset, sizeof word);
+  std::memcpy(&word, reinterpret_cast<const uint8_t*>(&params) + fieldOffset, sizeof word);
   return word;
 }
 
@@ -64,20 +66,22 @@ int32_t CMvt1::Equals(CMvt* other) {
 }
 
 void CMvt1::AddProperties(HostPropertyManager* manager, int32_t) {
-  if (manager) manager->AddPropertyTable(movement::kPropertyTable);
+  if (manager) manager->AddPropertyTable(movement::kPropertyTable.data());
 }
 
 void CMvt1::RemoveProperties(HostPropertyManager* manager) {
-  if (manager) manager->RemovePropertyTable(movement::kPropertyTable);
+  if (manager) manager->RemovePropertyTable(movement::kPropertyTable.data());
 }
 
 CPropValue* CMvt1::GetPropertyValue(void*, uint32_t id) {
   const PropDesc* row = findRow(id);
   const PropertyField* field = findField(id);
-  if (row && field && row->type == PropTypeSpinEdit) return new (std::nothrow) CPropDWordValue(readField(params, *field));
+  if (row && field && row->type == PropTypeSpinEdit) {
+    return new (std::nothrow) CPropDWordValue(readField(params, field->fieldOffset));
+  }
   if (row && field && row->type == PropTypeDirSelector) {
     uint32_t words[4] = {0, 0, selectorOf(*row).directionCount, 0};
-    words[selectorWordIndex(*row)] = readField(params, *field);
+    words[selectorWordIndex(*row)] = readField(params, field->fieldOffset);
     return new (std::nothrow) CPropDataValue(sizeof words, words);
   }
   return new (std::nothrow) CPropDWordValue(0);
@@ -105,17 +109,19 @@ int32_t CMvt1::GetPropertyCheck(void*, uint32_t id) {
   const PropDesc* row = findRow(id);
   const PropertyField* field = findField(id);
   if (!row || !field || row->type != PropTypeCheckbox) return 0;
-  return (readField(params, *field) & field->checkBit) != 0;
+  return (readField(params, field->fieldOffset) & field->checkBit) != 0;
 }
 
 void CMvt1::SetPropertyCheck(void*, uint32_t id, int32_t state) {
   const PropDesc* row = findRow(id);
   const PropertyField* field = findField(id);
   if (!row || !field || row->type != PropTypeCheckbox) return;
-  uint32_t word = readField(params, *field) & ~field->checkBit;
+  uint32_t word = readField(params, field->fieldOffset) & ~field->checkBit;
   if (state != 0) word |= field->checkBit;
   writeField(params, *field, word);
 }
+
+uint32_t CMvt1::GetDirMask() { return readField(params, movement::kDirMaskOffset); }
 
 int32_t CMvt1::AcceptsAction(int32_t code) {
   const uint32_t action = static_cast<uint32_t>(code) & 0xFFFFu;

@@ -1,7 +1,7 @@
 #pragma once
 // The movement definition object: the movement's parameters, traded with the editor and the stored block.
 
-#include "movement.h"
+#include "movement_tables.h"
 #include "mvt.h"
 #include "plugin_name.h"
 
@@ -21,7 +21,7 @@ class CMvt1 final : public CMvt {
   void SetPropertyCheck(void*, uint32_t id, int32_t state) override;
   int32_t AcceptsAction(int32_t code) override;
   int32_t ReservedProbeG() override { return 0; }
-  uint32_t GetDirMask() override { return params.*movement::kDirMaskField; }
+  uint32_t GetDirMask() override;
   int32_t LoadParams(const void* block, int32_t size, int32_t) override;
   int32_t SaveParams(void* buffer, int32_t* size, int32_t) override;
   CRunMvt* CreateRunMovement() override;

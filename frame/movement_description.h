@@ -1,24 +1,176 @@
 #pragma once
-// What each plug-in tells the frame about its movement. Every plug-in provides a "movement.h" that defines, beside
-// its MvtParams record of 32-bit words, the constants of namespace movement declared here:
-//   kMovementId        the ID CreateMvt accepts
-//   kDefaults          MvtParams as a new definition object holds them
-//   kPropertyTable     the rows handed to the host's property manager, ended by a row of zeros
-//   kPropertyFields    which MvtParams word each property ID reads and writes
-//   kAcceptedActions   the host action codes (low 16 bits) AcceptsAction answers 1 for
-//   kDirMaskField      the field GetDirMask returns
-// and a "run_movement.h" that defines its CRunMvt1. Its "plugin_name.h" names, as PLUGIN_NAMESPACE, the inline
-// namespace that holds all of it and the frame's per-plug-in parts: the symbols differ per plug-in, so that all
-// three can be linked into one program, while the sources name everything as before.
+// A movement described once, in its own folder (<folder>/description.h): its ID and name, its parameters with
+// their level keys, units, defaults and property-grid rows, its run object's state fields and how they are put in
+// words, the host actions it accepts and a new object's box. The plug-in derives what the host reads from it
+// (movement_tables.h); the playground, the tests, the fuzzers and the tools read the rest. Plain constant data:
+// nothing here runs in the plug-in.
 
 #include <cstddef>
 #include <cstdint>
 
 #include "property_editor.h"
 
-// checkBit selects the bit of a check-box property; 0 for other properties.
-struct PropertyField {
-  uint32_t id;
-  size_t fieldOffset;
-  uint32_t checkBit;
+// A constant array's items and count, usable in constant expressions.
+template <typename T>
+struct ConstList {
+  const T* items = nullptr;
+  size_t count = 0;
+
+  constexpr const T* begin() const { return items; }
+  constexpr const T* end() const { return items + count; }
+  constexpr size_t size() const { return count; }
+  constexpr const T& operator[](size_t i) const { return items[i]; }
 };
+
+template <typename T, size_t N>
+constexpr ConstList<T> listOf(const T (&items)[N]) {
+  return {items, N};
+}
+
+// What a number means. Speeds and durations follow the game's clock under timer-based movement.
+enum class Unit : uint8_t {
+  HostSpeed,             // the host's speed: 8 is one pixel a frame
+  Pixels,
+  TenthsPerFrame,        // tenths of a pixel a frame: a speed
+  HundredthsPerFrame,    // hundredths of a pixel a frame gained each frame: an acceleration
+  TimerUnits,            // frames at the normal rate, timer units under timer-based movement
+  Directions,            // a direction set, bit n for direction n
+  NamedValue,            // one of the values the parameter names (see ParameterDescription::values)
+  Switch,                // on or off: the parameter's bits
+  Switches,              // a word of switches, each a parameter of its own
+  Count,                 // a plain number
+};
+
+// A value a parameter or a state field names, such as the rotation sense "right" for 0.
+struct ValueName {
+  int32_t value;
+  const char* name;
+};
+
+// One parameter: a word of MvtParams, or some bits of one (a switch). `row` is its row in the property grid, in
+// grid order; a parameter with row.id 0 is not in the grid (a whole word of switches).
+struct ParameterDescription {
+  const char* key;     // the level key, lower camel case, as the field is named
+  size_t fieldOffset;  // offsetof(MvtParams, field)
+  uint32_t bits;       // a switch's bit; 0 for a whole word
+  Unit unit;
+  uint32_t defaultWord;  // the word a new definition object holds; a switch: 1 on, 0 off; a word of switches: 0
+  PropDesc row;
+  const char* summary;           // what it does, in a game maker's words
+  ConstList<ValueName> values{};  // NamedValue: the values that have names; any other is given as its number
+};
+
+enum class StateType : uint8_t { Int32, Double };
+
+// How a state field's value is put in words.
+enum class StateWording : uint8_t {
+  Names,          // the value's name from `values`, or `otherwise`
+  VerticalSpeed,  // tenths of a pixel a frame, positive downwards: "rising" / "falling" ... px a frame
+  Acceleration,   // hundredths of a pixel a frame gained each frame
+  TimerUnits,     // timer units into the current phase
+};
+
+// One field of the run object's own state, published for readers outside the plug-in; the host never reads it.
+struct StateField {
+  const char* name;  // as the run object's member is named
+  size_t offset;     // from the start of the run object, its vtable pointer included
+  StateType type;
+  StateWording wording;
+  ConstList<ValueName> values{};
+  const char* otherwise = nullptr;
+};
+
+// The host's movement actions, as the simulated host names their codes (the low 16 bits of AcceptsAction's code);
+// what each code stands for is the host's own business.
+enum class HostAction : uint16_t {
+  Stop = 0x0400,
+  Bounce = 0x0500,
+  Reverse = 0x0600,
+  Start = 0x0900,
+  SetSpeed = 0x0A00,
+  SetPosition = 0x2D00,
+  SetDirection = 0x2F00,
+};
+
+// A new object's box in the playground: width x height pixels hanging from the hot spot at (hotX, hotY).
+struct BoxDescription {
+  int32_t width, height, hotX, hotY;
+};
+
+// A figure the playground measures by running the movement's own code. Jump: on flat ground, facing right, the
+// movement jumps on Start and is on the ground again when `stateField` holds `stateValue`.
+enum class FigureKind : uint8_t { Jump };
+
+struct FigureDescription {
+  FigureKind kind;
+  const char* stateField;
+  int32_t stateValue;
+  const char* directionKey;  // the parameter that sets its starting directions
+};
+
+struct MovementDescription {
+  const char* name;
+  uint32_t id;  // the four characters in memory order
+  ConstList<ParameterDescription> parameters;
+  const char* dirMaskKey;  // the parameter GetDirMask answers
+  ConstList<HostAction> actions;
+  ConstList<StateField> state;
+  BoxDescription box;
+  ConstList<FigureDescription> figures{};
+};
+
+namespace description {
+
+constexpr bool sameText(const char* a, const char* b) {
+  while (*a && *a == *b) ++a, ++b;
+  return *a == *b;
+}
+
+// Where a parameter or a state field of that name is in the movement's list; the list's size when there is none.
+// (Indexes, not pointers: compilers do not all take a pointer's comparison with null as a constant expression.)
+constexpr size_t parameterIndex(const MovementDescription& movement, const char* key) {
+  size_t at = 0;
+  while (at < movement.parameters.size() && !sameText(movement.parameters[at].key, key)) ++at;
+  return at;
+}
+
+constexpr size_t stateIndex(const MovementDescription& movement, const char* name) {
+  size_t at = 0;
+  while (at < movement.state.size() && !sameText(movement.state[at].name, name)) ++at;
+  return at;
+}
+
+constexpr uint32_t wordIndex(const ParameterDescription& parameter) {
+  return static_cast<uint32_t>(parameter.fieldOffset / 4);
+}
+
+constexpr bool inGrid(const ParameterDescription& parameter) { return parameter.row.id != 0; }
+
+// The stored block's words after the version byte.
+constexpr uint32_t wordCount(const MovementDescription& movement) {
+  uint32_t count = 0;
+  for (const ParameterDescription& candidate : movement.parameters) {
+    if (wordIndex(candidate) + 1 > count) count = wordIndex(candidate) + 1;
+  }
+  return count;
+}
+
+constexpr uint32_t defaultWord(const MovementDescription& movement, uint32_t word) {
+  uint32_t value = 0;
+  for (const ParameterDescription& candidate : movement.parameters) {
+    if (wordIndex(candidate) != word) continue;
+    if (candidate.bits == 0) value = candidate.defaultWord;
+    else if (candidate.defaultWord) value |= candidate.bits;
+  }
+  return value;
+}
+
+// The directions a direction selector of that many offers: 0 and 16, the four axes, or every eighth of a turn.
+constexpr uint32_t selectorChoices(uint32_t directionCount) {
+  const uint32_t step = directionCount == 2 ? 16 : directionCount == 4 ? 8 : 4;
+  uint32_t mask = 0;
+  for (uint32_t dir = 0; dir < 32; dir += step) mask |= 1u << dir;
+  return mask;
+}
+
+}  // namespace description

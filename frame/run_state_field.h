@@ -1,29 +1,49 @@
 #pragma once
-// Where a run object keeps one field of its own state, published for readers outside the plug-in (the tests, the
-// playground's inspector): the host never reads these fields, so no operation reports them. Each movement's
-// run_state.h names its fields and its run_movement.h asserts each against the class.
+// A run object's own state fields as its description publishes them (StateField), for readers outside the plug-in:
+// the tests and the playground's inspector. The host never reads these fields, so no operation reports them.
 
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <type_traits>
 
-template <typename T>
-struct RunStateField {
-  using Type = T;
-  size_t offset;  // from the start of the object, its vtable pointer included
-};
+#include "movement_description.h"
 
 template <typename T>
-T readRunState(const void* run, RunStateField<T> field) {
-  T value;
-  std::memcpy(&value, static_cast<const unsigned char*>(run) + field.offset, sizeof value);
+constexpr StateType stateTypeOf() {
+  static_assert(std::is_same_v<T, int32_t> || std::is_same_v<T, double>, "state fields are int32_t or double");
+  return std::is_same_v<T, double> ? StateType::Double : StateType::Int32;
+}
+
+// The field's value in the run object `run`, widened to double (an int32_t is exact in a double).
+inline double readStateField(const void* run, const StateField& field) {
+  const auto* bytes = static_cast<const unsigned char*>(run) + field.offset;
+  if (field.type == StateType::Double) {
+    double value;
+    std::memcpy(&value, bytes, sizeof value);
+    return value;
+  }
+  int32_t value;
+  std::memcpy(&value, bytes, sizeof value);
   return value;
 }
 
-// In a movement's run_movement.h: Class keeps member where field says, with field's type.
-#define MVX_ASSERT_RUN_STATE(Class, member, field)                                                            \
+// The value of the movement's state field `name` in `run`; NaN when it has no such field.
+inline double readStateField(const void* run, const MovementDescription& movement, const char* name) {
+  const size_t at = description::stateIndex(movement, name);
+  return at < movement.state.size() ? readStateField(run, movement.state[at]) : __builtin_nan("");
+}
+
+// In a movement's run_movement.h: Class keeps member where its description's state field of that name says, with
+// that type.
+#define MVX_ASSERT_RUN_STATE(Class, member)                                                                    \
   _Pragma("GCC diagnostic push") _Pragma("GCC diagnostic ignored \"-Winvalid-offsetof\"")                    \
-  static_assert(offsetof(Class, member) == (field).offset, #member " lies where run_state.h says");           \
-  static_assert(std::is_same_v<decltype(Class::member), std::decay_t<decltype(field)>::Type>,                \
-                #member " has the type run_state.h says");                                                    \
+  static_assert(description::stateIndex(movement::kDescription, #member) < movement::kDescription.state.size(), \
+                #member " is a state field of the description");                                              \
+  static_assert(offsetof(Class, member) ==                                                                    \
+                    movement::kDescription.state[description::stateIndex(movement::kDescription, #member)].offset, \
+                #member " lies where the description says");                                                  \
+  static_assert(stateTypeOf<decltype(Class::member)>() ==                                                     \
+                    movement::kDescription.state[description::stateIndex(movement::kDescription, #member)].type, \
+                #member " has the type the description says");                                               \
   _Pragma("GCC diagnostic pop")

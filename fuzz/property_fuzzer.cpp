@@ -38,7 +38,7 @@ class RecordingManager final : public HostPropertyManager {
 };
 
 const PropDesc* rowOf(uint32_t id) {
-  for (const PropDesc* row = movement::kPropertyTable; row->id != 0; ++row) {
+  for (const PropDesc* row = movement::kPropertyTable.data(); row->id != 0; ++row) {
     if (row->id == id) return row;
   }
   return nullptr;
@@ -171,7 +171,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         RecordingManager manager;
         definition.AddProperties(&manager, input.ConsumeIntegral<int32_t>());
         definition.RemoveProperties(&manager);
-        require(manager.added == movement::kPropertyTable && manager.removed == manager.added,
+        require(manager.added == movement::kPropertyTable.data() && manager.removed == manager.added,
                 "the table handed over is the one taken back");
         break;
       }

@@ -19,4 +19,10 @@ constexpr const char* serviceName(HostService service) {
   return "?";
 }
 
+// The services whose answer the movement reads.
+constexpr bool answers(HostService service) {
+  return service == HostService::DirFromMask || service == HostService::Approach ||
+         service == HostService::TestPosition;
+}
+
 static_assert(static_cast<size_t>(HostService::TestPosition) + 1 == kHostServiceCount);

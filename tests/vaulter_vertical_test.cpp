@@ -8,7 +8,8 @@
 
 #include "host_call_text.h"
 #include "run_fixture.h"
-#include "vaulter/run_state.h"
+#include "run_state_field.h"
+#include "vaulter/description.h"
 #include "vaulter_params.h"
 
 namespace {
@@ -22,8 +23,9 @@ struct WalkerState {
 };
 
 WalkerState stateOf(const CRunMvt& run) {
-  return {readRunState(&run, vaulter_state::kCurGravity), readRunState(&run, vaulter_state::kVSpeed),
-          readRunState(&run, vaulter_state::kState)};
+  const MovementDescription& walker = vaulter::movement::kDescription;
+  return {readStateField(&run, walker, "curGravity"), readStateField(&run, walker, "vSpeed"),
+          static_cast<int32_t>(readStateField(&run, walker, "state"))};
 }
 
 constexpr int32_t kFalling = 0, kOnGround = 1, kJumping = 2;

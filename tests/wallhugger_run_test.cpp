@@ -8,8 +8,9 @@
 
 #include "host_call_text.h"
 #include "run_fixture.h"
+#include "run_state_field.h"
+#include "wallhugger/description.h"
 #include "wallhugger_params.h"
-#include "wallhugger/run_state.h"
 
 namespace {
 
@@ -47,14 +48,16 @@ Texts frameCalls(std::initializer_list<std::string> probes) {
 }
 
 // No operation of the host's interface reports attached or rotation, so the tests that need them read them where
-// the crawler's run_state.h says they are.
+// the crawler's description says they are.
 struct CrawlerState {
   int32_t attached;
   int32_t rotation;
 };
 
 CrawlerState stateOf(const CRunMvt& run) {
-  return {readRunState(&run, wallhugger_state::kAttached), readRunState(&run, wallhugger_state::kRotation)};
+  const MovementDescription& crawler = wallhugger::movement::kDescription;
+  return {static_cast<int32_t>(readStateField(&run, crawler, "attached")),
+          static_cast<int32_t>(readStateField(&run, crawler, "rotation"))};
 }
 
 class Wallhugger : public testing::Test {

@@ -3,7 +3,7 @@
 
 #include "definition.h"
 #include "run_common.h"
-#include "run_state.h"
+#include "run_state_field.h"
 
 inline namespace vaulter {
 
@@ -28,8 +28,8 @@ class CRunMvt1 final : public CRunMvtCommon {
   void startJump(HostObject* obj);
 };
 
-MVX_ASSERT_RUN_STATE(CRunMvt1, curGravity, vaulter_state::kCurGravity);
-MVX_ASSERT_RUN_STATE(CRunMvt1, vSpeed, vaulter_state::kVSpeed);
-MVX_ASSERT_RUN_STATE(CRunMvt1, state, vaulter_state::kState);
+MVX_ASSERT_RUN_STATE(CRunMvt1, curGravity);
+MVX_ASSERT_RUN_STATE(CRunMvt1, vSpeed);
+MVX_ASSERT_RUN_STATE(CRunMvt1, state);
 
 }  // namespace vaulter

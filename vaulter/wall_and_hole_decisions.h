@@ -6,7 +6,7 @@
 #include "arithmetic.h"
 #include "host_records.h"
 #include "host_services.h"
-#include "movement.h"
+#include "description.h"
 
 inline namespace vaulter {
 

@@ -4,7 +4,7 @@
 
 #include "definition.h"
 #include "run_common.h"
-#include "run_state.h"
+#include "run_state_field.h"
 
 inline namespace wallhugger {
 
@@ -21,7 +21,7 @@ class CRunMvt1 final : public CRunMvtCommon {
   int32_t rotation = 0;  // 0 follows a surface on its right, 16 one on its left; any other holds its course
 };
 
-MVX_ASSERT_RUN_STATE(CRunMvt1, attached, wallhugger_state::kAttached);
-MVX_ASSERT_RUN_STATE(CRunMvt1, rotation, wallhugger_state::kRotation);
+MVX_ASSERT_RUN_STATE(CRunMvt1, attached);
+MVX_ASSERT_RUN_STATE(CRunMvt1, rotation);
 
 }  // namespace wallhugger

@@ -3,7 +3,7 @@
 
 #include "definition.h"
 #include "run_common.h"
-#include "run_state.h"
+#include "run_state_field.h"
 
 inline namespace wanderer {
 
@@ -21,7 +21,7 @@ class CRunMvt1 final : public CRunMvtCommon {
   int32_t waiting = 0;  // 1 in a waiting phase
 };
 
-MVX_ASSERT_RUN_STATE(CRunMvt1, timer, wanderer_state::kTimer);
-MVX_ASSERT_RUN_STATE(CRunMvt1, waiting, wanderer_state::kWaiting);
+MVX_ASSERT_RUN_STATE(CRunMvt1, timer);
+MVX_ASSERT_RUN_STATE(CRunMvt1, waiting);
 
 }  // namespace wanderer

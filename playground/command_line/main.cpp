@@ -226,7 +226,7 @@ void play(const Options& options) {
     std::printf("wrote %s\n", options.replay.c_str());
   }
   if (data) {
-    data->finish(level);
+    data->finish(run);
     dataFile->commit();
     std::printf("wrote %s\n", options.data.c_str());
   }

@@ -2,8 +2,10 @@
 // embedded above this wrapper in one file. Defines PlaygroundEngine, in the browser as a global and under node as
 // the module's export. The interface is described in the page's contract with the engine:
 //   const engine = await PlaygroundEngine.create();
-//   engine.limits(), engine.plugins(), engine.properties(plugin, params), engine.setProperty(plugin, params, id, value),
-//   engine.open(level, options), engine.jumpFigures(params), engine.data(level, options)
+//   engine.describe(): the limits, direction names, event actions and every linked movement with its grid;
+//   engine.plugins(): describe().movements; engine.properties(plugin, params); engine.setProperty(plugin, params,
+//   id, value) -> {params, note} (value null: the row's default); engine.open(level, options);
+//   engine.jumpFigures(plugin, params); engine.data(level, options)
 // level: the level's text, or its file's bytes as a Uint8Array.
 // options (all optional): files, { "scenery.png": Uint8Array } for the pictures a level names; maxObjects, the
 // most objects a level may hold (the level format's 64 unless a benchmark asks for more).
@@ -63,16 +65,14 @@
   class Engine {
     constructor(module) {
       this._module = module;
-      this._plugins = null;
+      this._description = null;
     }
-    // The loader's limits: maxLevelBytes, maxPictureBytes, maxPictureSide, maxPictureDataBytes, maxNesting, maxValues,
-    // maxTextBytes, maxObjects, maxFrames.
-    limits() {
-      return fromAnswer(this._module.limits());
+    describe() {
+      if (!this._description) this._description = fromAnswer(this._module.describe());
+      return this._description;
     }
     plugins() {
-      if (!this._plugins) this._plugins = fromAnswer(this._module.plugins());
-      return this._plugins;
+      return this.describe().movements;
     }
     properties(plugin, params) {
       return fromAnswer(this._module.properties(String(plugin), JSON.stringify(params || {})));
@@ -91,8 +91,8 @@
       }
       return { run: new Run(handle) };
     }
-    jumpFigures(params) {
-      return fromAnswer(this._module.jumpFigures(JSON.stringify(params || {})));
+    jumpFigures(plugin, params) {
+      return fromAnswer(this._module.jumpFigures(String(plugin), JSON.stringify(params || {})));
     }
     data(levelText, options) {
       provideFiles(this._module, options);

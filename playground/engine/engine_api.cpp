@@ -10,15 +10,15 @@
 #include <string>
 
 #include "c_runtime_rand.h"
+#include "engine_description.h"
 #include "engine_run.h"
 #include "frame_data.h"
 #include "jump_figures.h"
 #include "level.h"
+#include "linked_movements.h"
 #include "linked_plugins.h"
 #include "object_report.h"
-#include "object_properties.h"
-#include "png_reader.h"
-#include "strict_json.h"
+#include "property_rows.h"
 
 using nlohmann::json;
 
@@ -41,40 +41,23 @@ Answer answer(Work work) {
   }
 }
 
-Answer plugins() {
-  return answer([] {
-    json list = json::array();
-    for (const LinkedPlugin& plugin : linkedPlugins()) {
-      list.push_back({{"plugin", plugin.name}, {"properties", propertyGrid(plugin.name, json::object())}});
-    }
-    return list.dump();
-  });
-}
-
-// What the loader takes at most, so that the page can refuse at once, with the loader's words, a file or a link's
-// inflated text over maxLevelBytes and a picture over maxPictureBytes or maxPictureSide pixels a side, before it
-// reads or inflates any further.
-Answer limits() {
-  return answer([] {
-    return json{{"maxLevelBytes", kMaxLevelBytes},        {"maxPictureBytes", kMaxPictureFileBytes},
-                {"maxPictureSide", kMaxPictureSide},      {"maxPictureDataBytes", kMaxPictureDataBytes},
-                {"maxNesting", kMaxJsonNesting},          {"maxValues", kMaxJsonValues},
-                {"maxTextBytes", kMaxJsonTextBytes},      {"maxObjects", kMaxObjects},
-                {"maxFrames", kMaxFrames}}
-        .dump();
-  });
+Answer describeEngine() {
+  return answer([] { return engineDescription().dump(); });
 }
 
 Answer properties(const std::string& plugin, const std::string& params) {
-  return answer([&] { return propertyGrid(plugin, json::parse(params)).dump(); });
+  return answer([&] {
+    const MovementParameters& movement = linkedMovement(plugin);
+    return propertyRows(movement, *definitionWith(movement, json::parse(params))).dump();
+  });
 }
 
 Answer setProperty(const std::string& plugin, const std::string& params, uint32_t id, const std::string& value) {
-  return answer([&] { return json{{"params", withProperty(plugin, json::parse(params), id, json::parse(value))}}.dump(); });
+  return answer([&] { return withProperty(linkedMovement(plugin), json::parse(params), id, json::parse(value)).dump(); });
 }
 
-Answer jump(const std::string& params) {
-  return answer([&] { return jumpFigures(json::parse(params)).dump(); });
+Answer jump(const std::string& plugin, const std::string& params) {
+  return answer([&] { return jumpFigures(linkedMovement(plugin), json::parse(params)).dump(); });
 }
 
 // The command-line playground's --data file for the level, played in a fresh generator state as a new process.
@@ -92,8 +75,8 @@ Answer data(const std::string& levelText, uint32_t maxObjects) {
         if (run.frameNumber() >= level.frames) break;
         run.playFrame();
       }
+      stream.finish(run);
     }
-    stream.finish(level);
     std::srand(randState);
     return out.str();
   });
@@ -125,7 +108,7 @@ class RunHandle {
     return answer([&] {
       const FrameRecord& frame = run_->current();
       if (i < 0 || static_cast<size_t>(i) >= frame.size()) throw std::out_of_range("no object " + std::to_string(i));
-      return objectReport(run_->level().objects[static_cast<size_t>(i)].plugin, frame[static_cast<size_t>(i)]).dump();
+      return objectReport(run_->movementOf(static_cast<size_t>(i)), frame[static_cast<size_t>(i)]).dump();
     });
   }
 
@@ -138,8 +121,7 @@ class RunHandle {
 
 EMSCRIPTEN_BINDINGS(playground_engine) {
   emscripten::value_object<Answer>("Answer").field("error", &Answer::error).field("text", &Answer::text);
-  emscripten::function("limits", &limits);
-  emscripten::function("plugins", &plugins);
+  emscripten::function("describe", &describeEngine);
   emscripten::function("properties", &properties);
   emscripten::function("setProperty", &setProperty);
   emscripten::function("jumpFigures", &jump);

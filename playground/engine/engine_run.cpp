@@ -4,8 +4,7 @@
 #include <cstdlib>
 
 #include "c_runtime_rand.h"
-#include "linked_definition.h"
-#include "parameter_block.h"
+#include "linked_plugins.h"
 
 using nlohmann::json;
 
@@ -13,12 +12,10 @@ namespace {
 
 json eventOf(const LevelEvent& event) {
   json entry = event.atFrame ? json{{"at", *event.atFrame}} : json{{"on", "collision"}};
-  entry["do"] = actionName(event.action);
-  if (event.action == EventAction::Stop || event.action == EventAction::Bounce) entry["backOut"] = event.backOut;
-  if (event.action == EventAction::SetSpeed || event.action == EventAction::SetDirection ||
-      event.action == EventAction::SetGravity) {
-    entry["value"] = event.value;
-  }
+  const EventActionWords& words = wordsOf(event.action);
+  entry["do"] = words.name;
+  if (words.takesBackOut) entry["backOut"] = event.backOut;
+  if (words.takesValue) entry["value"] = event.value;
   return entry;
 }
 
@@ -37,7 +34,6 @@ json EngineRun::description() const {
   json objects = json::array();
   for (size_t i = 0; i < level_->objects.size(); ++i) {
     const LevelObject& object = level_->objects[i];
-    const std::string where = level_->path + ": objects[" + std::to_string(i) + "].params";
     json events = json::array();
     for (const LevelEvent& event : object.events) events.push_back(eventOf(event));
     objects.push_back({{"name", object.name},
@@ -49,7 +45,7 @@ json EngineRun::description() const {
                          {"height", object.setup.height},
                          {"hotX", object.setup.hotX},
                          {"hotY", object.setup.hotY}}},
-                       {"params", levelParams(*linkedDefinition(object.plugin, object.parameters), object.plugin, where)},
+                       {"params", run_->parametersOf(i).levelParams(run_->definitionOf(i))},
                        {"events", std::move(events)}});
   }
   return {{"title", level_->title},

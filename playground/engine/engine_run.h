@@ -32,6 +32,7 @@ class EngineRun {
   // x, y, dir, speed, anim of each object in the current frame.
   const std::vector<int32_t>& positions() const { return positions_; }
   const FrameRecord& current() const { return run_->current(); }
+  const MovementDescription* movementOf(size_t object) const { return run_->movementOf(object); }
 
  private:
   void restart();

@@ -5,28 +5,37 @@
 #include <string>
 
 #include "c_runtime_rand.h"
+#include "level_error.h"
 #include "level_run.h"
-#include "linked_definition.h"
-#include "parameter_block.h"
+#include "linked_movements.h"
+#include "linked_plugins.h"
 #include "scenery.h"
 
 using nlohmann::json;
 
 namespace {
 
-// The Vaulter truncates y + vSpeed toward zero, so a jump's figures depend on the sign of y: the ground lies far
+// The walker truncates y + vSpeed toward zero, so a jump's figures depend on the sign of y: the ground lies far
 // below the origin, as in a level, and a jump stays at positive y unless it rises past the top of the scenery.
 constexpr int32_t kCell = 64;
 constexpr int32_t kGroundCells = kMaxSceneryPixels / kCell;  // the widest and tallest scenery a level may have
 constexpr int32_t kGroundWidth = kGroundCells * kCell;
 constexpr int32_t kGroundY = (kGroundCells - 1) * kCell;  // the top of the floor, its last row of cells
 constexpr int32_t kTakeOffFrame = 4;  // frames before it to land and settle on the ground
-constexpr int32_t kOnGround = 1;      // the Vaulter's state while it walks
 
-// A 1 x 1 walker starting in the top row of a floor that spans the scenery, so that it lands at once.
-Level flatGround(const json& params) {
+const FigureDescription& jumpOf(const MovementParameters& movement) {
+  if (movement.description()) {
+    for (const FigureDescription& figure : movement.description()->figures) {
+      if (figure.kind == FigureKind::Jump) return figure;
+    }
+  }
+  throw LevelError("plugin", movement.plugin() + " does not jump");
+}
+
+// A 1 x 1 walker facing right, starting in the top row of a floor that spans the scenery, so that it lands at once.
+Level flatGround(const MovementParameters& movement, const FigureDescription& jump, const json& params) {
   json walker = params;
-  walker["initDirMask"] = json::array({0});
+  walker[jump.directionKey] = json::array({0});
   json art = json::array();
   for (int32_t row = 0; row + 1 < kGroundCells; ++row) art.push_back(std::string(kGroundCells, '.'));
   art.push_back(std::string(kGroundCells, '#'));
@@ -34,7 +43,7 @@ Level flatGround(const json& params) {
       {"frames", kMaxFrames},
       {"scenery", {{"art", std::move(art)}, {"cell", kCell}}},
       {"objects",
-       {{{"plugin", "Vaulter"},
+       {{{"plugin", movement.plugin()},
          {"x", 1},
          {"y", kGroundY},
          {"box", {{"width", 1}, {"height", 1}}},
@@ -43,37 +52,33 @@ Level flatGround(const json& params) {
   return parseLevel(level.dump(), "");
 }
 
-int32_t vaulterState(const ObjectFrame& frame) { return std::atoi(frame.state.at(0).get<std::string>().c_str()); }
-
 }  // namespace
 
-json jumpFigures(const json& params) {
-  // Checks the params as the property grid reads them, with messages naming the parameter.
-  const json complete = levelParams(*linkedDefinition("Vaulter", params), "Vaulter", "params");
-  const Level level = flatGround(params);
+json jumpFigures(const MovementParameters& movement, const json& params) {
+  const FigureDescription& jump = jumpOf(movement);
+  // Checks the params with messages naming the parameter, before the measuring level does.
+  definitionWith(movement, params);
+  const size_t onGround = description::stateIndex(*movement.description(), jump.stateField);
+  const Level level = flatGround(movement, jump, params);
   const unsigned int randState = cRuntimeRandState();
   LevelRun run(level, kLinkedPluginDir);
   while (run.frameNumber() < kTakeOffFrame - 1) run.playFrame();
   const ObjectFrame before = run.current().at(0);
-  json figures = {{"height", nullptr},
-                  {"distance", nullptr},
-                  {"frames", nullptr},
-                  {"wallDistance", complete.at("wallDistance")},
-                  {"holeDistance", complete.at("holeDistance")}};
+  json figures = {{"height", nullptr}, {"distance", nullptr}, {"frames", nullptr}};
   int32_t highest = before.y;
   while (run.frameNumber() < level.frames) {
     run.playFrame();
     const ObjectFrame& now = run.current().at(0);
     highest = std::min(highest, now.y);
     if (now.x >= kGroundWidth) break;
-    if (vaulterState(now) == kOnGround && run.frameNumber() > kTakeOffFrame) {
+    if (now.state.at(onGround) == jump.stateValue && run.frameNumber() > kTakeOffFrame) {
       figures["height"] = before.y - highest;
       figures["distance"] = now.x - before.x;
       figures["frames"] = run.frameNumber() - kTakeOffFrame;  // in the air, as the README counts them
       break;
     }
   }
-  // The Vaulter draws no random numbers, but the generator is shared with the open runs: leave it as it was.
+  // The walker draws no random numbers, but the generator is shared with the open runs: leave it as it was.
   std::srand(randState);
   return figures;
 }

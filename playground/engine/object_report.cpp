@@ -2,16 +2,13 @@
 
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <vector>
 
-#include "run_inspector.h"
+#include "level_words.h"
 
 using nlohmann::json;
 
 namespace {
-
-constexpr const char* kCompass[] = {"right", "up-right", "up", "up-left", "left", "down-left", "down", "down-right"};
 
 std::string rounded(double value, int decimals) {
   // No "-0.00" for a value that rounds to nothing.
@@ -21,62 +18,37 @@ std::string rounded(double value, int decimals) {
   return text;
 }
 
-// Tenths of a pixel a frame, positive downwards.
-std::string verticalSpeedText(double vSpeed) {
-  if (vSpeed == 0.0) return "no vertical speed";
-  return (vSpeed < 0 ? "rising " : "falling ") + rounded(std::fabs(vSpeed) / 10.0, 2) + " px a frame";
+// A stored parameter word above 2^31 that came into the state unsigned is most often a negative number a game holds:
+// say which, rather than leave a game maker with 42949672.76.
+std::string wrappedWord(double value) {
+  constexpr double kWords = 4294967296.0;
+  if (value < kWords / 2 || value >= kWords || value != std::trunc(value)) return "";
+  return " (the stored word of " + rounded(value - kWords, 0) + ", which the movement reads unsigned)";
 }
 
-json vaulterState(const json& values) {
-  // The state comes as "1 on the ground": its number, then its name.
-  const std::string state = values.at(0).get<std::string>();
-  const size_t space = state.find(' ');
-  const int32_t number = std::atoi(state.substr(0, space).c_str());
-  const double vSpeed = values.at(1).get<double>();
-  const double gravity = values.at(2).get<double>();
-  return json::array({
-      {{"name", "state"}, {"value", number}, {"text", space == std::string::npos ? state : state.substr(space + 1)}},
-      {{"name", "vSpeed"}, {"value", vSpeed}, {"text", verticalSpeedText(vSpeed)}},
-      {{"name", "curGravity"},
-       {"value", gravity},
-       {"text", "vertical speed grows by " + rounded(gravity / 100.0, 2) + " px a frame each frame"}},
-  });
+std::string stateText(const StateField& field, double value) {
+  switch (field.wording) {
+    case StateWording::Names:
+      for (const ValueName& name : field.values) {
+        if (name.value == value) return name.name;
+      }
+      return field.otherwise ? field.otherwise : rounded(value, 0);
+    case StateWording::VerticalSpeed:
+      if (value == 0.0) return "no vertical speed";
+      return (value < 0 ? "rising " : "falling ") + rounded(std::fabs(value) / 10.0, 2) + " px a frame";
+    case StateWording::Acceleration:
+      return "vertical speed grows by " + rounded(value / 100.0, 2) + " px a frame each frame" + wrappedWord(value);
+    case StateWording::TimerUnits: return rounded(value, 2) + " timer units into the phase";
+  }
+  return rounded(value, 2);
 }
 
-json wallhuggerState(const json& values) {
-  const int32_t attached = values.at(0).get<int32_t>();
-  const int32_t rotation = values.at(1).get<int32_t>();
-  const std::string sense = rotation == 0    ? "right: wall turns add a quarter turn, sky turns take one off"
-                            : rotation == 16 ? "left: wall turns take a quarter turn off, sky turns add one"
-                                             : "none: holds its direction at walls and edges";
-  return json::array({
-      {{"name", "attached"},
-       {"value", attached},
-       {"text", attached ? "has touched a surface and follows it" : "has not touched a surface yet"}},
-      {{"name", "rotation"}, {"value", rotation}, {"text", sense}},
-  });
-}
-
-json wandererState(const json& values) {
-  const int32_t waiting = values.at(1).get<int32_t>();
-  const double timer = values.at(2).get<double>();
-  return json::array({
-      {{"name", "phase"}, {"value", values.at(0)}, {"text", values.at(0)}},
-      {{"name", "waiting"}, {"value", waiting}, {"text", waiting ? "in a waiting phase" : "in a moving phase"}},
-      {{"name", "timer"}, {"value", timer}, {"text", rounded(timer, 2) + " timer units into the phase"}},
-  });
-}
-
-json stateReport(const std::string& plugin, const json& values) {
-  if (plugin == "Vaulter") return vaulterState(values);
-  if (plugin == "Wallhugger") return wallhuggerState(values);
-  if (plugin == "Wanderer") return wandererState(values);
-  // A plug-in the inspector does not know: its values as they come.
+json stateReport(const MovementDescription* movement, const json& values) {
   json state = json::array();
-  const std::vector<std::string> names = stateNames(plugin);
-  for (size_t i = 0; i < values.size(); ++i) {
-    state.push_back({{"name", i < names.size() ? names[i] : std::to_string(i)}, {"value", values[i]},
-                     {"text", values[i].dump()}});
+  if (!movement) return state;
+  for (size_t i = 0; i < movement->state.size() && i < values.size(); ++i) {
+    const StateField& field = movement->state[i];
+    state.push_back({{"name", field.name}, {"value", values[i]}, {"text", stateText(field, values[i].get<double>())}});
   }
   return state;
 }
@@ -93,11 +65,6 @@ std::vector<const char*> argumentNames(HostService service) {
   return {};
 }
 
-bool hasAnswer(HostService service) {
-  return service == HostService::DirFromMask || service == HostService::Approach ||
-         service == HostService::TestPosition;
-}
-
 json callReport(const HostCall& call) {
   const std::vector<const char*> names = argumentNames(call.service);
   json args = json::array();
@@ -106,23 +73,14 @@ json callReport(const HostCall& call) {
   }
   return {{"service", serviceName(call.service)},
           {"args", std::move(args)},
-          {"answer", hasAnswer(call.service) ? json(call.answer) : json()},
+          {"answer", answers(call.service) ? json(call.answer) : json()},
           {"outs", call.wroteOuts ? json::array({call.outX, call.outY}) : json()},
           {"text", describe(call)}};
 }
 
 }  // namespace
 
-std::string directionName(int32_t dir) {
-  const int32_t wrapped = static_cast<int32_t>(static_cast<uint32_t>(dir) & 31u);
-  if (wrapped % 4 == 0) return kCompass[wrapped / 4];
-  char degrees[16];
-  std::snprintf(degrees, sizeof degrees, "%g", wrapped * 11.25);
-  return std::string(degrees) + "° (between " + kCompass[wrapped / 4] + " and " +
-         kCompass[(wrapped / 4 + 1) % 8] + ")";
-}
-
-json objectReport(const std::string& plugin, const ObjectFrame& frame) {
+json objectReport(const MovementDescription* movement, const ObjectFrame& frame) {
   json calls = json::array();
   for (const HostCall& call : frame.calls) calls.push_back(callReport(call));
   return {{"x", frame.x},
@@ -131,7 +89,7 @@ json objectReport(const std::string& plugin, const ObjectFrame& frame) {
           {"dirName", directionName(frame.dir)},
           {"speed", frame.speed},
           {"anim", frame.anim},
-          {"state", stateReport(plugin, frame.state)},
+          {"state", stateReport(movement, frame.state)},
           {"calls", std::move(calls)},
           {"events", frame.events}};
 }

@@ -2,10 +2,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "direction_names.h"
 #include "input_file.h"
 #include "json_node.h"
 #include "level_error.h"
+#include "level_words.h"
 #include "scenery.h"
 #include "strict_json.h"
 
@@ -39,7 +39,7 @@ CollisionMap readScenery(const Node& node, const std::string& levelPath, std::st
     picture = directoryOf(levelPath) + name.text();
     return sceneryFromPicture(picture, name.path());
   }
-  const int32_t cell = node.has("cell") ? static_cast<int32_t>(node["cell"].integer(1, 64)) : 1;
+  const int32_t cell = node.has("cell") ? static_cast<int32_t>(node["cell"].integer(1, kMaxCell)) : 1;
   std::vector<std::string> rows;
   for (const Node& row : node["art"].items()) rows.push_back(row.text());
   return sceneryFromArt(rows, cell, node["art"].path());
@@ -51,10 +51,10 @@ ObjectSetup readBox(const Node& object) {
   setup.y = static_cast<int32_t>(object["y"].integer(INT16_MIN, INT16_MAX));
   const Node box = object["box"];
   box.requireObject({"width", "height", "hotX", "hotY"});
-  setup.width = static_cast<int32_t>(box["width"].integer(1, 1024));
-  setup.height = static_cast<int32_t>(box["height"].integer(1, 1024));
-  setup.hotX = box.has("hotX") ? static_cast<int32_t>(box["hotX"].integer(-1024, 1024)) : 0;
-  setup.hotY = box.has("hotY") ? static_cast<int32_t>(box["hotY"].integer(-1024, 1024)) : 0;
+  setup.width = static_cast<int32_t>(box["width"].integer(1, kMaxBoxSide));
+  setup.height = static_cast<int32_t>(box["height"].integer(1, kMaxBoxSide));
+  setup.hotX = box.has("hotX") ? static_cast<int32_t>(box["hotX"].integer(-kMaxHotSpot, kMaxHotSpot)) : 0;
+  setup.hotY = box.has("hotY") ? static_cast<int32_t>(box["hotY"].integer(-kMaxHotSpot, kMaxHotSpot)) : 0;
   return setup;
 }
 
@@ -64,22 +64,15 @@ std::vector<LevelParameter> readParameters(const Node& node) {
   return parameters;
 }
 
-struct ActionName {
-  const char* name;
-  EventAction action;
+constexpr EventActionWords kActions[] = {
+    {"stop", EventAction::Stop, true, false},
+    {"bounce", EventAction::Bounce, true, false},
+    {"reverse", EventAction::Reverse, false, false},
+    {"start", EventAction::Start, false, false},
+    {"setSpeed", EventAction::SetSpeed, false, true},
+    {"setDirection", EventAction::SetDirection, false, true},
+    {"setGravity", EventAction::SetGravity, false, true},
 };
-
-constexpr ActionName kActions[] = {
-    {"stop", EventAction::Stop},         {"bounce", EventAction::Bounce},
-    {"reverse", EventAction::Reverse},   {"start", EventAction::Start},
-    {"setSpeed", EventAction::SetSpeed}, {"setDirection", EventAction::SetDirection},
-    {"setGravity", EventAction::SetGravity},
-};
-
-bool takesBackOut(EventAction action) { return action == EventAction::Stop || action == EventAction::Bounce; }
-bool takesValue(EventAction action) {
-  return action == EventAction::SetSpeed || action == EventAction::SetDirection || action == EventAction::SetGravity;
-}
 
 LevelEvent readEvent(const Node& node, int32_t frames) {
   node.requireObject({"on", "at", "do", "backOut", "value"});
@@ -90,20 +83,21 @@ LevelEvent readEvent(const Node& node, int32_t frames) {
   const Node action = node["do"];
   const std::string name = action.text();
   std::string names;
-  bool found = false;
-  for (const ActionName& candidate : kActions) {
-    if (name == candidate.name) event.action = candidate.action, found = true;
+  const EventActionWords* words = nullptr;
+  for (const EventActionWords& candidate : kActions) {
+    if (name == candidate.name) words = &candidate;
     names += names.empty() ? candidate.name : std::string(", ") + candidate.name;
   }
-  if (!found) action.fail("unknown action \"" + name + "\" (expected " + names + ")");
+  if (!words) action.fail("unknown action \"" + name + "\" (expected " + names + ")");
+  event.action = words->action;
   if (node.has("backOut")) {
-    if (!takesBackOut(event.action)) node["backOut"].fail(name + " takes no backOut");
+    if (!words->takesBackOut) node["backOut"].fail(name + " takes no backOut");
     event.backOut = node["backOut"].boolean();
   }
   if (event.action == EventAction::SetDirection) {
     const Node value = node["value"];
     event.value = value.isText() ? readDirection(value) : static_cast<int32_t>(value.integer(INT32_MIN, INT32_MAX));
-  } else if (takesValue(event.action)) {
+  } else if (words->takesValue) {
     event.value = static_cast<int32_t>(node["value"].integer(INT32_MIN, INT32_MAX));
   } else if (node.has("value")) {
     node["value"].fail(name + " takes no value");
@@ -131,11 +125,13 @@ LevelObject readObject(const Node& node, int32_t frames) {
 
 }  // namespace
 
-const char* actionName(EventAction action) {
-  for (const ActionName& candidate : kActions) {
-    if (candidate.action == action) return candidate.name;
+ConstList<EventActionWords> eventActions() { return listOf(kActions); }
+
+const EventActionWords& wordsOf(EventAction action) {
+  for (const EventActionWords& candidate : kActions) {
+    if (candidate.action == action) return candidate;
   }
-  return "?";
+  return kActions[0];
 }
 
 Level parseLevel(const std::string& text, const std::string& path, size_t maxObjects) {
@@ -148,7 +144,7 @@ Level parseLevel(const std::string& text, const std::string& path, size_t maxObj
     level.title = root.has("title") ? root["title"].text() : path;
     level.frames = static_cast<int32_t>(root["frames"].integer(1, kMaxFrames));
     if (root.has("seed")) level.seed = static_cast<uint32_t>(root["seed"].integer(0, UINT32_MAX));
-    if (root.has("timerCoef")) level.timerCoef = root["timerCoef"].number(0.0, 100.0);
+    if (root.has("timerCoef")) level.timerCoef = root["timerCoef"].number(0.0, kMaxTimerCoef);
     level.scenery = readScenery(root["scenery"], path, level.picture);
     const std::vector<Node> objects = root["objects"].items();
     if (objects.empty()) root["objects"].fail("a level needs at least one object");

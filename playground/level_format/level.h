@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "collision_map.h"
+#include "movement_description.h"
 #include "simulated_host.h"
 
 enum class EventAction { Stop, Bounce, Reverse, Start, SetSpeed, SetDirection, SetGravity };
@@ -20,15 +21,8 @@ struct LevelEvent {
   int32_t value = 0;     // SetSpeed, SetDirection (a direction name or number), SetGravity
 };
 
-// Sets the bits of `mask` in one word of the stored block to those of `value`.
-struct ParameterSetting {
-  uint32_t word;
-  uint32_t mask;
-  uint32_t value;
-};
-
 // A parameter as the level gives it; its name and value are read against the plug-in's own names when the plug-in
-// is loaded (parameter_names.h).
+// is loaded (movement_parameters.h).
 struct LevelParameter {
   std::string key;
   std::string path;  // "objects[0].params.walkSpeed"
@@ -56,6 +50,10 @@ struct Level {
 
 constexpr int32_t kMaxFrames = 20000;
 constexpr int32_t kMaxObjects = 64;
+constexpr int32_t kMaxCell = 64;      // pixels a side of an art cell
+constexpr int32_t kMaxBoxSide = 1024;
+constexpr int32_t kMaxHotSpot = 1024;  // either way from the box's corner
+constexpr double kMaxTimerCoef = 100.0;
 // Room for a picture's scenery of the largest size written out as art, as --replay embeds it.
 constexpr size_t kMaxLevelBytes = size_t{32} << 20;
 
@@ -68,4 +66,13 @@ std::string readLevelFile(const std::string& path);
 Level loadLevel(const std::string& path);
 Level parseLevel(const std::string& text, const std::string& path, size_t maxObjects = kMaxObjects);
 
-const char* actionName(EventAction action);
+// What a level calls each action, and what it takes besides.
+struct EventActionWords {
+  const char* name;
+  EventAction action;
+  bool takesBackOut;  // Stop and Bounce
+  bool takesValue;    // SetSpeed, SetDirection (a direction name or number), SetGravity
+};
+
+ConstList<EventActionWords> eventActions();
+const EventActionWords& wordsOf(EventAction action);

@@ -94,9 +94,9 @@ function propertyControl(property, apply) {
       }
       return set;
     }
-    case "rotation": {
+    case "named": {
       const choice = element("select", { "aria-label": property.name });
-      for (const sense of ["right", "left", "none"]) choice.add(new Option(sense, sense));
+      for (const { name } of property.names) choice.add(new Option(name, name));
       choice.value = property.value;
       choice.addEventListener("change", () => apply(choice.value));
       return choice;
@@ -120,7 +120,7 @@ function propertyGrid(container, plugin, params, store) {
       if (answer.error) { showMessage(`${property.name}: ${answer.error}`, true); renderSelection(); return; }
       store(answer.params);
     });
-    control.dataset.property = property.field ?? property.name;
+    control.dataset.property = property.key ?? property.name;
     rows.push(...fieldLabel(property.name, control));
   }
   container.replaceChildren(...rows);

@@ -7,20 +7,22 @@ function perSecond(speed) {
   return Math.round(speed / 8 * FRAMES_PER_SECOND * 10) / 10;
 }
 
-function propertyValue(properties, field) {
-  return properties.find(property => property.field === field)?.value;
+function propertyValue(properties, key) {
+  return properties.find(property => property.key === key)?.value;
 }
 
 // The numbers behind a movement's parameters, recomputed when the object or its params change.
 function movementFigures(object) {
   if (object.plugin === "Vaulter") {
-    const jump = app.engine.jumpFigures(object.params ?? {});
+    const jump = app.engine.jumpFigures(object.plugin, object.params ?? {});
     if (jump.error) return { lines: [jump.error] };
+    const properties = app.engine.properties(object.plugin, object.params ?? {});
+    jump.wallDistance = propertyValue(properties, "wallDistance");
+    jump.holeDistance = propertyValue(properties, "holeDistance");
     const jumpLine = jump.frames === null
       ? "a jump never comes back down (with this gravity it rises for ever)"
       : `a jump rises ${jump.height} px, reaches ${jump.distance} px and lasts ${jump.frames} frames ` +
         `(${(jump.frames / FRAMES_PER_SECOND).toFixed(2)} s), measured on flat ground`;
-    const properties = app.engine.properties(object.plugin, object.params ?? {});
     const walk = propertyValue(properties, "walkSpeed") ?? 0;
     return {
       wallDistance: jump.wallDistance,

@@ -1,6 +1,6 @@
 #include "frame_data.h"
 
-#include "run_inspector.h"
+#include "run_state.h"
 
 using nlohmann::json;
 
@@ -65,13 +65,15 @@ json frameData(const FrameRecord& frame) {
   return objects;
 }
 
-json levelData(const Level& level) {
+json levelData(const LevelRun& run) {
+  const Level& level = run.level();
   json objects = json::array();
-  for (const LevelObject& object : level.objects) {
+  for (size_t i = 0; i < level.objects.size(); ++i) {
+    const LevelObject& object = level.objects[i];
     objects.push_back({{"name", object.name},
                        {"plugin", object.plugin},
                        {"box", {object.setup.width, object.setup.height, object.setup.hotX, object.setup.hotY}},
-                       {"state", stateNames(object.plugin)}});
+                       {"state", stateNames(run.movementOf(i))}});
   }
   return {{"title", level.title},
           {"width", level.scenery.width()},
@@ -87,8 +89,8 @@ void FrameDataStream::add(const FrameRecord& frame) {
   first_ = false;
 }
 
-void FrameDataStream::finish(const Level& level) {
+void FrameDataStream::finish(const LevelRun& run) {
   // "frames" sorts first, so the rest of the object follows it.
-  const std::string rest = levelData(level).dump(1);
+  const std::string rest = levelData(run).dump(1);
   out_ << (first_ ? "{\n \"frames\": []" : "\n ]") << ",\n" << rest.substr(2) << "\n";
 }

@@ -13,8 +13,9 @@
 
 nlohmann::json frameData(const FrameRecord& frame);
 
-// Everything but the frames. Scenery rows are run lengths, alternately free and solid, starting with free.
-nlohmann::json levelData(const Level& level);
+// Everything but the frames, of the level `run` plays. Scenery rows are run lengths, alternately free and solid,
+// starting with free.
+nlohmann::json levelData(const LevelRun& run);
 
 // Writes the file as frames come, the same bytes as the whole object's dump(1) would be, without holding it.
 class FrameDataStream {
@@ -22,7 +23,7 @@ class FrameDataStream {
   explicit FrameDataStream(std::ostream& out) : out_(out) {}
   void add(const FrameRecord& frame);
   // After the last frame.
-  void finish(const Level& level);
+  void finish(const LevelRun& run);
 
  private:
   std::ostream& out_;

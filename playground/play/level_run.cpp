@@ -5,11 +5,9 @@
 
 #include "level_error.h"
 #include "mvt.h"
-#include "parameter_block.h"
-#include "run_inspector.h"
 #include "run_mvt.h"
+#include "run_state.h"
 
-void LevelRun::HostDisposal::operator()(CMvt* definition) const { definition->Destroy(); }
 void LevelRun::HostDisposal::operator()(CRunMvt* run) const { run->Destroy(); }
 
 LevelRun::LevelRun(const Level& level, const std::string& pluginDir)
@@ -23,7 +21,8 @@ LevelRun::LevelRun(const Level& level, const std::string& pluginDir)
   for (size_t i = 0; i < level.objects.size(); ++i) {
     const LevelObject& described = level.objects[i];
     const std::string where = level.path + ": objects[" + std::to_string(i) + "]";
-    Mover mover{&described, createDefinition(described, where), nullptr, nullptr};
+    const LoadedPlugin& plugin = load(described.plugin, where + ".plugin");
+    Mover mover{&described, plugin.parameters.get(), createDefinition(plugin, described, where), nullptr, nullptr};
     mover.run.reset(mover.definition->CreateRunMovement());
     if (!mover.run) throw LevelError(where + ".plugin", described.plugin + " gave no run object");
     mover.obj = host_.addObject(described.setup);
@@ -52,26 +51,31 @@ const LevelRun::LoadedPlugin& LevelRun::load(const std::string& plugin, const st
   std::unique_ptr<PluginLibrary> library = PluginLibrary::open(path, error);
   if (!library) throw LevelError(where, "cannot load the plug-in " + plugin + " from " + path + ": " + error);
   if (library->exports().GetNumberOfMvts() < 1) throw LevelError(where, path + " holds no movement");
-  auto names = std::make_unique<ParameterNames>(plugin, library->exports());
-  plugins_.push_back({plugin, std::move(library), std::move(names)});
+  std::unique_ptr<MovementParameters> parameters;
+  try {
+    parameters = std::make_unique<MovementParameters>(plugin, library->exports());
+  } catch (const LevelError& error) {
+    throw LevelError(where, error.what());
+  }
+  plugins_.push_back({plugin, std::move(library), std::move(parameters)});
   return plugins_.back();
 }
 
-std::unique_ptr<CMvt, LevelRun::HostDisposal> LevelRun::createDefinition(const LevelObject& object,
-                                                                          const std::string& where) {
-  const LoadedPlugin& plugin = load(object.plugin, where + ".plugin");
-  const PluginExports& exports = plugin.library->exports();
-  std::unique_ptr<CMvt, HostDisposal> definition(exports.CreateMvt(exports.GetMvtID(0)));
-  if (!definition) throw LevelError(where + ".plugin", object.plugin + " gave no definition object");
-  // The parameters travel as the host's stored block: the plug-in's defaults with the level's words changed.
-  if (object.parameters.empty()) return definition;
+DefinitionPtr LevelRun::createDefinition(const LoadedPlugin& plugin, const LevelObject& object,
+                                         const std::string& where) {
+  DefinitionPtr definition;
+  try {
+    definition = plugin.parameters->create();
+  } catch (const LevelError& error) {
+    throw LevelError(where + ".plugin", error.what());
+  }
   std::vector<ParameterSetting> settings;
   try {
-    settings = plugin.parameterNames->readAll(object.parameters);
+    settings = plugin.parameters->readAll(object.parameters);
   } catch (const LevelError& error) {
     throw LevelError(level_.path, error.what());
   }
-  applyParameters(*definition, object.plugin, settings, where + ".params");
+  plugin.parameters->apply(*definition, settings, where + ".params");
   return definition;
 }
 
@@ -110,17 +114,15 @@ void LevelRun::act(Mover& mover, const LevelEvent& event, std::vector<std::strin
     case EventAction::SetGravity: run.SetGravity(obj, event.value); break;
   }
   std::string text = event.atFrame ? "frame " + std::to_string(*event.atFrame) + ": " : "collision: ";
-  text += actionName(event.action);
+  const EventActionWords& words = wordsOf(event.action);
+  text += words.name;
   if (event.backOut) text += " with back-out";
-  if (event.action == EventAction::SetSpeed || event.action == EventAction::SetDirection ||
-      event.action == EventAction::SetGravity) {
-    text += " " + std::to_string(event.value);
-  }
+  if (words.takesValue) text += " " + std::to_string(event.value);
   log.push_back(text);
 }
 
 ObjectFrame LevelRun::snapshot(const Mover& mover, std::vector<std::string> events) {
   const HostObject& obj = *mover.obj;
-  return {obj.x, obj.y, obj.dir, obj.speed, obj.anim, stateOf(mover.described->plugin, mover.run.get(), obj),
+  return {obj.x, obj.y, obj.dir, obj.speed, obj.anim, stateOf(mover.parameters->description(), mover.run.get()),
           host_.calls(), std::move(events)};
 }

@@ -10,7 +10,8 @@
 #include <nlohmann/json.hpp>
 
 #include "level.h"
-#include "parameter_names.h"
+#include "movement_description.h"
+#include "movement_parameters.h"
 #include "plugin_library.h"
 #include "simulated_host.h"
 
@@ -43,28 +44,32 @@ class LevelRun {
   void playFrame();
 
   const Level& level() const { return level_; }
+  // Object i's plug-in's parameters, and its definition object, which the run never changes.
+  const MovementParameters& parametersOf(size_t object) const { return *movers_[object].parameters; }
+  CMvt& definitionOf(size_t object) const { return *movers_[object].definition; }
+  // The description of object i's movement; null when its plug-in has none.
+  const MovementDescription* movementOf(size_t object) const { return parametersOf(object).description(); }
   const SimulatedHost& host() const { return host_; }
 
  private:
   struct HostDisposal {
-    void operator()(CMvt* definition) const;
     void operator()(CRunMvt* run) const;
+  };
+  struct LoadedPlugin {
+    std::string name;
+    std::unique_ptr<PluginLibrary> library;
+    std::unique_ptr<MovementParameters> parameters;
   };
   struct Mover {
     const LevelObject* described;
-    std::unique_ptr<CMvt, HostDisposal> definition;
+    const MovementParameters* parameters;
+    DefinitionPtr definition;
     std::unique_ptr<CRunMvt, HostDisposal> run;
     HostObject* obj;
   };
 
-  struct LoadedPlugin {
-    std::string name;
-    std::unique_ptr<PluginLibrary> library;
-    std::unique_ptr<ParameterNames> parameterNames;
-  };
-
   const LoadedPlugin& load(const std::string& plugin, const std::string& where);
-  std::unique_ptr<CMvt, HostDisposal> createDefinition(const LevelObject& object, const std::string& where);
+  DefinitionPtr createDefinition(const LoadedPlugin& plugin, const LevelObject& object, const std::string& where);
   void act(Mover& mover, const LevelEvent& event, std::vector<std::string>& log);
   ObjectFrame snapshot(const Mover& mover, std::vector<std::string> events);
 

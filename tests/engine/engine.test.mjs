@@ -111,10 +111,9 @@ test('the loader\'s messages come through as they are', () => {
 });
 
 test('the limits are the loader\'s', () => {
-  assert.deepEqual(engine.limits(), {
-    maxLevelBytes: 33554432, maxPictureBytes: 16777216, maxPictureSide: 4096, maxPictureDataBytes: 67112960,
-    maxNesting: 32, maxValues: 200000, maxTextBytes: 65536, maxObjects: 64, maxFrames: 20000,
-  });
+  const { limits } = engine.describe();
+  assert.deepEqual([limits.maxLevelBytes, limits.maxPictureBytes, limits.maxPictureDataBytes, limits.maxNesting,
+                    limits.maxValues, limits.maxTextBytes], [33554432, 16777216, 67112960, 32, 200000, 65536]);
 });
 
 // The hostile inputs the native playground's table plays, each with the picture it names; the time each takes is
@@ -168,27 +167,57 @@ test('more than 64 objects only when asked for', () => {
   run.close();
 });
 
-test('every linked plug-in shows its own property grid', () => {
-  const grids = Object.fromEntries(engine.plugins().map((p) => [p.plugin, p.properties]));
-  assert.deepEqual(Object.keys(grids).sort(), ['Vaulter', 'Wallhugger', 'Wanderer']);
-  const row = (plugin, name) => grids[plugin].find((p) => p.name === name);
-  assert.deepEqual(row('Vaulter', 'Speed'), { id: 0x52000, name: 'Speed', kind: 'spin', value: 8, min: 0, max: 50, field: 'walkSpeed' });
-  assert.deepEqual(row('Vaulter', 'WallTurn'), { id: 0x52003, name: 'WallTurn', kind: 'check', value: false, field: 'wallTurn' });
-  assert.deepEqual(row('Vaulter', 'Init dir'),
-                   { id: 0x52002, name: 'Init dir', kind: 'dirs', value: [0, 16], dirCount: 2, choices: [0, 16], field: 'initDirMask' });
-  assert.deepEqual(row('Wallhugger', 'Rotate dir'),
-                   { id: 0x52002, name: 'Rotate dir', kind: 'rotation', value: 'none', dirCount: 2, choices: [0, 16], field: 'rotateDir' });
-  assert.deepEqual(row('Wanderer', 'Speed').field, 'moveSpeed');
-  assert.equal(grids.Vaulter.length, 11);
-  assert.equal(grids.Wallhugger.length, 5);
-  assert.equal(grids.Wanderer.length, 5);
+// The movements this test uses by name; it stops short when the build's list lacks one.
+const movements = Object.fromEntries(engine.describe().movements.map((m) => [m.plugin, m]));
+const needs = (...names) => names.every((name) => movements[name]) ? undefined : `the build has no ${names.join(' or ')}`;
+
+test('every linked plug-in shows its own property grid with its level keys', { skip: needs('Vaulter', 'Wallhugger', 'Wanderer') }, () => {
+  const row = (plugin, name) => movements[plugin].properties.find((p) => p.name === name);
+  assert.deepEqual(row('Vaulter', 'Speed'), {
+    id: 0x52000, key: 'walkSpeed', name: 'Speed', kind: 'spin', value: 8, default: 8, min: 0, max: 50,
+    unit: 'hostSpeed', summary: 'walking speed' });
+  assert.deepEqual(row('Vaulter', 'WallTurn'), {
+    id: 0x52003, key: 'wallTurn', name: 'WallTurn', kind: 'check', value: false, default: false, unit: 'switch',
+    summary: 'turn round at a wall' });
+  assert.deepEqual(row('Vaulter', 'Init dir'), {
+    id: 0x52002, key: 'initDirMask', name: 'Init dir', kind: 'dirs', value: [0, 16], default: [0, 16], dirCount: 2,
+    choices: [0, 16], unit: 'directions', summary: 'the directions it may start in' });
+  assert.deepEqual(row('Wallhugger', 'Rotate dir'), {
+    id: 0x52002, key: 'rotateDir', name: 'Rotate dir', kind: 'named', value: 'none', default: 'none', dirCount: 2,
+    choices: [0, 16], names: [{ value: 0, name: 'right' }, { value: 16, name: 'left' }, { value: 1, name: 'none' }],
+    unit: 'named', summary: 'which side it keeps the surface on; none holds its course' });
+  assert.equal(row('Wanderer', 'move time').default, 90, 'a default above the editor range is shown as it is');
+  assert.equal(movements.Vaulter.properties.length, 11);
+  assert.equal(movements.Wallhugger.properties.length, 5);
+  assert.equal(movements.Wanderer.properties.length, 5);
 });
 
-test('an edit goes through the plug-in and comes back as level params', () => {
+test('the engine describes the level format and each movement once', () => {
+  const described = engine.describe();
+  assert.equal(described.limits.maxObjects, 64);
+  assert.equal(described.limits.maxFrames, 20000);
+  assert.equal(described.limits.maxScenerySide, 4096);
+  assert.deepEqual(described.directions.map((d) => d.name),
+                   ['right', 'up-right', 'up', 'up-left', 'left', 'down-left', 'down', 'down-right']);
+  assert.deepEqual(described.eventActions.find((a) => a.name === 'bounce'), { name: 'bounce', backOut: true, value: false });
+  for (const movement of described.movements) {
+    assert.ok(movement.box.width > 0 && movement.box.height > 0, movement.plugin);
+    assert.ok(movement.state.length > 0, movement.plugin);
+    // A new object of each movement plays: its default box and params make a level the loader takes.
+    const level = { frames: 2, scenery: { art: ['....'] }, objects: [{ plugin: movement.plugin, x: 1, y: 1, box: movement.box }] };
+    const opened = engine.open(JSON.stringify(level));
+    assert.equal(opened.error, undefined, movement.plugin);
+    assert.equal(opened.run.inspect(0).state.length, movement.state.length);
+    opened.run.close();
+  }
+});
+
+test('an edit goes through the plug-in and comes back as level params', { skip: needs('Vaulter', 'Wallhugger', 'Wanderer') }, () => {
   const cases = [
     ['Vaulter', {}, 0x52003, true, (p) => p.wallTurn === true && p.holeTurn === false],
     ['Vaulter', { wallTurn: true }, 0x52003, false, (p) => p.wallTurn === false],
     ['Vaulter', {}, 0x52000, 80, (p) => p.walkSpeed === 50],  // the spin edit's range
+    ['Wanderer', { moveTime: 20 }, 0x52001, null, (p) => p.moveTime === 90],  // back to the default, above the range
     ['Vaulter', {}, 0x52002, [16], (p) => JSON.stringify(p.initDirMask) === '[16]'],
     ['Wallhugger', {}, 0x52002, 'left', (p) => p.rotateDir === 'left'],
     ['Wallhugger', { rotateDir: 16 }, 0x52002, 'none', (p) => p.rotateDir === 'none'],
@@ -203,9 +232,11 @@ test('an edit goes through the plug-in and comes back as level params', () => {
   assert.equal(engine.properties('Vaulter', { wallTurn: true }).find((p) => p.name === 'WallTurn').value, true);
   // The words no switch names are kept.
   assert.equal(engine.setProperty('Vaulter', { checkFlags: 0x101 }, 0x52003, false).params.checkFlags, 0x100);
+  assert.equal(engine.setProperty('Vaulter', {}, 0x52000, 99999999).note, 'kept at 50: the editor offers 0 to 50');
+  assert.equal(engine.setProperty('Vaulter', {}, 0x52000, 20).note, null);
 });
 
-test('edits still go through after runs have come and gone', () => {
+test('edits still go through after runs have come and gone', { skip: needs('Vaulter', 'Wanderer') }, () => {
   // Runs free and take memory; the grid's rows must not live in any of it.
   const walker = JSON.stringify({
     frames: 150, scenery: { art: [...Array(10).fill('.'.repeat(64)), '#'.repeat(64), '#'.repeat(64)], cell: 4 },
@@ -222,8 +253,9 @@ test('edits still go through after runs have come and gone', () => {
   }
 });
 
-test('bad edits are refused with a reason', () => {
+test('bad edits are refused with a reason', { skip: needs('Vaulter') }, () => {
   assert.match(engine.setProperty('Vaulter', {}, 0x52000, 'fast').error, /expected an integer/);
+  assert.match(engine.setProperty('Vaulter', {}, 0x52000, 3.5).error, /^value: expected an integer from -2147483648 to 4294967295, found 3\.5$/);
   assert.match(engine.setProperty('Vaulter', {}, 0x52099, 1).error, /no property/);
   assert.match(engine.setProperty('Vaulter', { walkSpeed: 'x' }, 0x52000, 1).error,
                /^params\.walkSpeed: expected an integer from -2147483648 to 4294967295, found the text "x"$/);
@@ -246,7 +278,7 @@ function jumpInALevel(params) {
   while (run.step()) {
     const [x, y] = run.positions();
     highest = Math.min(highest, y);
-    if (run.frame > 10 && run.inspect(0).state[0].text === 'on the ground') {
+    if (run.frame > 10 && run.inspect(0).state.find((s) => s.name === 'state').text === 'on the ground') {
       const figures = { height: y0 - highest, distance: x - x0, frames: run.frame - 10 };
       run.close();
       return figures;
@@ -256,23 +288,32 @@ function jumpInALevel(params) {
   return null;
 }
 
-test('jump figures are what the Vaulter does in a level', () => {
+test('jump figures are what the Vaulter does in a level', { skip: needs('Vaulter') }, () => {
   for (const params of [{}, { jumpPower: 64 }, { gravity: 5 }, { walkSpeed: 20, gravity: 30 }, { jumpPower: 7 }]) {
-    const { height, distance, frames } = engine.jumpFigures(params);
+    const { height, distance, frames } = engine.jumpFigures('Vaulter', params);
     assert.deepEqual({ height, distance, frames }, jumpInALevel(params), JSON.stringify(params));
   }
 });
 
-test('jump figures follow the parameters they come from', () => {
-  const base = engine.jumpFigures({});
+test('jump figures follow the parameters they come from', { skip: needs('Vaulter', 'Wanderer') }, () => {
+  const base = engine.jumpFigures('Vaulter', {});
   assert.ok(base.height > 0 && base.distance > 0 && base.frames > 0, JSON.stringify(base));
-  assert.equal(base.wallDistance, 16);
-  assert.equal(base.holeDistance, 32);
-  const higher = engine.jumpFigures({ jumpPower: 64 });
+  assert.match(engine.jumpFigures('Wanderer', {}).error, /Wanderer does not jump/);
+  const higher = engine.jumpFigures('Vaulter', { jumpPower: 64 });
   assert.ok(higher.height > base.height && higher.frames > base.frames, JSON.stringify(higher));
-  const standing = engine.jumpFigures({ walkSpeed: 0 });
+  const standing = engine.jumpFigures('Vaulter', { walkSpeed: 0 });
   assert.equal(standing.distance, 0);
   assert.equal(standing.height, base.height);
-  const floating = engine.jumpFigures({ gravity: 0 });
+  const floating = engine.jumpFigures('Vaulter', { gravity: 0 });
   assert.deepEqual([floating.height, floating.distance, floating.frames], [null, null, null]);
+});
+
+test('a negative gravity a level stores is explained, not shown as 42949672.76', { skip: needs('Vaulter') }, () => {
+  const level = { frames: 1, scenery: { art: ['....'] },
+                  objects: [{ plugin: 'Vaulter', x: 1, y: 1, box: { width: 1, height: 1 }, params: { gravity: -20 } }] };
+  const { run } = engine.open(JSON.stringify(level));
+  const gravity = run.inspect(0).state.find((s) => s.name === 'curGravity');
+  run.close();
+  assert.equal(gravity.text, 'vertical speed grows by 42949672.76 px a frame each frame ' +
+                             '(the stored word of -20, which the movement reads unsigned)');
 });

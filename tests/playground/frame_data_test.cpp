@@ -30,7 +30,7 @@ TEST(FrameDataTest, StreamedFileIsTheWholeDocumentDumpedAtOnce) {
     LevelRun run(level, MVX_PLUGIN_DIR);
     std::ostringstream streamed;
     FrameDataStream stream(streamed);
-    nlohmann::json whole = levelData(level);
+    nlohmann::json whole = levelData(run);
     whole["frames"] = nlohmann::json::array();
     for (;;) {
       stream.add(run.current());
@@ -38,7 +38,7 @@ TEST(FrameDataTest, StreamedFileIsTheWholeDocumentDumpedAtOnce) {
       if (run.frameNumber() >= level.frames) break;
       run.playFrame();
     }
-    stream.finish(level);
+    stream.finish(run);
     EXPECT_EQ(streamed.str(), whole.dump(1) + "\n") << path;
   }
 }

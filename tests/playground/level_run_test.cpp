@@ -58,15 +58,15 @@ TEST(LevelRunTest, FramesAreNumberedFromInitToTheLevelsLength) {
 
 TEST(LevelRunTest, ParametersReachTheMovementAndItsStateIsShown) {
   const Played runner(corridor("Wanderer", kRunner, "[]"));
-  EXPECT_EQ(runner.at(0).state, nlohmann::json({"waiting", 1, 0.0}));
-  EXPECT_EQ(runner.at(1).state, nlohmann::json({"moving", 0, 0.0}));
+  EXPECT_EQ(runner.at(0).state, nlohmann::json({1, 0.0}));
+  EXPECT_EQ(runner.at(1).state, nlohmann::json({0, 0.0}));
   EXPECT_EQ(runner.at(1).speed, 8);
   EXPECT_EQ(runner.at(1).x, 1);
-  EXPECT_EQ(runner.at(3).state, nlohmann::json({"moving", 0, 2.0}));
+  EXPECT_EQ(runner.at(3).state, nlohmann::json({0, 2.0}));
 
   const Played byDefault(corridor("Wanderer", "{}", "[]"));
   EXPECT_EQ(byDefault.at(5).speed, 0);
-  EXPECT_EQ(byDefault.at(5).state.at(0), "waiting");
+  EXPECT_EQ(byDefault.at(5).state.at(0), 1) << "waiting";
 }
 
 TEST(LevelRunTest, FrameRecordsTheHostCallsOfInitAndMove) {
@@ -129,7 +129,7 @@ TEST(LevelRunTest, TimerCoefficientStretchesThePhases) {
   EXPECT_EQ(frameBased.at(4).speed, 4);
   EXPECT_EQ(timerBased.at(7).speed, 0);
   EXPECT_EQ(timerBased.at(8).speed, 4);
-  EXPECT_EQ(timerBased.at(8).state.at(2), 0.0);
+  EXPECT_EQ(timerBased.at(8).state.at(1), 0.0);
 }
 
 TEST(LevelRunTest, TheSeedFixesTheTrajectory) {
@@ -150,7 +150,7 @@ TEST(LevelRunTest, TheSeedFixesTheTrajectory) {
 TEST(LevelRunTest, VaulterStateFollowsItsFall) {
   const Played walker(R"({"frames": 9, "scenery": {"art": ["."]}, "objects": [{"plugin": "Vaulter", "x": 100,
       "y": 100, "box": {"width": 1, "height": 1}, "params": {"walkSpeed": 0, "gravity": 12}}]})");
-  EXPECT_EQ(walker.at(0).state, nlohmann::json({"0 falling", 0.0, 12.0}));
+  EXPECT_EQ(walker.at(0).state, nlohmann::json({0, 0.0, 12.0})) << "falling";
   EXPECT_EQ(walker.at(8).y, 100);
   EXPECT_EQ(walker.at(9).y, 101);
   EXPECT_NEAR(walker.at(9).state.at(1).get<double>(), 10.8, 1e-9);
@@ -160,7 +160,7 @@ TEST(LevelRunTest, VaulterLandsOnTheGround) {
   const Played walker(R"({"frames": 40, "scenery": {"art": [".....", ".....", "#####"], "cell": 4},
       "objects": [{"plugin": "Vaulter", "x": 8, "y": 2, "box": {"width": 2, "height": 2, "hotX": 1, "hotY": 1},
       "params": {"walkSpeed": 0}}]})");
-  EXPECT_EQ(walker.at(40).state.at(0), "1 on the ground");
+  EXPECT_EQ(walker.at(40).state.at(0), 1) << "on the ground";
   EXPECT_EQ(walker.at(40).y, 7);
 }
 

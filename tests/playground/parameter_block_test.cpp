@@ -1,47 +1,38 @@
-// A definition object's parameters by name, as the live page edits them: what levelParams writes, a level's params
-// give back exactly, through the plug-in's own stored block.
+// A definition object's parameters as a level's params: what levelParams writes, a level's params give back
+// exactly, through the plug-in's own operations.
 
 #include <gtest/gtest.h>
 
 #include <memory>
 
-#include "level.h"
 #include "level_error.h"
-#include "mvt.h"
-#include "parameter_block.h"
-#include "parameter_names.h"
+#include "movement_parameters.h"
 #include "plugin_library.h"
 
 namespace {
 
-struct Disposal {
-  void operator()(CMvt* definition) const { definition->Destroy(); }
-};
-using Definition = std::unique_ptr<CMvt, Disposal>;
-
-const PluginExports& exportsOf(const std::string& plugin) {
-  static std::vector<std::pair<std::string, std::unique_ptr<PluginLibrary>>> loaded;
-  for (const auto& [name, library] : loaded) {
-    if (name == plugin) return library->exports();
+const MovementParameters& parametersOf(const std::string& plugin) {
+  static std::vector<std::pair<std::unique_ptr<PluginLibrary>, std::unique_ptr<MovementParameters>>> loaded;
+  for (const auto& [library, parameters] : loaded) {
+    if (parameters->plugin() == plugin) return *parameters;
   }
   std::string error;
   std::unique_ptr<PluginLibrary> library = PluginLibrary::open(pluginPath(MVX_PLUGIN_DIR, plugin), error);
   EXPECT_TRUE(library) << error;
-  loaded.emplace_back(plugin, std::move(library));
-  return loaded.back().second->exports();
+  auto parameters = std::make_unique<MovementParameters>(plugin, library->exports());
+  loaded.emplace_back(std::move(library), std::move(parameters));
+  return *loaded.back().second;
 }
 
 // The plug-in's definition object with a level's params applied.
-Definition withParams(const std::string& plugin, const nlohmann::json& params) {
-  const nlohmann::json level = {
-      {"frames", 1},
-      {"scenery", {{"art", {"."}}}},
-      {"objects", {{{"plugin", plugin}, {"x", 0}, {"y", 0}, {"box", {{"width", 1}, {"height", 1}}}, {"params", params}}}}};
-  const Level parsed = parseLevel(level.dump(), "params.json");
-  const PluginExports& exports = exportsOf(plugin);
-  Definition definition(exports.CreateMvt(exports.GetMvtID(0)));
-  applyParameters(*definition, plugin, ParameterNames(plugin, exports).readAll(parsed.objects.at(0).parameters),
-                  "params");
+DefinitionPtr withParams(const std::string& plugin, const nlohmann::json& params) {
+  const MovementParameters& parameters = parametersOf(plugin);
+  std::vector<LevelParameter> levelParameters;
+  for (auto it = params.begin(); it != params.end(); ++it) {
+    levelParameters.push_back({it.key(), "params." + it.key(), *it});
+  }
+  DefinitionPtr definition = parameters.create();
+  parameters.apply(*definition, parameters.readAll(levelParameters), "params");
   return definition;
 }
 
@@ -60,36 +51,28 @@ TEST(ParameterBlockTest, ParamsByNameGiveTheSameBlockBack) {
                       "initDirMask": [0, 5, 31], "jumpPower": 0})"},
       {"Vaulter", R"({"checkFlags": 4294967295})"},  // bits no switch names travel in checkFlags
       {"Wallhugger", R"({"rotateDir": -16, "skyTurnMask": 0, "wallTurnMask": 2147483648})"},
+      {"Wallhugger", R"({"rotateDir": "left"})"},
       {"Wanderer", R"({"moveSpeed": 2147483647, "moveDir": [], "waitRandom": 300})"},
   };
   for (const auto& [plugin, params] : cases) {
-    const Definition original = withParams(plugin, nlohmann::json::parse(params));
-    const nlohmann::json named = levelParams(*original, plugin, "params");
-    const Definition again = withParams(plugin, named);
+    const DefinitionPtr original = withParams(plugin, nlohmann::json::parse(params));
+    const nlohmann::json named = parametersOf(plugin).levelParams(*original);
+    const DefinitionPtr again = withParams(plugin, named);
     EXPECT_EQ(blockOf(*again), blockOf(*original)) << plugin << " " << params << " -> " << named.dump();
   }
 }
 
 TEST(ParameterBlockTest, NamesEveryParameterAndTheWholeWordOnlyForBitsNoSwitchNames) {
-  const nlohmann::json plain = levelParams(*withParams("Vaulter", {{"holeJump", true}}), "Vaulter", "params");
+  const MovementParameters& vaulter = parametersOf("Vaulter");
+  const nlohmann::json plain = vaulter.levelParams(*withParams("Vaulter", {{"holeJump", true}}));
   EXPECT_EQ(plain, nlohmann::json::parse(R"({"walkSpeed": 8, "gravity": 12, "initDirMask": [0, 16],
       "wallTurn": false, "holeTurn": false, "wallJump": false, "holeJump": true, "holeTurnPriority": false,
       "wallDistance": 16, "holeDistance": 32, "jumpPower": 32})"));
-  const nlohmann::json extra = levelParams(*withParams("Vaulter", {{"checkFlags", 0x21}}), "Vaulter", "params");
+  const nlohmann::json extra = vaulter.levelParams(*withParams("Vaulter", {{"checkFlags", 0x21}}));
   EXPECT_EQ(extra.at("checkFlags"), 0x21);
   EXPECT_FALSE(extra.contains("wallTurn")) << "a level may not name the same bits twice";
-}
-
-TEST(ParameterBlockTest, APluginTheCatalogDoesNotKnowIsNamed) {
-  const PluginExports& exports = exportsOf("Wanderer");
-  Definition definition(exports.CreateMvt(exports.GetMvtID(0)));
-  try {
-    levelParams(*definition, "Stranger", "objects[0].params");
-    FAIL() << "no error";
-  } catch (const LevelError& error) {
-    EXPECT_STREQ(error.what(), "objects[0].params: Stranger stores 21 bytes of parameters; the playground knows a "
-                               "block of 0");
-  }
+  EXPECT_EQ(parametersOf("Wallhugger").levelParams(*withParams("Wallhugger", {{"rotateDir", 5}})).at("rotateDir"), 5)
+      << "a direction no name stands for goes as its number";
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
-// A level names a parameter by its field or by what the property grid shows, and directions and the rotation sense
-// by name; each becomes the bits of the stored block the plug-in's own property interface edits.
+// A level names a parameter by its level key or by what the property grid shows, and directions and named values
+// by name; each reaches the stored block through the plug-in's own property operations (or, for a word no row
+// edits, the block itself) as the bits the table below says.
 
 #include <gtest/gtest.h>
 
@@ -7,26 +8,34 @@
 #include <memory>
 
 #include "level_error.h"
-#include "parameter_names.h"
+#include "movement_parameters.h"
 
 namespace {
 
 // Loaded once and kept for the whole run.
-const ParameterNames& namesOf(const std::string& plugin) {
-  static std::map<std::string, std::pair<std::unique_ptr<PluginLibrary>, std::unique_ptr<ParameterNames>>> cache;
+const MovementParameters& parametersOf(const std::string& plugin) {
+  static std::map<std::string, std::pair<std::unique_ptr<PluginLibrary>, std::unique_ptr<MovementParameters>>> cache;
   auto found = cache.find(plugin);
   if (found == cache.end()) {
     std::string error;
     std::unique_ptr<PluginLibrary> library = PluginLibrary::open(pluginPath(MVX_PLUGIN_DIR, plugin), error);
     if (!library) throw std::runtime_error(error);
-    auto names = std::make_unique<ParameterNames>(plugin, library->exports());
-    found = cache.emplace(plugin, std::make_pair(std::move(library), std::move(names))).first;
+    auto parameters = std::make_unique<MovementParameters>(plugin, library->exports());
+    found = cache.emplace(plugin, std::make_pair(std::move(library), std::move(parameters))).first;
   }
   return *found->second.second;
 }
 
 LevelParameter parameter(const std::string& key, const std::string& value) {
   return {key, "objects[0].params." + key, nlohmann::json::parse(value)};
+}
+
+uint32_t wordOf(CMvt& definition, uint32_t word) {
+  uint8_t block[64] = {};
+  int32_t size = sizeof block;
+  definition.SaveParams(block, &size, 0);
+  const uint8_t* bytes = &block[1 + 4 * word];
+  return bytes[0] | bytes[1] << 8 | bytes[2] << 16 | static_cast<uint32_t>(bytes[3]) << 24;
 }
 
 struct GoodParameter {
@@ -38,10 +47,17 @@ struct GoodParameter {
 
 class GoodParameterTest : public testing::TestWithParam<GoodParameter> {};
 
-TEST_P(GoodParameterTest, BecomesTheBitsOfItsWord) {
+TEST_P(GoodParameterTest, SetsTheBitsOfItsWordAndNoOthers) {
   const GoodParameter& c = GetParam();
-  const ParameterSetting setting = namesOf(c.plugin).read(parameter(c.key, c.value));
-  EXPECT_EQ(std::make_tuple(setting.word, setting.mask, setting.value), std::make_tuple(c.word, c.mask, c.bits));
+  const MovementParameters& parameters = parametersOf(c.plugin);
+  const DefinitionPtr fresh = parameters.create();
+  const DefinitionPtr set = parameters.create();
+  parameters.apply(*set, {parameters.read(parameter(c.key, c.value))}, "params");
+  EXPECT_EQ(wordOf(*set, c.word) & c.mask, c.bits);
+  EXPECT_EQ(wordOf(*set, c.word) & ~c.mask, wordOf(*fresh, c.word) & ~c.mask);
+  for (uint32_t other = 0; other < 7; ++other) {
+    if (other != c.word) EXPECT_EQ(wordOf(*set, other), wordOf(*fresh, other)) << "word " << other;
+  }
 }
 
 constexpr uint32_t kAll = 0xFFFFFFFF;
@@ -60,6 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
         GoodParameter{"Vaulter", "Init dir", "[0]", 2, kAll, 1},
         GoodParameter{"Vaulter", "initDirMask", "65537", 2, kAll, 0x00010001},
         GoodParameter{"Vaulter", "checkFlags", "31", 3, kAll, 31},
+        GoodParameter{"Vaulter", "checkFlags", "4294967295", 3, kAll, kAll},
         GoodParameter{"Vaulter", "WallTurn", "true", 3, 0x01, 0x01},
         GoodParameter{"Vaulter", "HoleTurn", "true", 3, 0x02, 0x02},
         GoodParameter{"Vaulter", "WallJump", "true", 3, 0x04, 0x04},
@@ -70,6 +87,7 @@ INSTANTIATE_TEST_SUITE_P(
         GoodParameter{"Wallhugger", "rotateDir", R"("left")", 2, kAll, 16},
         GoodParameter{"Wallhugger", "rotateDir", R"("none")", 2, kAll, 1},
         GoodParameter{"Wallhugger", "rotateDir", "16", 2, kAll, 16},
+        GoodParameter{"Wallhugger", "rotateDir", "-16", 2, kAll, 0xFFFFFFF0},
         GoodParameter{"Wallhugger", "Rotate dir", R"("Left")", 2, kAll, 16},
         GoodParameter{"Wallhugger", "WallTurn(dir)", R"(["up", "down"])", 3, kAll, 0x01000100},
         GoodParameter{"Wallhugger", "SkyTurn(dir)", R"(["right"])", 4, kAll, 1},
@@ -94,7 +112,7 @@ class BadParameterTest : public testing::TestWithParam<BadParameter> {};
 TEST_P(BadParameterTest, SaysWhereWhatWasFoundAndWhatIsAllowed) {
   const BadParameter& c = GetParam();
   try {
-    namesOf(c.plugin).read(parameter(c.key, c.value));
+    parametersOf(c.plugin).read(parameter(c.key, c.value));
     FAIL() << "accepted";
   } catch (const LevelError& error) {
     EXPECT_EQ(error.what(), std::string("objects[0].params.") + c.key + c.message);
@@ -123,16 +141,37 @@ INSTANTIATE_TEST_SUITE_P(
                      "number 0 to 31), found true"},
         BadParameter{"Vaulter", "WallTurn", "1", ": expected true or false, found 1"},
         BadParameter{"Wallhugger", "rotateDir", R"("clockwise")",
-                     ": unknown rotation sense the text \"clockwise\" (expected \"right\", \"left\" or \"none\", or a "
+                     ": unknown value the text \"clockwise\" (expected \"right\", \"left\" or \"none\", or a "
                      "number)"}));
 
-TEST(ParameterNamesTest, EveryGridRowIsFoundInTheBlockAndNamed) {
+TEST(MovementParametersTest, EveryGridRowIsNamedAndJoinedWithItsDescribedParameter) {
   for (const char* plugin : {"Vaulter", "Wallhugger", "Wanderer"}) {
-    const ParameterNames& names = namesOf(plugin);
-    ASSERT_FALSE(names.grid().empty()) << plugin;
-    for (const GridRow& row : names.grid()) {
-      EXPECT_FALSE(row.name.empty()) << plugin << " " << row.id;
-      EXPECT_NE(row.mask, 0u) << plugin << " " << row.name;
+    const MovementParameters& parameters = parametersOf(plugin);
+    ASSERT_NE(parameters.description(), nullptr) << plugin;
+    ASSERT_FALSE(parameters.grid().rows().empty()) << plugin;
+    for (const GridRow& row : parameters.grid().rows()) {
+      EXPECT_FALSE(row.name.empty()) << plugin << " " << row.desc.id;
+      ASSERT_NE(row.parameter, nullptr) << plugin << " " << row.name;
+      EXPECT_EQ(row.parameter->row.id, row.desc.id) << plugin << " " << row.name;
+    }
+  }
+}
+
+TEST(MovementParametersTest, TwoKeysForOneParameterAreRefused) {
+  struct Pair {
+    const char *first, *firstValue, *second, *secondValue;
+  };
+  const Pair cases[] = {{"walkSpeed", "1", "Speed", "2"},
+                        {"checkFlags", "1", "wallTurn", "true"},
+                        {"HoleJump", "true", "checkFlags", "8"},
+                        {"Init dir", "[0]", "initDirMask", "[16]"}};
+  for (const Pair& c : cases) {
+    try {
+      parametersOf("Vaulter").readAll({parameter(c.first, c.firstValue), parameter(c.second, c.secondValue)});
+      ADD_FAILURE() << c.first << " and " << c.second << " were both accepted";
+    } catch (const LevelError& error) {
+      EXPECT_EQ(error.what(), "objects[0].params." + std::string(c.second) + ": \"" + c.second +
+                                  "\" sets the same parameter as \"" + c.first + "\"");
     }
   }
 }

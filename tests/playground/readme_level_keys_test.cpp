@@ -1,6 +1,5 @@
-// The README's tables of level keys say what the plug-ins themselves say: each key's property-grid name, default
-// and editor range, read at run time from the plug-in's property table and a new definition object's block, and
-// every key and grid name a level may use has its row.
+// The README's tables of level keys say what the movements' descriptions and the plug-ins' own property grids say:
+// each key's grid name, default, editor range and summary, and every key a level may use has its row.
 
 #include <gtest/gtest.h>
 
@@ -8,13 +7,14 @@
 #include <set>
 #include <sstream>
 
-#include "direction_names.h"
-#include "parameter_names.h"
+#include "level_words.h"
+#include "movement_list.h"
+#include "movement_parameters.h"
 
 namespace {
 
 struct Row {
-  std::string key, grid, defaultText, range;
+  std::string key, grid, defaultText, range, summary;
 };
 
 std::string trimmed(const std::string& text) {
@@ -34,66 +34,62 @@ std::vector<Row> readmeRows(const std::string& plugin) {
     std::vector<std::string> cells;
     std::istringstream cellsText(line.substr(1));
     for (std::string cell; std::getline(cellsText, cell, '|');) cells.push_back(trimmed(cell));
-    if (cells.size() < 5) continue;
-    rows.push_back({cells[0].substr(1, cells[0].size() - 2), cells[1], cells[3], cells[4]});
+    if (cells.size() < 6) continue;
+    rows.push_back({cells[0].substr(1, cells[0].size() - 2), cells[1], cells[3], cells[4], cells[5]});
   }
   return rows;
 }
 
 // A default as the README writes it.
-std::string defaultText(const ParameterNames::Target& target, uint32_t word) {
-  const uint32_t value = word & target.mask;
-  switch (target.kind) {
-    case ParameterKind::Switch: return value ? "on" : "off";
-    case ParameterKind::RotationSense: return value == 0 ? "right" : value == 16 ? "left" : value == 1 ? "none" : "?";
-    case ParameterKind::DirMask: {
-      if (value == 0xFFFFFFFFu) return "all 32";
+std::string defaultText(const ParameterDescription& parameter, const MovementDescription& movement) {
+  const uint32_t word = description::defaultWord(movement, description::wordIndex(parameter));
+  switch (parameter.unit) {
+    case Unit::Switch: return word & parameter.bits ? "on" : "off";
+    case Unit::NamedValue: return namedValue(word, parameter.values).get<std::string>();
+    case Unit::Directions: {
+      if (word == 0xFFFFFFFFu) return "all 32";
       std::string names;
-      for (const char* name : {"right", "up-right", "up", "up-left", "left", "down-left", "down", "down-right"}) {
-        const int32_t direction = readDirection(JsonNode(nlohmann::json(name), ""));
-        if (value & 1u << direction) names += (names.empty() ? "" : ", ") + std::string(name);
+      for (const ValueName& direction : kDirectionNames) {
+        if (word & 1u << direction.value) names += (names.empty() ? "" : ", ") + std::string(direction.name);
       }
       return names;
     }
-    default: return std::to_string(value);
+    default: return std::to_string(word);
   }
 }
 
 std::string rangeText(const GridRow* row) {
   if (!row) return "—";
-  if (row->type == PropTypeCheckbox) return "check box";
-  if (row->type == PropTypeDirSelector) return std::to_string(row->directions) + " directions";
-  return std::to_string(row->minimum) + " to " + std::to_string(row->maximum);
+  if (row->kind == RowKind::Check) return "check box";
+  if (row->kind == RowKind::Directions || row->kind == RowKind::Direction) {
+    return std::to_string(row->directionCount()) + " directions";
+  }
+  return std::to_string(row->minimum()) + " to " + std::to_string(row->maximum());
 }
 
 TEST(ReadmeLevelKeysTest, TablesSayWhatThePlugInsSay) {
-  for (const char* plugin : {"Vaulter", "Wallhugger", "Wanderer"}) {
+  for (const char* plugin : kMovementNames) {
     std::string error;
     std::unique_ptr<PluginLibrary> library = PluginLibrary::open(pluginPath(MVX_PLUGIN_DIR, plugin), error);
     ASSERT_TRUE(library) << error;
-    const ParameterNames names(plugin, library->exports());
+    const MovementParameters parameters(plugin, library->exports());
+    ASSERT_NE(parameters.description(), nullptr) << plugin;
+    const MovementDescription& movement = *parameters.description();
     const std::vector<Row> rows = readmeRows(plugin);
     ASSERT_FALSE(rows.empty()) << "README.md has no table under \"#### " << plugin << " level keys\"";
     std::set<std::string> documented;
     for (const Row& row : rows) {
-      const std::optional<ParameterNames::Target> target = names.find(row.key);
-      ASSERT_TRUE(target) << plugin << ": the README lists " << row.key << ", which a level cannot use";
-      const GridRow* gridRow = nullptr;
-      for (const GridRow& candidate : names.grid()) {
-        if (candidate.word == target->word && candidate.mask == target->mask) gridRow = &candidate;
-      }
-      EXPECT_EQ(row.grid, gridRow ? gridRow->name : "—") << plugin << " " << row.key;
-      EXPECT_EQ(row.defaultText, defaultText(*target, blockWord(names.defaults(), target->word)))
-          << plugin << " " << row.key;
-      EXPECT_EQ(row.range, rangeText(gridRow)) << plugin << " " << row.key;
+      const std::optional<ParameterTarget> target = parameters.find(row.key);
+      ASSERT_TRUE(target && target->parameter) << plugin << ": the README lists " << row.key << ", which a level cannot use";
+      EXPECT_EQ(row.key, target->parameter->key) << plugin << ": the README names a key by its grid name";
+      EXPECT_EQ(row.grid, target->row ? target->row->name : "—") << plugin << " " << row.key;
+      EXPECT_EQ(row.defaultText, defaultText(*target->parameter, movement)) << plugin << " " << row.key;
+      EXPECT_EQ(row.range, rangeText(target->row)) << plugin << " " << row.key;
+      EXPECT_EQ(row.summary, target->parameter->summary) << plugin << " " << row.key;
       documented.insert(row.key);
-      if (gridRow) documented.insert(gridRow->name);
     }
-    for (const ParameterName& field : parametersOf(plugin)->parameters) {
-      EXPECT_TRUE(documented.count(field.name)) << plugin << ": the README has no row for " << field.name;
-    }
-    for (const GridRow& row : names.grid()) {
-      EXPECT_TRUE(documented.count(row.name)) << plugin << ": the README has no row for \"" << row.name << "\"";
+    for (const ParameterDescription& parameter : movement.parameters) {
+      EXPECT_TRUE(documented.count(parameter.key)) << plugin << ": the README has no row for " << parameter.key;
     }
   }
 }

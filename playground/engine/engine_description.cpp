@@ -1,0 +1,67 @@
+#include "engine_description.h"
+
+#include "level.h"
+#include "level_words.h"
+#include "linked_movements.h"
+#include "property_rows.h"
+#include "scenery.h"
+#include "strict_json.h"
+
+using nlohmann::json;
+
+namespace {
+
+// With the bytes and sizes the loader takes at most, so that the page can refuse at once, in the loader's words, a
+// file or a link's inflated text over maxLevelBytes and a picture over maxPictureBytes, before it reads or inflates
+// any further.
+json limits() {
+  return {{"maxObjects", kMaxObjects},   {"maxFrames", kMaxFrames},         {"maxScenerySide", kMaxSceneryPixels},
+          {"maxCell", kMaxCell},         {"maxBoxSide", kMaxBoxSide},       {"maxHotSpot", kMaxHotSpot},
+          {"minPosition", INT16_MIN},    {"maxPosition", INT16_MAX},        {"maxTimerCoef", kMaxTimerCoef},
+          {"maxSeed", UINT32_MAX},       {"maxLevelBytes", kMaxLevelBytes}, {"maxPictureBytes", kMaxPictureFileBytes},
+          {"maxPictureDataBytes", kMaxPictureDataBytes},                    {"maxNesting", kMaxJsonNesting},
+          {"maxValues", kMaxJsonValues}, {"maxTextBytes", kMaxJsonTextBytes}};
+}
+
+const char* figureName(FigureKind kind) {
+  switch (kind) {
+    case FigureKind::Jump: return "jump";
+  }
+  return "?";
+}
+
+json movementOf(const std::string& plugin) {
+  const MovementParameters& movement = linkedMovement(plugin);
+  const MovementDescription* described = movement.description();
+  json state = json::array(), figures = json::array(), box;
+  if (described) {
+    for (const StateField& field : described->state) state.push_back(field.name);
+    for (const FigureDescription& figure : described->figures) figures.push_back(figureName(figure.kind));
+    box = {{"width", described->box.width}, {"height", described->box.height}, {"hotX", described->box.hotX},
+           {"hotY", described->box.hotY}};
+  }
+  return {{"plugin", plugin},
+          {"box", std::move(box)},
+          {"properties", propertyRows(movement, *movement.create())},
+          {"state", std::move(state)},
+          {"figures", std::move(figures)}};
+}
+
+}  // namespace
+
+json engineDescription() {
+  json directions = json::array();
+  for (const ValueName& direction : kDirectionNames) {
+    directions.push_back({{"value", direction.value}, {"name", direction.name}});
+  }
+  json actions = json::array();
+  for (const EventActionWords& action : eventActions()) {
+    actions.push_back({{"name", action.name}, {"backOut", action.takesBackOut}, {"value", action.takesValue}});
+  }
+  json movements = json::array();
+  for (const std::string& plugin : linkedMovementNames()) movements.push_back(movementOf(plugin));
+  return {{"limits", limits()},
+          {"directions", std::move(directions)},
+          {"eventActions", std::move(actions)},
+          {"movements", std::move(movements)}};
+}
