@@ -75,7 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       if (run.frameNumber() >= std::min(level.frames, kFramesPlayed)) break;
       run.playFrame();
     }
-    stream.finish(level);
+    stream.finish(run);
     check(!nlohmann::json::parse(out.str()).is_discarded(), "the data file is JSON");
   } catch (const LevelError&) {
   }
