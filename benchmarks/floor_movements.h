@@ -1,7 +1,7 @@
 #pragma once
 // Floors: for each benchmarked situation, a movement that makes only the host calls the situation requires, with
 // integer arguments and no more state than it needs to stay in that situation. A movement's cost is measured
-// against its floor's.
+// against its floor's. Each movement's floors are classes in its folder (<folder>/benchmark/).
 
 #include <cstdint>
 #include <memory>
@@ -23,18 +23,17 @@ class FloorMovement : public CRunMvt {
   uint32_t dirMask_;
 };
 
-enum class Floor {
-  WandererAnyPhase,
-  VaulterLevelEverySwitch,
-  VaulterFallingEverySwitch,
-  VaulterUphill,
-  VaulterPitWallTurn,
-  WallhuggerRoundBlock,
-};
-
 struct FloorDisposal {
   void operator()(CRunMvt* run) const { run->Destroy(); }
 };
 using FloorPtr = std::unique_ptr<CRunMvt, FloorDisposal>;
+
+// A situation's floor: makes a new one, Init taking this speed and direction mask.
+using Floor = FloorPtr (*)(int32_t speed, uint32_t dirMask);
+
+template <typename FloorClass>
+FloorPtr floorOf(int32_t speed, uint32_t dirMask) {
+  return FloorPtr(new FloorClass(speed, dirMask));
+}
 
 FloorPtr makeFloor(Floor floor, int32_t speed, uint32_t dirMask);

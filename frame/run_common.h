@@ -12,7 +12,7 @@ inline namespace PLUGIN_NAMESPACE {
 class CMvt1;
 
 // Slot order as CRunMvt. Owned by the host, disposed of with Destroy. The layout every run object starts with: the
-// vtable pointer, then definition; each movement's own fields follow (its run_state.h).
+// vtable pointer, then definition; each movement's own fields follow (the state fields of its description).
 class CRunMvtCommon : public CRunMvt {
  public:
   // Binds definition; when there is one, the movement's begin(obj) sets its starting state.

@@ -1,6 +1,6 @@
 #pragma once
 // What the runtime harness checks of each movement beyond the shared interface. One file per movement
-// (<movement>_invariants.cpp) defines these for the plug-in the harness is built with.
+// (<folder>/fuzz/invariants.cpp) defines these for the plug-in the harness is built with.
 
 #include "fuzz_host.h"
 #include "run_movement.h"

@@ -3,8 +3,6 @@
 
 namespace {
 
-constexpr uint32_t kMovementIds[] = {0x52544C56, 0x47554857, 0x52444E57};
-
 bool sameText(const wchar_t* a, const wchar_t* b) {
   while (*a && *a == *b) ++a, ++b;
   return *a == *b;
@@ -34,11 +32,6 @@ void checkExportAnswers(PluginUnderCheck& plugin) {
   const uint32_t ownId = plugin.expected.movementId;
   wchar_t name[64], cut[4], untouched[8];
   for (wchar_t& c : untouched) c = L'x';
-  uint32_t foreignIds[2] = {};
-  int32_t foreignCount = 0;
-  for (uint32_t id : kMovementIds) {
-    if (id != ownId) foreignIds[foreignCount++] = id;
-  }
 
   beginCallGroup();
   const int32_t movements = e.GetNumberOfMvts();
@@ -52,8 +45,11 @@ void checkExportAnswers(PluginUnderCheck& plugin) {
   e.GetMvtName(0, cut, 4);
   e.GetMvtName(1, untouched, 8);
   CMvt* own = e.CreateMvt(ownId);
-  CMvt* foreignA = e.CreateMvt(foreignIds[0]);
-  CMvt* foreignB = e.CreateMvt(foreignIds[1]);
+  int32_t foreignMade = 0;  // of the other movements' IDs
+  for (int32_t i = 0; i < kExpectedPluginCount; ++i) {
+    const uint32_t id = kExpectedPlugins[i]->movementId;
+    if (id != ownId) foreignMade += e.CreateMvt(id) != nullptr;
+  }
   CMvt* none = e.CreateMvt(0);
   report.expectStackKept(endCallGroup(), "the seven exports");
 
@@ -73,6 +69,6 @@ void checkExportAnswers(PluginUnderCheck& plugin) {
   for (wchar_t c : untouched) left &= c == L'x';
   report.check(left, "GetMvtName(1) leaves the buffer alone");
   report.check(own != nullptr, "CreateMvt(own ID) gives a definition object");
-  report.check(!foreignA && !foreignB && !none, "CreateMvt of another movement's ID, or of 0, gives null");
+  report.check(foreignMade == 0 && !none, "CreateMvt of another movement's ID, or of 0, gives null");
   if (own) destroyDefinition(plugin, own);
 }

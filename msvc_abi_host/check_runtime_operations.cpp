@@ -22,8 +22,7 @@ void putAt(MovingObject& object, int32_t x, int32_t y, int32_t prevX, int32_t pr
 
 void checkRuntimeOperations(PluginUnderCheck& plugin) {
   Report& report = plugin.report;
-  const ExpectedPlugin& expected = plugin.expected;
-  const Movement movement = expected.movement;
+  const ExpectedRuntime& expected = plugin.expected.runtime;
   CMvt* definition = createDefinition(plugin);
   if (!definition) return;
   CRunMvt* run = createRunObject(plugin, definition);
@@ -61,14 +60,13 @@ void checkRuntimeOperations(PluginUnderCheck& plugin) {
   report.expectStackKept(endCallGroup(), "GetSpeed");
   report.check(obj->speed == 37 && speed == 37, "SetSpeed(37), then GetSpeed() answers 37");
 
-  const bool takesDirection = movement != Movement::Wanderer;
   obj->dir = 5;
   beginCallGroup();
   run->SetDirection(obj, 40);
   const int32_t setDir = obj->dir;
   run->Reverse(obj);
   report.expectStackKept(endCallGroup(), "SetDirection, Reverse");
-  report.check(setDir == (takesDirection ? 40 : 5) && obj->dir == (takesDirection ? 24 : 21),
+  report.check(setDir == (expected.takesDirection ? 40 : 5) && obj->dir == (expected.takesDirection ? 24 : 21),
                Text() << "SetDirection(40) gives " << setDir << ", Reverse then " << obj->dir);
   struct Reversal {
     int32_t from, to;
@@ -98,7 +96,7 @@ void checkRuntimeOperations(PluginUnderCheck& plugin) {
   report.check(log.approach == 1 && log.approachFrom[0] == 104 && log.approachFrom[1] == 50 &&
                    log.approachTo[0] == 80 && log.approachTo[1] == 50 && log.wrongConstants == 0,
                "Stop(1) asks Approach from the position towards the previous one");
-  report.check(obj->x == 96 && obj->y == 50 && obj->speed == (movement == Movement::Wanderer ? 0 : 21),
+  report.check(obj->x == 96 && obj->y == 50 && obj->speed == (expected.stopWithBackOutStands ? 0 : 21),
                Text() << "Stop(1) backs out to Approach's answer: (" << obj->x << ", " << obj->y << "), speed "
                       << obj->speed);
   // Nothing free on the way back, and this host writes no outs then: they start at the object's own position, so
@@ -132,10 +130,10 @@ void checkRuntimeOperations(PluginUnderCheck& plugin) {
   beginCallGroup();
   run->Start(obj);
   report.expectStackKept(endCallGroup(), "Start");
-  switch (movement) {
-    case Movement::Vaulter: report.expectEqual(obj->anim, 7, "Start: the Vaulter jumps, animation"); break;
-    case Movement::Wallhugger: report.check(sameBytes(&before, obj, sizeof before), "Start changes nothing"); break;
-    case Movement::Wanderer: report.expectEqual(obj->speed, 4, "Start: the Wanderer's speed"); break;
+  switch (expected.start) {
+    case StartEffect::Nothing: report.check(sameBytes(&before, obj, sizeof before), expected.startCheck); break;
+    case StartEffect::SetsAnimation: report.expectEqual(obj->anim, expected.startValue, expected.startCheck); break;
+    case StartEffect::SetsSpeed: report.expectEqual(obj->speed, expected.startValue, expected.startCheck); break;
   }
 
   before = *obj;
@@ -143,7 +141,7 @@ void checkRuntimeOperations(PluginUnderCheck& plugin) {
   run->SetGravity(obj, -5);
   const int32_t gravity = run->GetGravity(obj);
   report.expectStackKept(endCallGroup(), "SetGravity, GetGravity");
-  report.expectEqual(gravity, movement == Movement::Vaulter ? -5 : 0, "SetGravity(-5), then GetGravity()");
+  report.expectEqual(gravity, expected.keepsGravity ? -5 : 0, "SetGravity(-5), then GetGravity()");
 
   before = *obj;
   int32_t answers = 0;

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# expect_stack_imbalance.sh RUNNER HOST: runs the host built with SetSpeed declared one argument too long and
-# passes only when it fails for that reason alone: every failure is the stack imbalance across SetSpeed, seen for
-# each of the three plug-ins, and the run exits nonzero.
+# expect_stack_imbalance.sh "MOVEMENT..." RUNNER HOST: runs the host built with SetSpeed declared one argument too
+# long and passes only when it fails for that reason alone: every failure is the stack imbalance across SetSpeed,
+# seen for each plug-in of the build's list of movements, and the run exits nonzero.
 set -uo pipefail
+movements=$1
+shift
 output=$("$@" 2>&1)
 status=$?
 echo "$output"
@@ -16,7 +18,7 @@ if grep -v -- "$expected" <<<"$failures" | grep -q .; then
   echo "expected only the stack imbalance across SetSpeed to fail"
   exit 1
 fi
-for plugin in Vaulter Wallhugger Wanderer; do
+for plugin in $movements; do
   if ! grep -q "^FAIL $plugin.mvx: $expected" <<<"$failures"; then
     echo "expected the stack imbalance across SetSpeed for $plugin.mvx"
     exit 1

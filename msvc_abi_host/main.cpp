@@ -18,8 +18,8 @@ void pluginPath(const char* fileName, wchar_t* path, int32_t capacity) {
 
 int hostMain() {
   Report report;
-  const ExpectedPlugin* const plugins[] = {&kVaulter, &kWallhugger, &kWanderer};
-  for (const ExpectedPlugin* expected : plugins) {
+  for (int32_t i = 0; i < kExpectedPluginCount; ++i) {
+    const ExpectedPlugin* expected = kExpectedPlugins[i];
     report.setSubject(expected->fileName);
     wchar_t path[512];
     pluginPath(expected->fileName, path, 512);

@@ -1,5 +1,6 @@
-# cmake -DSTAGE= -DZIP= -DVERSION= -DPLUGIN_DIR= -DPLUGINS=a|b -DPLAYGROUND= -DLEVEL_DIR= -DSOURCE_DIR=
-#       -P make_zip.cmake: stages the release folder, writes the guide and the sums, and zips it.
+# cmake -DSTAGE= -DZIP= -DVERSION= -DPLUGIN_DIR= -DPLUGINS=a|b -DPLAYGROUND= -DLEVELS=a.json|b.json -DSOURCE_DIR=
+#       -P make_zip.cmake: stages the release folder with the plug-ins, the levels and their pictures, writes the
+#       guide and the sums, and zips it.
 set(name movement-plugins-${VERSION})
 set(top ${STAGE}/${name})
 file(REMOVE_RECURSE ${STAGE})
@@ -9,12 +10,21 @@ foreach(plugin ${plugins})
   file(COPY ${PLUGIN_DIR}/${plugin}.mvx DESTINATION ${top})
 endforeach()
 file(COPY ${PLAYGROUND} DESTINATION ${top})
-file(GLOB levels ${LEVEL_DIR}/*.json ${LEVEL_DIR}/*.png)
-file(COPY ${levels} DESTINATION ${top}/levels)
+string(REPLACE "|" ";" levels "${LEVELS}")
+foreach(level ${levels})
+  file(COPY ${level} DESTINATION ${top}/levels)
+  file(READ ${level} text)
+  string(JSON picture ERROR_VARIABLE none GET "${text}" scenery picture)
+  if(NOT none)
+    cmake_path(GET level PARENT_PATH level_dir)
+    file(COPY ${level_dir}/${picture} DESTINATION ${top}/levels)
+  endif()
+endforeach()
 # The live page, which the wasm preset builds, and into which playground.exe --replay writes levels.
 file(COPY ${SOURCE_DIR}/dist/playground.html DESTINATION ${top})
+string(REPLACE "|" "," movements "${PLUGINS}")
 execute_process(COMMAND python3 ${SOURCE_DIR}/tools/guide_from_readme.py ${SOURCE_DIR}/release/guide-for-game-makers.md
-                        ${SOURCE_DIR}/README.md ${VERSION} ${top}/guide.html
+                        ${SOURCE_DIR}/README.md ${VERSION} ${movements} ${top}/guide.html
                 RESULT_VARIABLE failed)
 if(failed)
   message(FATAL_ERROR "the guide could not be written")

@@ -49,7 +49,7 @@ struct PluginUnderTest {
   RuntimeForms runtime;       // where the generic runtime tests hold the run object to the common forms
 };
 
-// Each plug-in's expectations, one file each (expected_<plug-in>.cpp) defining expected<Name>().
+// Each plug-in's expectations, in its folder (<folder>/tests/expected.cpp), defining expected<Name>().
 #define MVX_DECLARE_EXPECTATIONS(name) PluginUnderTest expected##name();
 MVX_MOVEMENTS(MVX_DECLARE_EXPECTATIONS)
 #undef MVX_DECLARE_EXPECTATIONS

@@ -1,8 +1,11 @@
 // node tools/benchmark-page.mjs PAGE NATIVE_PLAYGROUND: milliseconds per frame of the live page's engine in headless
 // Chromium against the native playground, for 100, 1,000 and 10,000 objects of each movement on a 1024 x 768 map.
-// Run through tools/benchmark-page.sh, which builds both first. Prints a Markdown table.
+// The movements are those linked into the page, which the build takes from its list; each one's objects are
+// described in its folder, in benchmark/page_object.json: "box", "params" and "events" as in a level, and "above",
+// how far above a platform's top its hot spot starts. Run through tools/benchmark-page.sh, which builds both
+// first. Prints a Markdown table.
 import { execFileSync } from "node:child_process";
-import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from "node:fs";
+import { existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
 import { tmpdir } from "node:os";
 import { pathToFileURL, fileURLToPath } from "node:url";
@@ -11,7 +14,6 @@ const root = fileURLToPath(new URL("..", import.meta.url));
 const { chromium } = await import(pathToFileURL(join(root, "tests/playground/node_modules/playwright-core/index.mjs")).href);
 const [pagePath, playground] = process.argv.slice(2);
 const counts = [100, 1000, 10000];
-const plugins = ["Vaulter", "Wallhugger", "Wanderer"];
 const cell = 8, columns = 128, rows = 96;
 const platformRows = Array.from({ length: 11 }, (_, p) => 8 + p * 8);
 
@@ -32,22 +34,24 @@ function wallColumn(p) {
   return 8 + (50 + p * 13) % 110;
 }
 
+// The benchmark's object of each movement, from its folder.
+const objectOf = new Map();
+function pageObject(plugin) {
+  if (!objectOf.has(plugin)) {
+    const file = join(root, plugin.toLowerCase(), "benchmark", "page_object.json");
+    if (!existsSync(file)) throw new Error(`${plugin} lacks its objects for the page's benchmark: ${file}`);
+    objectOf.set(plugin, JSON.parse(readFileSync(file, "utf8")));
+  }
+  return objectOf.get(plugin);
+}
+
 function benchObject(plugin, k, offset) {
   const p = (k + offset) % platformRows.length;
   const top = platformRows[p] * cell;
   let x = 24 + ((k + offset) * 53) % 960;
   if (Math.abs(x - wallColumn(p) * cell) < 12) x += 24;
-  const name = `${plugin.toLowerCase()} ${k}`;
-  if (plugin === "Vaulter") {
-    return { name, plugin, x, y: top - 1, box: { width: 6, height: 12, hotX: 3, hotY: 11 },
-             params: { initDirMask: [0, 16], wallTurn: true, holeJump: true } };
-  }
-  if (plugin === "Wallhugger") {
-    return { name, plugin, x, y: top - 6, box: { width: 6, height: 6 }, params: { initDirMask: [0], rotateDir: 0 } };
-  }
-  return { name, plugin, x, y: top - 30, box: { width: 6, height: 6, hotX: 3, hotY: 3 },
-           params: { moveSpeed: 16, moveTime: 40, waitTime: 20, waitRandom: 10 },
-           events: [{ on: "collision", do: "bounce", backOut: true }] };
+  const { above, box, params, events } = pageObject(plugin);
+  return { name: `${plugin.toLowerCase()} ${k}`, plugin, x, y: top - above, box, params, ...(events && { events }) };
 }
 
 function benchLevel(plugin, count, frames, offset = 0) {
@@ -107,6 +111,7 @@ try {
   const page = await browser.newPage();
   await page.goto(pathToFileURL(pagePath).href);
   await page.waitForFunction(() => window.playgroundTest, null, { timeout: 30000 });
+  const plugins = await page.evaluate(() => app.engine.plugins().map((entry) => entry.plugin));
   const version = browser.version();
   console.log(`ms per frame, ${columns * cell} x ${rows * cell} map; Chromium ${version} headless against the native playground (32-bit, optimised)\n`);
   console.log("| movement | objects | page (WebAssembly, Chromium) | native playground | page / native |");

@@ -1,9 +1,12 @@
 #!/usr/bin/env python3
-"""guide_from_readme.py TEMPLATE README VERSION OUT.html: the game makers' guide as one HTML page.
+"""guide_from_readme.py TEMPLATE README VERSION MOVEMENTS OUT.html: the game makers' guide as one HTML page.
 
 The template is Markdown; "{{VERSION}}" becomes the version and a line "{{README: heading}}" the README's section
 under that heading (up to the next heading of the same or a higher level), so the guide's parameter tables are the
-README's own. Only the Markdown the README uses is understood: headings, paragraphs, lists, tables, code.
+README's own. MOVEMENTS, comma-separated, are the movements of the release: a line "{{README each movement:
+heading}}" is the section of each, "{movement}" in the heading standing for its name, and a table of level keys
+("<name> level keys") of any other movement is left out. Only the Markdown the README uses is understood:
+headings, paragraphs, lists, tables, code.
 """
 import html
 import re
@@ -23,6 +26,23 @@ def section(readme_lines, title):
                 end += 1
             return readme_lines[start:end]
     sys.exit(f"guide_from_readme.py: README.md has no section \"{title}\"")
+
+
+def without_other_movements(lines, movements):
+    """The lines without the sections of level keys of movements not in the release."""
+    kept, dropping_level = [], None
+    for line in lines:
+        heading = re.match(r"(#+) (.*)", line)
+        if heading:
+            level = len(heading.group(1))
+            if dropping_level is not None and level <= dropping_level:
+                dropping_level = None
+            keys = re.fullmatch(r"(\S+) level keys", heading.group(2).strip())
+            if dropping_level is None and keys and keys.group(1) not in movements:
+                dropping_level = level
+        if dropping_level is None:
+            kept.append(line)
+    return kept
 
 
 def inline(text):
@@ -96,12 +116,21 @@ def render(lines):
 
 
 def main():
-    template_path, readme_path, version, output = sys.argv[1:5]
+    template_path, readme_path, version, movement_list, output = sys.argv[1:6]
+    movements = movement_list.split(",")
     readme = open(readme_path, encoding="utf-8").read().splitlines()
     lines = []
     for line in open(template_path, encoding="utf-8").read().replace("{{VERSION}}", version).splitlines():
         match = re.fullmatch(r"\{\{README: (.*)\}\}", line.strip())
-        lines.extend(section(readme, match.group(1)) if match else [line])
+        each = re.fullmatch(r"\{\{README each movement: (.*)\}\}", line.strip())
+        if match:
+            lines.extend(without_other_movements(section(readme, match.group(1)), movements))
+        elif each:
+            for movement in movements:
+                lines.extend(section(readme, each.group(1).replace("{movement}", movement)))
+                lines.append("")
+        else:
+            lines.append(line)
     title = re.sub(r"^#+ ", "", lines[0])
     page = ("<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\">"
             f"<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\"><title>{html.escape(title)}</title>"

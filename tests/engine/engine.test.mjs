@@ -8,10 +8,12 @@ import { test } from 'node:test';
 import { fileURLToPath } from 'node:url';
 
 import { createEngine } from './engine_loader.mjs';
+import { listedMovements, uses } from './listed_movements.mjs';
 
 const engine = await createEngine();
 
-// Wanderers draw from the C library's generator every waiting phase and from the host's at every move.
+// Wanderers draw from the C library's generator every waiting phase and from the host's at every move. The tests
+// that play it use the Wanderer.
 const herd = JSON.stringify({
   title: 'herd', frames: 120, seed: 7,
   scenery: { art: ['................', '......##........', '................'], cell: 8 },
@@ -30,7 +32,7 @@ function positionsAlong(run, frames) {
   return seen;
 }
 
-test('open gives the level as loaded, its scenery and frame 0', () => {
+test('open gives the level as loaded, its scenery and frame 0', uses('Wanderer'), () => {
   const { run } = engine.open(herd);
   assert.equal(run.frame, 0);
   assert.equal(run.level.width, 128);
@@ -47,7 +49,7 @@ test('open gives the level as loaded, its scenery and frame 0', () => {
   assert.throws(() => run.step(), /the run is closed/);
 });
 
-test('positions are the frames of the --data file', () => {
+test('positions are the frames of the --data file', uses('Wanderer'), () => {
   const frames = JSON.parse(engine.data(herd)).frames;
   const { run } = engine.open(herd);
   for (let frame = 0; frame <= 120; frame += 1) {
@@ -59,7 +61,7 @@ test('positions are the frames of the --data file', () => {
   run.close();
 });
 
-test('runs open at once keep their own generators', () => {
+test('runs open at once keep their own generators', uses('Wanderer'), () => {
   const { run: alone } = engine.open(herd);
   const expected = positionsAlong(alone, 120);
   alone.close();
@@ -81,7 +83,7 @@ test('runs open at once keep their own generators', () => {
   second.close();
 });
 
-test('seek replays to any frame, clamped to the level', () => {
+test('seek replays to any frame, clamped to the level', uses('Wanderer'), () => {
   const { run } = engine.open(herd);
   const expected = positionsAlong(run, 120);
   run.seek(37);
@@ -99,7 +101,8 @@ test('the loader\'s messages come through as they are', () => {
     ['{', /^level\.json: line 1, column 2: expected a key in quotes, found the end of the file$/],
     ['{"frames": 1}', /^level\.json: the key "scenery" is missing$/],
     [herd.replace('"x":20', '"x":"20"'), /^level\.json: objects\[0\]\.x: expected an integer from -32768 to 32767, found the text "20"$/],
-    [herd.replace('"Wanderer"', '"Nothing"'), /^level\.json: objects\[0\]\.plugin: there is no plug-in Nothing in the engine \(it holds Vaulter, Wallhugger, Wanderer\)$/],
+    [herd.replace('"Wanderer"', '"Nothing"'), new RegExp('^level\\.json: objects\\[0\\]\\.plugin: there is no plug-in ' +
+      `Nothing in the engine \\(it holds ${[...listedMovements].sort().join(', ')}\\)$`)],
     [JSON.stringify({ frames: 1, scenery: { picture: 'missing.png' }, objects: [] }), /^level\.json: scenery\.picture: /],
   ];
   for (const [text, message] of cases) {
@@ -118,7 +121,7 @@ test('the limits are the loader\'s', () => {
 
 // The hostile inputs the native playground's table plays, each with the picture it names; the time each takes is
 // printed, as the page would spend it.
-test('hostile levels and pictures get the loader\'s message', () => {
+test('hostile levels and pictures get the loader\'s message', uses('Wanderer'), () => {
   const folder = mkdtempSync(join(process.cwd(), 'hostile-'));
   execFileSync('python3', [join(dirname(fileURLToPath(import.meta.url)), '../playground/hostile_inputs.py'), folder]);
   const read = (name) => readFileSync(join(folder, name));
@@ -157,7 +160,7 @@ test('hostile levels and pictures get the loader\'s message', () => {
   }
 });
 
-test('more than 64 objects only when asked for', () => {
+test('more than 64 objects only when asked for', uses('Wanderer'), () => {
   const many = JSON.parse(herd);
   many.objects = Array.from({ length: 100 }, (_, i) => ({ ...many.objects[0], x: i }));
   assert.match(engine.open(JSON.stringify(many)).error, /objects: at most 64 objects$/);
@@ -167,11 +170,14 @@ test('more than 64 objects only when asked for', () => {
   run.close();
 });
 
-// The movements this test uses by name; it stops short when the build's list lacks one.
 const movements = Object.fromEntries(engine.describe().movements.map((m) => [m.plugin, m]));
-const needs = (...names) => names.every((name) => movements[name]) ? undefined : `the build has no ${names.join(' or ')}`;
 
-test('every linked plug-in shows its own property grid with its level keys', { skip: needs('Vaulter', 'Wallhugger', 'Wanderer') }, () => {
+test('every movement of the list is linked, with a property grid', () => {
+  assert.deepEqual(Object.keys(movements).sort(), [...listedMovements].sort());
+  for (const [plugin, movement] of Object.entries(movements)) assert.ok(movement.properties.length > 0, plugin);
+});
+
+test('each plug-in shows its own property grid with its level keys', uses('Vaulter', 'Wallhugger', 'Wanderer'), () => {
   const row = (plugin, name) => movements[plugin].properties.find((p) => p.name === name);
   assert.deepEqual(row('Vaulter', 'Speed'), {
     id: 0x52000, key: 'walkSpeed', name: 'Speed', kind: 'spin', value: 8, default: 8, min: 0, max: 50,
@@ -212,7 +218,7 @@ test('the engine describes the level format and each movement once', () => {
   }
 });
 
-test('an edit goes through the plug-in and comes back as level params', { skip: needs('Vaulter', 'Wallhugger', 'Wanderer') }, () => {
+test('an edit goes through the plug-in and comes back as level params', uses('Vaulter', 'Wallhugger', 'Wanderer'), () => {
   const cases = [
     ['Vaulter', {}, 0x52003, true, (p) => p.wallTurn === true && p.holeTurn === false],
     ['Vaulter', { wallTurn: true }, 0x52003, false, (p) => p.wallTurn === false],
@@ -236,7 +242,7 @@ test('an edit goes through the plug-in and comes back as level params', { skip: 
   assert.equal(engine.setProperty('Vaulter', {}, 0x52000, 20).note, null);
 });
 
-test('edits still go through after runs have come and gone', { skip: needs('Vaulter', 'Wanderer') }, () => {
+test('edits still go through after runs have come and gone', uses('Vaulter', 'Wanderer'), () => {
   // Runs free and take memory; the grid's rows must not live in any of it.
   const walker = JSON.stringify({
     frames: 150, scenery: { art: [...Array(10).fill('.'.repeat(64)), '#'.repeat(64), '#'.repeat(64)], cell: 4 },
@@ -253,7 +259,7 @@ test('edits still go through after runs have come and gone', { skip: needs('Vaul
   }
 });
 
-test('bad edits are refused with a reason', { skip: needs('Vaulter') }, () => {
+test('bad edits are refused with a reason', uses('Vaulter'), () => {
   assert.match(engine.setProperty('Vaulter', {}, 0x52000, 'fast').error, /expected an integer/);
   assert.match(engine.setProperty('Vaulter', {}, 0x52000, 3.5).error, /^value: expected an integer from -2147483648 to 4294967295, found 3\.5$/);
   assert.match(engine.setProperty('Vaulter', {}, 0x52099, 1).error, /no property/);
@@ -288,14 +294,14 @@ function jumpInALevel(params) {
   return null;
 }
 
-test('jump figures are what the Vaulter does in a level', { skip: needs('Vaulter') }, () => {
+test('jump figures are what the Vaulter does in a level', uses('Vaulter'), () => {
   for (const params of [{}, { jumpPower: 64 }, { gravity: 5 }, { walkSpeed: 20, gravity: 30 }, { jumpPower: 7 }]) {
     const { height, distance, frames } = engine.jumpFigures('Vaulter', params);
     assert.deepEqual({ height, distance, frames }, jumpInALevel(params), JSON.stringify(params));
   }
 });
 
-test('jump figures follow the parameters they come from', { skip: needs('Vaulter', 'Wanderer') }, () => {
+test('jump figures follow the parameters they come from', uses('Vaulter', 'Wanderer'), () => {
   const base = engine.jumpFigures('Vaulter', {});
   assert.ok(base.height > 0 && base.distance > 0 && base.frames > 0, JSON.stringify(base));
   assert.match(engine.jumpFigures('Wanderer', {}).error, /Wanderer does not jump/);
@@ -308,7 +314,7 @@ test('jump figures follow the parameters they come from', { skip: needs('Vaulter
   assert.deepEqual([floating.height, floating.distance, floating.frames], [null, null, null]);
 });
 
-test('a negative gravity a level stores is explained, not shown as 42949672.76', { skip: needs('Vaulter') }, () => {
+test('a negative gravity a level stores is explained, not shown as 42949672.76', uses('Vaulter'), () => {
   const level = { frames: 1, scenery: { art: ['....'] },
                   objects: [{ plugin: 'Vaulter', x: 1, y: 1, box: { width: 1, height: 1 }, params: { gravity: -20 } }] };
   const { run } = engine.open(JSON.stringify(level));

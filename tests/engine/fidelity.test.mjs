@@ -5,6 +5,7 @@ import path from 'node:path';
 import { test } from 'node:test';
 
 import { createEngine } from './engine_loader.mjs';
+import { playing } from './listed_movements.mjs';
 import { firstDifference, nativeData, nativePlayground } from './native_playground.mjs';
 
 const engine = await createEngine();
@@ -20,8 +21,8 @@ test('there are levels to compare', () => {
 });
 
 for (const level of levels) {
-  test(`${path.basename(level)} gives the native playground's --data bytes`, () => {
-    const text = fs.readFileSync(level, 'utf8');
+  const text = fs.readFileSync(level, 'utf8');
+  test(`${path.basename(level)} gives the native playground's --data bytes`, playing(JSON.parse(text)), () => {
     const picture = JSON.parse(text).scenery?.picture;
     const files = picture ? { [picture]: fs.readFileSync(path.join(path.dirname(level), picture)) } : {};
     const expected = nativeData(level);

@@ -10,6 +10,7 @@ import assert from 'node:assert/strict';
 import { test } from 'node:test';
 
 import { createEngine } from './engine_loader.mjs';
+import { playing } from './listed_movements.mjs';
 import { firstDifference, nativeData, writeLevel } from './native_playground.mjs';
 
 const engine = await createEngine();
@@ -90,7 +91,7 @@ const hostLevel = ['hostSteps', {
 const levels = [...vaulterLevels, wallhuggerLevel, hostLevel];
 
 for (const [name, level] of levels) {
-  test(`${name}: the same frames as the native playground`, () => {
+  test(`${name}: the same frames as the native playground`, playing(level), () => {
     const expected = nativeData(writeLevel(`${name}.json`, level));
     const actual = engine.data(JSON.stringify(level));
     assert.equal(typeof actual, 'string', JSON.stringify(actual));

@@ -1,11 +1,18 @@
 #!/usr/bin/env bash
 # command_line_test.sh WORK_DIR PLAYGROUND [ARG...]: the playground's command line, case by case: what it prints,
 # its exit status, and that a run which fails writes nothing. The playground is run as given, e.g. "wine
-# playground.exe".
+# playground.exe". MVX_MOVEMENTS holds the build's list of movements.
 set -uo pipefail
 work=$1
 shift
 playground=("$@")
+# The levels it plays hold a Wanderer and a Wallhugger.
+for movement in Wanderer Wallhugger; do
+  if [[ " $MVX_MOVEMENTS " != *" $movement "* ]]; then
+    echo "skipped: uses the $movement, which the build's list of movements does not hold"
+    exit 77
+  fi
+done
 levels=$(cd "$(dirname "$0")/levels" && pwd)
 rm -rf "$work" && mkdir -p "$work" && cd "$work" || exit 1
 failures=0
@@ -56,7 +63,8 @@ check "unknown option" 2 "unknown option --colour" level.json --colour
 check "no level" 2 "give a level file"
 check "a folder as the level" 1 ": is a folder, not a level file" .
 check "a plug-in that is not there" 1 "objects[0].plugin: there is no plug-in Jumper in " jumper.json --data j.json
-check "the plug-ins that are there" 1 "(it holds Vaulter, Wallhugger, Wanderer)" jumper.json --data j.json
+check "the plug-ins that are there" 1 "(it holds $(tr ' ' '\n' <<<"$MVX_MOVEMENTS" | sort | paste -sd, | sed 's/,/, /g'))" \
+  jumper.json --data j.json
 absent "nothing written for a missing plug-in" j.json
 check "pictures too large" 1 "--scale 8 makes pictures of 32768 x 32768 pixels; a picture may be at most 4096 pixels a side, which for this level is --scale 1 at most" big.json --png big --scale 8
 absent "nothing written for pictures too large" big

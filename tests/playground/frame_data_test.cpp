@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <iostream>
 #include <sstream>
 
 #include "frame_data.h"
 #include "level.h"
 #include "level_run.h"
+#include "listed_movements.h"
 
 namespace {
 
@@ -27,6 +29,12 @@ TEST(FrameDataTest, StreamedFileIsTheWholeDocumentDumpedAtOnce) {
   ASSERT_FALSE(levels.empty());
   for (const std::string& path : levels) {
     const Level level = loadLevel(path);
+    std::vector<std::string> plugins;
+    for (const LevelObject& object : level.objects) plugins.push_back(object.plugin);
+    if (const std::string missing = firstUnlistedMovement(plugins); !missing.empty()) {
+      std::cout << path << ": skipped, it uses the " << missing << ", which the build's list does not hold\n";
+      continue;
+    }
     LevelRun run(level, MVX_PLUGIN_DIR);
     std::ostringstream streamed;
     FrameDataStream stream(streamed);

@@ -3,10 +3,16 @@
 # files that are no level files (a device, a FIFO, a folder, one over the size limit), played as the playground
 # would be: each gets the loader's own message and exit 1, or plays to the end, within LIMIT_MB of resident memory.
 # Outputs that would replace an input are refused before anything is written. Prints each case's time and peak
-# memory. The playground is run as given, e.g. "wine playground.exe".
+# memory. The playground is run as given, e.g. "wine playground.exe". MVX_MOVEMENTS holds the build's list of
+# movements.
 set -uo pipefail
 work=$1 limit_mb=$2
 shift 2
+# The levels that load hold a Wanderer.
+if [[ " $MVX_MOVEMENTS " != *" Wanderer "* ]]; then
+  echo "skipped: uses the Wanderer, which the build's list of movements does not hold"
+  exit 77
+fi
 playground=("$@")
 here=$(cd "$(dirname "$0")" && pwd)
 rm -rf "$work" && mkdir -p "$work" && cd "$work" || exit 1

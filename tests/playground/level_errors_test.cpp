@@ -9,13 +9,15 @@
 #include "level.h"
 #include "level_error.h"
 #include "level_run.h"
+#include "listed_movements.h"
 #include "stb_image_write.h"
 
 namespace {
 
 struct BadLevel {
   std::string text;
-  const char* message;  // after "bad.json: "
+  std::string message;    // after "bad.json: "
+  const char* uses = "";  // the movement in whose parameters the fault lies, when there is one
 };
 
 // A valid level whose one object gets these further members.
@@ -33,6 +35,7 @@ void loadAndPrepare(const std::string& text) {
 }
 
 TEST_P(BadLevelTest, NamesTheFileThePlaceAndTheFault) {
+  if (*GetParam().uses) USES_MOVEMENT(GetParam().uses);
   try {
     loadAndPrepare(GetParam().text);
     FAIL() << "accepted";
@@ -107,12 +110,16 @@ INSTANTIATE_TEST_SUITE_P(
         BadLevel{kUnknownParameter.c_str(),
                  "objects[0].params.movespeed: Wanderer has no parameter \"movespeed\" (fields moveSpeed, moveTime, "
                  "waitTime, moveDir, waitRandom; the property grid shows \"Speed\", \"move time\", \"wait\", "
-                 "\"move dir\", \"random\")"},
+                 "\"move dir\", \"random\")",
+                 "Wanderer"},
         BadLevel{kSwitchForNumber.c_str(),
-                 "objects[0].params.moveSpeed: expected an integer from -2147483648 to 4294967295, found true"},
-        BadLevel{kDirectionOutOfRange.c_str(), "objects[0].params.moveDir[1]: expected an integer from 0 to 31, found 32"},
+                 "objects[0].params.moveSpeed: expected an integer from -2147483648 to 4294967295, found true",
+                 "Wanderer"},
+        BadLevel{kDirectionOutOfRange.c_str(), "objects[0].params.moveDir[1]: expected an integer from 0 to 31, found 32",
+                 "Wanderer"},
         BadLevel{kWordTooBig.c_str(),
-                 "objects[0].params.waitTime: expected an integer from -2147483648 to 4294967295, found 4294967296"},
+                 "objects[0].params.waitTime: expected an integer from -2147483648 to 4294967295, found 4294967296",
+                 "Wanderer"},
         BadLevel{kBadAction.c_str(),
                  "objects[0].events[0].do: unknown action \"explode\" (expected stop, bounce, reverse, start, "
                  "setSpeed, setDirection, setGravity)"},
@@ -125,10 +132,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadLevel{kStrayKey.c_str(),
                  "objects[0].colour: unknown key (expected name, plugin, x, y, box, params, events)"},
         BadLevel{kUnknownPlugInWithParameters.c_str(),
-                 "objects[0].plugin: there is no plug-in Jumper in " MVX_PLUGIN_DIR
-                 " (it holds Vaulter, Wallhugger, Wanderer)"},
+                 "objects[0].plugin: there is no plug-in Jumper in " MVX_PLUGIN_DIR " (it holds " +
+                     listedMovementsText() + ")"},
         BadLevel{kSameParameterTwice.c_str(),
-                 "objects[0].params.moveSpeed: \"moveSpeed\" sets the same parameter as \"Speed\""},
+                 "objects[0].params.moveSpeed: \"moveSpeed\" sets the same parameter as \"Speed\"", "Wanderer"},
         BadLevel{kDuplicateKey.c_str(), "objects[0].params: the key \"moveSpeed\" is given twice"},
         BadLevel{R"({"frames": 1, "frames": 2})", "the key \"frames\" is given twice"},
         BadLevel{R"({"objects": [{}, {"box": {"width": 1, "width": 1}}]})",

@@ -3,9 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include "frame_data.h"
 #include "level.h"
 #include "level_run.h"
-#include "frame_data.h"
+#include "listed_movements.h"
 
 namespace {
 
@@ -42,6 +43,7 @@ std::vector<std::string> callTexts(const ObjectFrame& frame) {
 }
 
 TEST(LevelRunTest, FramesAreNumberedFromInitToTheLevelsLength) {
+  USES_MOVEMENT("Wanderer");
   const Level level = parseLevel(corridor("Wanderer", kRunner, "[]"), "test.json");
   LevelRun run(level, MVX_PLUGIN_DIR);
   EXPECT_EQ(run.frameNumber(), 0);
@@ -57,6 +59,7 @@ TEST(LevelRunTest, FramesAreNumberedFromInitToTheLevelsLength) {
 }
 
 TEST(LevelRunTest, ParametersReachTheMovementAndItsStateIsShown) {
+  USES_MOVEMENT("Wanderer");
   const Played runner(corridor("Wanderer", kRunner, "[]"));
   EXPECT_EQ(runner.at(0).state, nlohmann::json({1, 0.0}));
   EXPECT_EQ(runner.at(1).state, nlohmann::json({0, 0.0}));
@@ -70,6 +73,7 @@ TEST(LevelRunTest, ParametersReachTheMovementAndItsStateIsShown) {
 }
 
 TEST(LevelRunTest, FrameRecordsTheHostCallsOfInitAndMove) {
+  USES_MOVEMENT("Wanderer");
   const Played runner(corridor("Wanderer", kRunner, "[]"));
   EXPECT_EQ(callTexts(runner.at(0)), std::vector<std::string>{"DirFromMask(0x00000001) -> 0"});
   EXPECT_EQ(callTexts(runner.at(1)),
@@ -78,6 +82,7 @@ TEST(LevelRunTest, FrameRecordsTheHostCallsOfInitAndMove) {
 }
 
 TEST(LevelRunTest, CollisionBounceWithBackOutPutsTheObjectBackAndTurnsIt) {
+  USES_MOVEMENT("Wanderer");
   const Played bouncer(corridor("Wanderer", kRunner, R"([{"on": "collision", "do": "bounce", "backOut": true}])"));
   EXPECT_EQ(bouncer.at(5).x, 5);
   EXPECT_TRUE(bouncer.at(5).events.empty());
@@ -91,6 +96,7 @@ TEST(LevelRunTest, CollisionBounceWithBackOutPutsTheObjectBackAndTurnsIt) {
 }
 
 TEST(LevelRunTest, CollisionActionsWithoutBackOutLeaveThePosition) {
+  USES_MOVEMENT("Wanderer");
   struct Case {
     const char* event;
     int32_t x, dir, speed;
@@ -107,6 +113,7 @@ TEST(LevelRunTest, CollisionActionsWithoutBackOutLeaveThePosition) {
 }
 
 TEST(LevelRunTest, FrameEventsActBeforeThatFramesMove) {
+  USES_MOVEMENT("Wanderer");
   const Played played(corridor("Wanderer", R"({"moveSpeed": 8, "moveDir": [0], "waitTime": 1000})",
                                R"([{"at": 2, "do": "start"}, {"at": 4, "do": "setSpeed", "value": 24},
                                    {"at": 5, "do": "stop"}])"));
@@ -122,6 +129,7 @@ TEST(LevelRunTest, FrameEventsActBeforeThatFramesMove) {
 }
 
 TEST(LevelRunTest, TimerCoefficientStretchesThePhases) {
+  USES_MOVEMENT("Wanderer");
   const std::string params = R"({"moveDir": [0], "waitTime": 4, "waitRandom": 1})";
   const Played frameBased(corridor("Wanderer", params, "[]"));
   const Played timerBased(corridor("Wanderer", params, "[]", R"("timerCoef": 0.5, )"));
@@ -133,6 +141,7 @@ TEST(LevelRunTest, TimerCoefficientStretchesThePhases) {
 }
 
 TEST(LevelRunTest, TheSeedFixesTheTrajectory) {
+  USES_MOVEMENT("Wanderer");
   const std::string herd = R"({"frames": 60, "seed": SEED, "scenery": {"art": ["."]}, "objects": [
       {"plugin": "Wanderer", "x": 0, "y": 0, "box": {"width": 1, "height": 1},
        "params": {"moveTime": 5, "waitTime": 5, "waitRandom": 5}}]})";
@@ -148,6 +157,7 @@ TEST(LevelRunTest, TheSeedFixesTheTrajectory) {
 }
 
 TEST(LevelRunTest, VaulterStateFollowsItsFall) {
+  USES_MOVEMENT("Vaulter");
   const Played walker(R"({"frames": 9, "scenery": {"art": ["."]}, "objects": [{"plugin": "Vaulter", "x": 100,
       "y": 100, "box": {"width": 1, "height": 1}, "params": {"walkSpeed": 0, "gravity": 12}}]})");
   EXPECT_EQ(walker.at(0).state, nlohmann::json({0, 0.0, 12.0})) << "falling";
@@ -157,6 +167,7 @@ TEST(LevelRunTest, VaulterStateFollowsItsFall) {
 }
 
 TEST(LevelRunTest, VaulterLandsOnTheGround) {
+  USES_MOVEMENT("Vaulter");
   const Played walker(R"({"frames": 40, "scenery": {"art": [".....", ".....", "#####"], "cell": 4},
       "objects": [{"plugin": "Vaulter", "x": 8, "y": 2, "box": {"width": 2, "height": 2, "hotX": 1, "hotY": 1},
       "params": {"walkSpeed": 0}}]})");
@@ -165,6 +176,7 @@ TEST(LevelRunTest, VaulterLandsOnTheGround) {
 }
 
 TEST(LevelRunTest, WallhuggerStateShowsItsRotationAndAttachment) {
+  USES_MOVEMENT("Wallhugger");
   const Played crawler(corridor("Wallhugger", R"({"initDirMask": [0], "rotateDir": 16})", "[]"));
   EXPECT_EQ(crawler.at(0).state, nlohmann::json({0, 16}));
   EXPECT_EQ(crawler.at(0).speed, 8);

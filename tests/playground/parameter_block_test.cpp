@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "level_error.h"
+#include "listed_movements.h"
 #include "movement_parameters.h"
 #include "plugin_library.h"
 
@@ -55,6 +56,7 @@ TEST(ParameterBlockTest, ParamsByNameGiveTheSameBlockBack) {
       {"Wanderer", R"({"moveSpeed": 2147483647, "moveDir": [], "waitRandom": 300})"},
   };
   for (const auto& [plugin, params] : cases) {
+    if (!isListedMovement(plugin)) continue;  // a case of a movement the build's list does not hold
     const DefinitionPtr original = withParams(plugin, nlohmann::json::parse(params));
     const nlohmann::json named = parametersOf(plugin).levelParams(*original);
     const DefinitionPtr again = withParams(plugin, named);
@@ -63,6 +65,7 @@ TEST(ParameterBlockTest, ParamsByNameGiveTheSameBlockBack) {
 }
 
 TEST(ParameterBlockTest, NamesEveryParameterAndTheWholeWordOnlyForBitsNoSwitchNames) {
+  USES_MOVEMENT("Vaulter");
   const MovementParameters& vaulter = parametersOf("Vaulter");
   const nlohmann::json plain = vaulter.levelParams(*withParams("Vaulter", {{"holeJump", true}}));
   EXPECT_EQ(plain, nlohmann::json::parse(R"({"walkSpeed": 8, "gravity": 12, "initDirMask": [0, 16],
@@ -71,8 +74,11 @@ TEST(ParameterBlockTest, NamesEveryParameterAndTheWholeWordOnlyForBitsNoSwitchNa
   const nlohmann::json extra = vaulter.levelParams(*withParams("Vaulter", {{"checkFlags", 0x21}}));
   EXPECT_EQ(extra.at("checkFlags"), 0x21);
   EXPECT_FALSE(extra.contains("wallTurn")) << "a level may not name the same bits twice";
-  EXPECT_EQ(parametersOf("Wallhugger").levelParams(*withParams("Wallhugger", {{"rotateDir", 5}})).at("rotateDir"), 5)
-      << "a direction no name stands for goes as its number";
+}
+
+TEST(ParameterBlockTest, ANamedValueNoNameStandsForGoesAsItsNumber) {
+  USES_MOVEMENT("Wallhugger");
+  EXPECT_EQ(parametersOf("Wallhugger").levelParams(*withParams("Wallhugger", {{"rotateDir", 5}})).at("rotateDir"), 5);
 }
 
 }  // namespace

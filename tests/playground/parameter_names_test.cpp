@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "level_error.h"
+#include "listed_movements.h"
 #include "movement_parameters.h"
 
 namespace {
@@ -49,6 +50,7 @@ class GoodParameterTest : public testing::TestWithParam<GoodParameter> {};
 
 TEST_P(GoodParameterTest, SetsTheBitsOfItsWordAndNoOthers) {
   const GoodParameter& c = GetParam();
+  USES_MOVEMENT(c.plugin);
   const MovementParameters& parameters = parametersOf(c.plugin);
   const DefinitionPtr fresh = parameters.create();
   const DefinitionPtr set = parameters.create();
@@ -111,6 +113,7 @@ class BadParameterTest : public testing::TestWithParam<BadParameter> {};
 
 TEST_P(BadParameterTest, SaysWhereWhatWasFoundAndWhatIsAllowed) {
   const BadParameter& c = GetParam();
+  USES_MOVEMENT(c.plugin);
   try {
     parametersOf(c.plugin).read(parameter(c.key, c.value));
     FAIL() << "accepted";
@@ -145,7 +148,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "number)"}));
 
 TEST(MovementParametersTest, EveryGridRowIsNamedAndJoinedWithItsDescribedParameter) {
-  for (const char* plugin : {"Vaulter", "Wallhugger", "Wanderer"}) {
+  for (const char* plugin : kMovementNames) {
     const MovementParameters& parameters = parametersOf(plugin);
     ASSERT_NE(parameters.description(), nullptr) << plugin;
     ASSERT_FALSE(parameters.grid().rows().empty()) << plugin;
@@ -158,6 +161,7 @@ TEST(MovementParametersTest, EveryGridRowIsNamedAndJoinedWithItsDescribedParamet
 }
 
 TEST(MovementParametersTest, TwoKeysForOneParameterAreRefused) {
+  USES_MOVEMENT("Vaulter");
   struct Pair {
     const char *first, *firstValue, *second, *secondValue;
   };

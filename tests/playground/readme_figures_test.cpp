@@ -10,6 +10,7 @@
 
 #include "level.h"
 #include "level_run.h"
+#include "listed_movements.h"
 
 namespace {
 
@@ -40,6 +41,7 @@ std::vector<int32_t> heights(const std::string& placement, int32_t frames, int32
 }
 
 TEST(ReadmeFiguresTest, DefaultJumpHeightAndLength) {
+  USES_MOVEMENT("Vaulter");
   const int32_t jumpAt = 40;
   const std::vector<int32_t> ys = heights(R"("x": 400, "y": 199)", 200, jumpAt);
   const int32_t ground = ys[jumpAt - 1];
@@ -55,6 +57,7 @@ TEST(ReadmeFiguresTest, DefaultJumpHeightAndLength) {
 }
 
 TEST(ReadmeFiguresTest, FastestFall) {
+  USES_MOVEMENT("Vaulter");
   const std::vector<int32_t> ys = heights(R"("x": 400, "y": -3000, "params": {"walkSpeed": 0})", 400, 0);
   int32_t fastest = 0;
   for (size_t i = 1; i < ys.size(); ++i) fastest = std::max(fastest, ys[i] - ys[i - 1]);

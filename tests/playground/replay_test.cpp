@@ -11,6 +11,7 @@
 #include "level.h"
 #include "level_error.h"
 #include "level_run.h"
+#include "listed_movements.h"
 #include "replay.h"
 
 namespace {
@@ -112,6 +113,7 @@ TEST(LivePageTest, IsFoundBesideThePlaygroundFirst) {
 }
 
 TEST(FramePicturesTest, DrawsScenerySolidObjectsOverTrails) {
+  USES_MOVEMENT("Wanderer");
   const Level level = parseLevel(kLevel, "replay.json");
   FramePainter painter(level, 2);
   std::vector<Picture> pictures;
@@ -143,6 +145,7 @@ TEST(FramePicturesTest, DrawsScenerySolidObjectsOverTrails) {
 }
 
 TEST(FramePicturesTest, ALaterObjectsTrailCoversAnEarlierOnesWhicheverPassedFirst) {
+  USES_MOVEMENT("Wanderer");
   // Two boxes far below the row they trace: the first crosses (2, 0) at frame 2, the second was there at frame 0.
   const Level level = parseLevel(R"({"frames": 3, "scenery": {"art": ["....", "....", "....", "...."]},
       "objects": [{"plugin": "Wanderer", "x": 0, "y": 0, "box": {"width": 1, "height": 1, "hotY": -3},

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# check_release.sh ZIP VERSION WORK_DIR: the release zip as a game maker gets it. Unpacked into an empty folder it
-# holds the plug-ins, playground.exe, the live page, the demo levels, the guide and the sums of all of them; each .mvx's version
-# block and the guide carry VERSION; and playground.exe, run from there under Wine, plays a demo level with the
-# plug-ins beside it.
+# check_release.sh ZIP VERSION WORK_DIR "MOVEMENT...": the release zip as a game maker gets it. Unpacked into an
+# empty folder it holds the plug-ins of the build's list of movements and no other, playground.exe, the live page,
+# demo levels of those movements with their pictures, the guide and the sums of all of them; each .mvx's version
+# block and the guide carry VERSION, and the guide has each movement's level keys; and playground.exe, run from there
+# under Wine, plays a demo level with the plug-ins beside it.
 set -euo pipefail
-zip=$1 version=$2 work=$3
+zip=$1 version=$2 work=$3 movements=$4
 rm -rf "$work" && mkdir -p "$work" && cd "$work"
 cmake -E tar xf "$zip"
 top=movement-plugins-$version
@@ -13,10 +14,29 @@ cd "$top"
 status=0
 fail() { echo "FAIL: $*"; status=1; }
 
-for file in Vaulter.mvx Wallhugger.mvx Wanderer.mvx playground.exe playground.html guide.html SHA256SUMS.txt \
-            levels/vaulter-patrol.json levels/vaulter-patrol.png levels/wallhugger-blocks.json levels/wanderer-arena.json; do
+for file in playground.exe playground.html guide.html SHA256SUMS.txt; do
   [ -s "$file" ] || fail "$file is missing"
 done
+for plugin in $movements; do
+  [ -s "$plugin.mvx" ] || fail "$plugin.mvx is missing"
+done
+[ "$(ls ./*.mvx | sed 's|^\./||; s|\.mvx$||' | sort)" = "$(tr ' ' '\n' <<<"$movements" | sort)" ] ||
+  fail "the zip holds other plug-ins than $movements: $(ls ./*.mvx | tr '\n' ' ')"
+# Each demo level plays only the zip's movements, and its picture is there.
+python3 - "$movements" levels/*.json <<'PY' || fail "the demo levels do not fit the plug-ins"
+import json, os, sys
+movements = sys.argv[1].split()
+if len(sys.argv) < 3:
+    sys.exit("no demo level")
+for path in sys.argv[2:]:
+    level = json.load(open(path))
+    strangers = {o["plugin"] for o in level["objects"]} - set(movements)
+    if strangers:
+        sys.exit(f"{path} uses {', '.join(sorted(strangers))}, which the zip does not hold")
+    picture = level["scenery"].get("picture")
+    if picture and not os.path.isfile(os.path.join("levels", picture)):
+        sys.exit(f"{path}: its picture {picture} is missing")
+PY
 
 # Every file is summed, and every sum is right.
 listed=$(cut -d' ' -f3- SHA256SUMS.txt | sort)
@@ -25,7 +45,7 @@ present=$(find . -type f ! -name SHA256SUMS.txt | sed 's|^\./||' | sort)
 sha256sum --quiet -c SHA256SUMS.txt || fail "a sum does not match"
 
 # The version block of each plug-in: the fixed file version and the FileVersion and ProductVersion strings.
-for plugin in Vaulter Wallhugger Wanderer; do
+for plugin in $movements; do
   found=$(python3 - "$plugin.mvx" <<'PY'
 import re, struct, sys
 data = open(sys.argv[1], "rb").read()
@@ -54,13 +74,17 @@ PY
   [ "$found" = "$expected" ] || fail "$plugin.mvx: version block says \"$found\", expected \"$expected\""
 done
 grep -q "Movement plug-ins $version" guide.html || fail "guide.html does not name version $version"
-grep -q "Jump Pow" guide.html || fail "guide.html lacks the Vaulter's parameters"
+for plugin in $movements; do
+  grep -q "<h4>$plugin level keys</h4>" guide.html || fail "guide.html lacks the $plugin's level keys"
+done
 
-# Played from the unpacked folder, with nothing but what the zip holds.
+# The first demo level, played from the unpacked folder with nothing but what the zip holds.
 mkdir ../out
-if wine playground.exe levels/wallhugger-blocks.json --data ../out/wallhugger-blocks.json --replay ../out/page.html >../out/log 2>&1; then
-  frames=$(grep -c '"dir"' ../out/wallhugger-blocks.json)
-  [ "$frames" -eq $((5 * 601)) ] || fail "playground.exe wrote $frames object frames, expected 3005"
+level=$(ls levels/*.json | head -1)
+expected=$(python3 -c 'import json, sys; l = json.load(open(sys.argv[1])); print(len(l["objects"]) * (l["frames"] + 1))' "$level")
+if wine playground.exe "$level" --data ../out/frames.json --replay ../out/page.html >../out/log 2>&1; then
+  frames=$(grep -c '"dir"' ../out/frames.json)
+  [ "$frames" -eq "$expected" ] || fail "playground.exe wrote $frames object frames of $level, expected $expected"
   grep -q 'id="embedded-level">"' ../out/page.html || fail "playground.exe wrote no live page with the level in it"
 else
   fail "playground.exe failed: $(cat ../out/log)"

@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <limits>
 
+#include "params.h"
 #include "run_fixture.h"
-#include "wallhugger_params.h"
 
 namespace {
 

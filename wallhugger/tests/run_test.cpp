@@ -7,10 +7,10 @@
 #include <memory>
 
 #include "host_call_text.h"
+#include "params.h"
 #include "run_fixture.h"
 #include "run_state_field.h"
 #include "wallhugger/description.h"
-#include "wallhugger_params.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <limits>
 
 #include "host_call_text.h"
+#include "params.h"
 #include "run_fixture.h"
-#include "vaulter_params.h"
 
 namespace {
 

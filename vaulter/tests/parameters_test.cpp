@@ -5,8 +5,8 @@
 
 #include <cstring>
 
+#include "params.h"
 #include "plugin_under_test.h"
-#include "vaulter_params.h"
 
 namespace {
 

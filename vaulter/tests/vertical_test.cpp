@@ -7,10 +7,10 @@
 #include <limits>
 
 #include "host_call_text.h"
+#include "params.h"
 #include "run_fixture.h"
 #include "run_state_field.h"
 #include "vaulter/description.h"
-#include "vaulter_params.h"
 
 namespace {
 

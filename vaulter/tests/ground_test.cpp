@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "host_call_text.h"
+#include "params.h"
 #include "run_fixture.h"
-#include "vaulter_params.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 
 #include <algorithm>
 
+#include "params.h"
 #include "run_fixture.h"
-#include "vaulter_params.h"
 
 namespace {
 

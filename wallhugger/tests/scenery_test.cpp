@@ -8,8 +8,8 @@
 #include <cmath>
 #include <memory>
 
+#include "params.h"
 #include "run_fixture.h"
-#include "wallhugger_params.h"
 
 #if !defined(_WIN32)
 #include "allocation_probe.h"
