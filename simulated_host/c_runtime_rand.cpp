@@ -1,6 +1,7 @@
 // The plug-ins draw from the C library's rand, which on the host's platform is msvcrt's linear congruence
 // (0 to 32767, starting from seed 1). A native process that loads the plug-ins gets the same generator here:
-// the executable's rand and srand take the place of the system library's for every library it loads.
+// the executable's rand and srand take the place of the system library's for every library it loads. As msvcrt's,
+// the generator is per thread: a thread starts from seed 1, whatever the others draw.
 
 #include "c_runtime_rand.h"
 
@@ -14,7 +15,7 @@
 #endif
 
 namespace {
-unsigned int state = kCRuntimeRandStart;
+thread_local unsigned int state = kCRuntimeRandStart;
 }
 
 extern "C" int rand() C_LIBRARY_NOEXCEPT {

@@ -1,5 +1,6 @@
 // node tools/benchmark-page.mjs PAGE NATIVE_PLAYGROUND: milliseconds per frame of the live page's engine in headless
-// Chromium against the native playground, for 100, 1,000 and 10,000 objects of each movement on a 1024 x 768 map.
+// Chromium, in a Web Worker as the page runs it, against the native playground, for 100, 1,000 and 10,000 objects of
+// each movement on a 1024 x 768 map.
 // The movements are those linked into the page, which the build takes from its list; each one's objects are
 // described in its folder, in benchmark/page_object.json: "box", "params" and "events" as in a level, and "above",
 // how far above a platform's top its hot spot starts. Run through tools/benchmark-page.sh, which builds both
@@ -61,24 +62,47 @@ function benchLevel(plugin, count, frames, offset = 0) {
   });
 }
 
-// The page's engine: one run of all the objects, each frame played and its positions taken, as the page does.
+// The page's engine, where the page runs it: in a Web Worker made from the engine's source the page carries. One
+// run of all the objects, each frame played and its positions taken, as the page's worker does.
+const workerBenchmark = `
+self.onmessage = async ({ data: [text, count] }) => {
+  const engine = await PlaygroundEngine.create();
+  const opened = engine.open(text, { maxObjects: count });
+  if (opened.error) { self.postMessage({ error: opened.error }); return; }
+  const run = opened.run;
+  for (let f = 0; f < 20; ++f) { run.step(); run.positions(); }
+  let frames = 0;
+  const start = performance.now();
+  while (frames < 20 || (performance.now() - start < 1500 && frames < 2000)) {
+    if (!run.step()) break;
+    run.positions();
+    ++frames;
+  }
+  const ms = (performance.now() - start) / frames;
+  run.close();
+  self.postMessage({ ms });
+};`;
+
 async function browserMsPerFrame(page, text, count) {
-  return page.evaluate(([text, count]) => {
-    const opened = app.engine.open(text, { maxObjects: count });
-    if (opened.error) throw new Error(opened.error);
-    const run = opened.run;
-    for (let f = 0; f < 20; ++f) { run.step(); run.positions(); }
-    let frames = 0;
-    const start = performance.now();
-    while (frames < 20 || (performance.now() - start < 1500 && frames < 2000)) {
-      if (!run.step()) break;
-      run.positions();
-      ++frames;
-    }
-    const ms = (performance.now() - start) / frames;
-    run.close();
-    return ms;
-  }, [text, count]);
+  return page.evaluate(([text, count, benchmark]) => new Promise((resolve, reject) => {
+    const source = document.getElementById("engine-source").textContent + "\n" + benchmark;
+    const worker = new Worker(URL.createObjectURL(new Blob([source], { type: "text/javascript" })));
+    worker.onmessage = ({ data }) => { worker.terminate(); data.error ? reject(new Error(data.error)) : resolve(data.ms); };
+    worker.onerror = event => reject(new Error(event.message));
+    worker.postMessage([text, count]);
+  }), [text, count, workerBenchmark]);
+}
+
+// The movements linked into the page, which the build takes from its list.
+async function linkedMovements(page) {
+  return page.evaluate(() => new Promise((resolve, reject) => {
+    const source = document.getElementById("engine-source").textContent +
+      "\nself.onmessage = async () => self.postMessage((await PlaygroundEngine.create()).plugins().map(m => m.plugin));";
+    const worker = new Worker(URL.createObjectURL(new Blob([source], { type: "text/javascript" })));
+    worker.onmessage = ({ data }) => { worker.terminate(); resolve(data); };
+    worker.onerror = event => reject(new Error(event.message));
+    worker.postMessage(null);
+  }));
 }
 
 // The native playground takes at most 64 objects a level, so its objects go in levels of 50 (the same layout,
@@ -110,8 +134,7 @@ const browser = await chromium.launch({ executablePath: "/usr/bin/chromium" });
 try {
   const page = await browser.newPage();
   await page.goto(pathToFileURL(pagePath).href);
-  await page.waitForFunction(() => window.playgroundTest, null, { timeout: 30000 });
-  const plugins = await page.evaluate(() => app.engine.plugins().map((entry) => entry.plugin));
+  const plugins = await linkedMovements(page);
   const version = browser.version();
   console.log(`ms per frame, ${columns * cell} x ${rows * cell} map; Chromium ${version} headless against the native playground (32-bit, optimised)\n`);
   console.log("| movement | objects | page (WebAssembly, Chromium) | native playground | page / native |");

@@ -25,6 +25,7 @@
 #include "level_run.h"
 #include "output_file.h"
 #include "replay.h"
+#include "tune_command.h"
 
 namespace {
 
@@ -40,6 +41,7 @@ constexpr int kExitInternalFault = 3;
 constexpr const char* kUsage =
     "usage: playground LEVEL.json [--plugins DIR] [--replay FILE.html [--page PAGE.html]] [--data FILE.json]\n"
     "                  [--png DIR [--scale N] [--every N]]\n"
+    "       playground LEVEL.json --tune OBJECT [--out FILE.json] [--max-tries N] [--threads N] [--plugins DIR]\n"
     "Plays the level and writes:\n"
     "  --replay FILE.html  the live page with the level in it, which plays it in the browser (without any output\n"
     "                      option: LEVEL.html in the current folder)\n"
@@ -50,6 +52,10 @@ constexpr const char* kUsage =
     "  --every N           a picture of every N-th frame and of the last, 1 to 10000 (default 1)\n"
     "  --page PAGE.html    the live page --replay writes the level into (default: playground.html beside the\n"
     "                      playground, or the one the wasm preset builds into dist/)\n"
+    "  --tune OBJECT       search settings of the object (a name or an index) that meet its goals, and print\n"
+    "                      the best; --out FILE.json writes the search's report, --max-tries N bounds the\n"
+    "                      search (1 to 100000000, default 20000), --threads N its threads (default: every\n"
+    "                      core; on Windows one)\n"
     "  --plugins DIR       where the plug-ins are (default: the build's plug-in folder, or beside playground.exe)\n"
     "  --help              this text\n"
     "Nothing is written unless the level loads and every output can be opened, and no output may be the level,\n"
@@ -98,6 +104,10 @@ struct Options {
   std::string pictures;
   int32_t scale = 2;
   int32_t every = 1;
+  std::string tune;  // the object to tune; empty: play the level
+  std::string out;
+  int32_t maxTries = static_cast<int32_t>(kDefaultMaxTries);
+  int32_t threads = 0;
 };
 
 // What is wrong with the command line, or empty.
@@ -119,7 +129,9 @@ std::string parseOptions(int argc, char** argv, Options& options) {
       return {};
     }
     const bool takesValue = argument == "--plugins" || argument == "--replay" || argument == "--page" || argument == "--data" ||
-                            argument == "--png" || argument == "--scale" || argument == "--every";
+                            argument == "--png" || argument == "--scale" || argument == "--every" ||
+                            argument == "--tune" || argument == "--out" || argument == "--max-tries" ||
+                            argument == "--threads";
     if (takesValue && i + 1 >= argc) return argument + " needs a value";
     if (argument == "--plugins") options.pluginDir = argv[++i];
     else if (argument == "--replay") options.replay = argv[++i];
@@ -128,11 +140,22 @@ std::string parseOptions(int argc, char** argv, Options& options) {
     else if (argument == "--png") options.pictures = argv[++i];
     else if (argument == "--scale") { if (auto fault = readCount(argument, argv[++i], kMaxScale, options.scale); !fault.empty()) return fault; }
     else if (argument == "--every") { if (auto fault = readCount(argument, argv[++i], kMaxEvery, options.every); !fault.empty()) return fault; }
+    else if (argument == "--tune") options.tune = argv[++i];
+    else if (argument == "--out") options.out = argv[++i];
+    else if (argument == "--max-tries") { if (auto fault = readCount(argument, argv[++i], static_cast<int32_t>(kMostTries), options.maxTries); !fault.empty()) return fault; }
+    else if (argument == "--threads") { if (auto fault = readCount(argument, argv[++i], kMostThreads, options.threads); !fault.empty()) return fault; }
     else if (argument.rfind("-", 0) == 0) return "unknown option " + argument;
     else if (options.level.empty()) options.level = argument;
     else return "one level at a time (" + options.level + " and " + argument + ")";
   }
   if (options.level.empty()) return "give a level file";
+  if (!options.out.empty() && options.tune.empty()) return "--out goes with --tune";
+  if (!options.tune.empty()) {
+    if (!options.replay.empty() || !options.data.empty() || !options.pictures.empty()) {
+      return "--tune searches; play the level apart for --replay, --data or --png";
+    }
+    return {};
+  }
   if (options.replay.empty() && options.data.empty() && options.pictures.empty()) {
     options.replay = stem(options.level) + ".html";
   }
@@ -247,7 +270,9 @@ int main(int argc, char** argv) {
     return kExitBadCommandLine;
   }
   try {
-    play(options);
+    if (options.tune.empty()) play(options);
+    else tune({options.level, options.tune, options.out, options.pluginDir, static_cast<uint64_t>(options.maxTries),
+               static_cast<unsigned>(options.threads)});
   } catch (const LevelError& error) {
     std::fprintf(stderr, "playground: %s\n", error.what());
     return kExitBadLevel;

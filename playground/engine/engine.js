@@ -1,14 +1,24 @@
 // The live page's engine: the plug-ins, the simulated host and the playground, compiled to WebAssembly and
-// embedded above this wrapper in one file. Defines PlaygroundEngine, in the browser as a global and under node as
-// the module's export. The interface is described in the page's contract with the engine:
+// embedded above this wrapper in one file. Defines PlaygroundEngine: under node as the module's export, in the
+// browser as a global of the Web Worker the live page makes from this file's text. The interface is described in the page's contract with the engine:
 //   const engine = await PlaygroundEngine.create();
 //   engine.describe(): the limits, direction names, event actions and every linked movement with its grid;
 //   engine.plugins(): describe().movements; engine.properties(plugin, params); engine.setProperty(plugin, params,
 //   id, value) -> {params, note} (value null: the row's default); engine.open(level, options);
-//   engine.jumpFigures(plugin, params); engine.data(level, options)
+//   engine.jumpFigures(plugin, params); engine.jumpTargets(plugin, params, {height, distance, frames}) ->
+//   {proposals: [{params, height, distance, frames}], measured}, the settings that give those figures exactly,
+//   nearest first; engine.data(level, options);
+//   engine.tuner(levelText, object, options) -> {tuner} or {error}, a worker's share of a search for settings
+//   that meet the object's goals: tuner.plan, tuner.step(maxTries) -> {tried, layer, layerDone, layersDone, done},
+//   tuner.part(), tuner.close(); engine.mergeTuning(levelText, object, options, parts) -> the search's report,
+//   with over: true once it is settled; engine.tune(levelText, object, options) -> a promise of the report, the
+//   whole search in this engine, in slices, with options.onProgress(progress) after each and options.signal (an
+//   AbortSignal) to stop it.
 // level: the level's text, or its file's bytes as a Uint8Array.
 // options (all optional): files, { "scenery.png": Uint8Array } for the pictures a level names; maxObjects, the
-// most objects a level may hold (the level format's 64 unless a benchmark asks for more).
+// most objects a level may hold (the level format's 64 unless a benchmark asks for more); for a search maxTries
+// (1 to describe().limits.maxTries, default limits.defaultMaxTries: the same allowance gives the same answer), worker
+// and workers (this tuner takes candidates worker, worker + workers, ... of each layer).
 (function (root) {
   'use strict';
 
@@ -62,6 +72,38 @@
     }
   }
 
+  // One worker's share of a search. A slice ends at the latest at the end of a layer (layerDone): there the parts
+  // of every worker are merged, and the search goes on with the next layer only when mergeTuning says it is not over.
+  class Tuner {
+    constructor(handle) {
+      this._handle = handle;
+      this.plan = JSON.parse(handle.plan());
+    }
+    step(maxTries) {
+      const wanted = Math.trunc(Number(maxTries));
+      return JSON.parse(this._live().step(wanted > 0 ? Math.min(wanted, 0xFFFFFFFF) : 1));
+    }
+    part() { return JSON.parse(this._live().part()); }
+    close() {
+      if (this._handle) this._handle.delete();
+      this._handle = null;
+    }
+    _live() {
+      if (!this._handle) throw new Error('the tuner is closed');
+      return this._handle;
+    }
+  }
+
+  function tuningOptions(options) {
+    const picked = {};
+    for (const key of ['maxTries', 'worker', 'workers', 'maxObjects']) {
+      if (options && options[key] !== undefined) picked[key] = options[key];
+    }
+    return JSON.stringify(picked);
+  }
+
+  const TUNE_SLICE = 64;  // tries between two progress reports of engine.tune
+
   class Engine {
     constructor(module) {
       this._module = module;
@@ -93,6 +135,49 @@
     }
     jumpFigures(plugin, params) {
       return fromAnswer(this._module.jumpFigures(String(plugin), JSON.stringify(params || {})));
+    }
+    tuner(levelText, object, options) {
+      provideFiles(this._module, options);
+      const handle = new this._module.TunerHandle(String(levelText), String(object), tuningOptions(options));
+      const error = handle.error();
+      if (error) {
+        handle.delete();
+        return { error };
+      }
+      return { tuner: new Tuner(handle) };
+    }
+    mergeTuning(levelText, object, options, parts) {
+      provideFiles(this._module, options);
+      return JSON.parse(this._module.mergeTuning(String(levelText), String(object), tuningOptions(options),
+                                                 JSON.stringify(parts)));
+    }
+    async tune(levelText, object, options) {
+      const opened = this.tuner(levelText, object, Object.assign({}, options, { worker: 0, workers: 1 }));
+      if (opened.error) return { error: opened.error };
+      const tuner = opened.tuner;
+      const start = performance.now();
+      try {
+        for (;;) {
+          if (options && options.signal && options.signal.aborted) return { error: 'the search was stopped' };
+          const progress = tuner.step(TUNE_SLICE);
+          if (progress.error) return { error: progress.error };
+          const seconds = (performance.now() - start) / 1000;
+          progress.planned = tuner.plan.planned;
+          progress.triesPerSecond = seconds > 0 ? progress.tried / seconds : 0;
+          if (options && options.onProgress) options.onProgress(progress);
+          if (progress.layerDone) {
+            const report = this.mergeTuning(levelText, object, options, [tuner.part()]);
+            if (report.error || report.over) return report;
+          }
+          await new Promise((resolve) => setTimeout(resolve, 0));
+        }
+      } finally {
+        tuner.close();
+      }
+    }
+    jumpTargets(plugin, params, targets) {
+      return fromAnswer(this._module.jumpTargets(String(plugin), JSON.stringify(params || {}),
+                                                 JSON.stringify(targets || {})));
     }
     data(levelText, options) {
       provideFiles(this._module, options);

@@ -12,8 +12,10 @@
 #include "c_runtime_rand.h"
 #include "engine_description.h"
 #include "engine_run.h"
+#include "engine_tune.h"
 #include "frame_data.h"
 #include "jump_figures.h"
+#include "jump_targets.h"
 #include "level.h"
 #include "linked_movements.h"
 #include "linked_plugins.h"
@@ -58,6 +60,10 @@ Answer setProperty(const std::string& plugin, const std::string& params, uint32_
 
 Answer jump(const std::string& plugin, const std::string& params) {
   return answer([&] { return jumpFigures(linkedMovement(plugin), json::parse(params)).dump(); });
+}
+
+Answer jumpSettings(const std::string& plugin, const std::string& params, const std::string& targets) {
+  return answer([&] { return jumpTargets(linkedMovement(plugin), json::parse(params), json::parse(targets)).dump(); });
 }
 
 // The command-line playground's --data file for the level, played in a fresh generator state as a new process.
@@ -125,6 +131,7 @@ EMSCRIPTEN_BINDINGS(playground_engine) {
   emscripten::function("properties", &properties);
   emscripten::function("setProperty", &setProperty);
   emscripten::function("jumpFigures", &jump);
+  emscripten::function("jumpTargets", &jumpSettings);
   emscripten::function("data", &data);
   emscripten::class_<RunHandle>("RunHandle")
       .constructor<std::string, uint32_t>()
@@ -136,4 +143,11 @@ EMSCRIPTEN_BINDINGS(playground_engine) {
       .function("seek", &RunHandle::seek)
       .function("positions", &RunHandle::positions)
       .function("inspect", &RunHandle::inspect);
+  emscripten::class_<TunerHandle>("TunerHandle")
+      .constructor<std::string, std::string, std::string>()
+      .function("error", &TunerHandle::error)
+      .function("plan", &TunerHandle::plan)
+      .function("step", &TunerHandle::step)
+      .function("part", &TunerHandle::part);
+  emscripten::function("mergeTuning", &mergeTuning);
 }

@@ -6,6 +6,7 @@
 #include "property_rows.h"
 #include "scenery.h"
 #include "strict_json.h"
+#include "tuning_results.h"
 
 using nlohmann::json;
 
@@ -18,8 +19,10 @@ json limits() {
   return {{"maxObjects", kMaxObjects},   {"maxFrames", kMaxFrames},         {"maxScenerySide", kMaxSceneryPixels},
           {"maxCell", kMaxCell},         {"maxBoxSide", kMaxBoxSide},       {"maxHotSpot", kMaxHotSpot},
           {"minPosition", INT16_MIN},    {"maxPosition", INT16_MAX},        {"maxTimerCoef", kMaxTimerCoef},
-          {"maxSeed", UINT32_MAX},       {"maxLevelBytes", kMaxLevelBytes}, {"maxPictureBytes", kMaxPictureFileBytes},
-          {"maxPictureDataBytes", kMaxPictureDataBytes},                    {"maxNesting", kMaxJsonNesting},
+          {"maxSeed", UINT32_MAX},       {"maxGoals", kMaxGoals},           {"maxRegionSide", kMaxRegionSide},
+          {"defaultMaxTries", kDefaultMaxTries}, {"maxTries", kMostTries}, {"maxProposals", kMaxProposals},
+          {"maxLevelBytes", kMaxLevelBytes}, {"maxPictureBytes", kMaxPictureFileBytes},
+          {"maxPictureDataBytes", kMaxPictureDataBytes}, {"maxNesting", kMaxJsonNesting},
           {"maxValues", kMaxJsonValues}, {"maxTextBytes", kMaxJsonTextBytes}};
 }
 
@@ -63,5 +66,6 @@ json engineDescription() {
   return {{"limits", limits()},
           {"directions", std::move(directions)},
           {"eventActions", std::move(actions)},
+          {"goalKinds", {goalKindName(GoalKind::Reach), goalKindName(GoalKind::Avoid), goalKindName(GoalKind::StayIn)}},
           {"movements", std::move(movements)}};
 }

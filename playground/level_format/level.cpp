@@ -106,7 +106,7 @@ LevelEvent readEvent(const Node& node, int32_t frames) {
 }
 
 LevelObject readObject(const Node& node, int32_t frames) {
-  node.requireObject({"name", "plugin", "x", "y", "box", "params", "events"});
+  node.requireObject({"name", "plugin", "x", "y", "box", "params", "events", "goals", "tune"});
   LevelObject object;
   object.plugin = node["plugin"].text();
   if (object.plugin.empty() || object.plugin.find_first_of("/\\.") != std::string::npos ||
@@ -120,6 +120,8 @@ LevelObject readObject(const Node& node, int32_t frames) {
   if (node.has("events")) {
     for (const Node& event : node["events"].items()) object.events.push_back(readEvent(event, frames));
   }
+  if (node.has("goals")) object.goals = readGoals(node["goals"], frames);
+  if (node.has("tune")) object.tune = readTune(node["tune"]);
   return object;
 }
 

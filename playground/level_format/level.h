@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "collision_map.h"
+#include "goals.h"
 #include "movement_description.h"
 #include "simulated_host.h"
 
@@ -35,6 +36,8 @@ struct LevelObject {
   ObjectSetup setup;
   std::vector<LevelParameter> parameters;
   std::vector<LevelEvent> events;
+  std::vector<Goal> goals;     // what a search for its settings must make it do
+  std::vector<TuneName> tune;  // the parameters that search may change; empty: all of them
 };
 
 struct Level {

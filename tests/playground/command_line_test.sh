@@ -7,12 +7,8 @@ work=$1
 shift
 playground=("$@")
 # The levels it plays hold a Wanderer and a Wallhugger.
-for movement in Wanderer Wallhugger; do
-  if [[ " $MVX_MOVEMENTS " != *" $movement "* ]]; then
-    echo "skipped: uses the $movement, which the build's list of movements does not hold"
-    exit 77
-  fi
-done
+source "$(dirname "$0")/uses_movements.sh"
+uses_movements Wanderer Wallhugger
 levels=$(cd "$(dirname "$0")/levels" && pwd)
 rm -rf "$work" && mkdir -p "$work" && cd "$work" || exit 1
 failures=0

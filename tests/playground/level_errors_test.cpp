@@ -130,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadLevel{kStrayBackOut.c_str(), "objects[0].events[0].backOut: reverse takes no backOut"},
         BadLevel{kUnknownEvent.c_str(), "objects[0].events[0].on: the only event is \"collision\""},
         BadLevel{kStrayKey.c_str(),
-                 "objects[0].colour: unknown key (expected name, plugin, x, y, box, params, events)"},
+                 "objects[0].colour: unknown key (expected name, plugin, x, y, box, params, events, goals, tune)"},
         BadLevel{kUnknownPlugInWithParameters.c_str(),
                  "objects[0].plugin: there is no plug-in Jumper in " MVX_PLUGIN_DIR " (it holds " +
                      listedMovementsText() + ")"},

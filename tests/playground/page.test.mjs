@@ -1,11 +1,12 @@
 // The live page (dist/playground.html, built by `cmake --workflow --preset wasm`) in headless Chromium, opened
-// from the file system: editing, the property grid, the keys, the layout, shared links and files, and the page the
-// command-line playground's --replay writes. Where the page claims what a movement does, the native playground
-// (build/native, `cmake --workflow --preset native`) says what it must be.
+// from the file system: editing, undo and redo, the property grid, the keys beside form controls, the layout,
+// shared links and files, the work kept across a reload, the main thread's long tasks while the engine's worker
+// computes, and the page the command-line playground's --replay writes. Where the page claims what a movement
+// does, the native playground (build/native, `cmake --workflow --preset native`) says what it must be.
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
-import { existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
 import { tmpdir } from "node:os";
 import { deflateRawSync } from "node:zlib";
@@ -36,8 +37,10 @@ after(async () => {
 
 // A fresh page at `url`, ready for the test interface; its script errors, and anything it asks of the network, fail
 // the test that opened it.
+// The page's test interface is there only when asked for before the page loads.
 async function openPage(url = pageUrl, width = 1366, height = 800) {
   const page = await browser.newPage({ viewport: { width, height } });
+  await page.addInitScript(() => { window.playgroundTestWanted = true; });
   page.errors = [];
   page.on("pageerror", error => page.errors.push(error.message));
   page.fetched = [];
@@ -121,11 +124,13 @@ test("an edit re-runs the level and keeps the frame shown", async () => {
 
 test("the selected object's probes are drawn in colours no object has", async () => {
   const page = await openPage();
-  const distances = await page.evaluate(() => OBJECT_COLOURS.flatMap(object => Object.entries(PROBE_COLOURS).map(([name, probe]) => {
-    const rgb = hex => [1, 3, 5].map(i => parseInt(hex.slice(i, i + 2), 16));
+  const { objects, probes } = await call(page, "colours");
+  const rgb = hex => [1, 3, 5].map(i => parseInt(hex.slice(i, i + 2), 16));
+  const distances = objects.flatMap(object => Object.entries(probes).map(([name, probe]) => {
     const [a, b] = [rgb(object), rgb(probe)];
     return { object, name, distance: Math.hypot(a[0] - b[0], a[1] - b[1], a[2] - b[2]) };
-  })));
+  }));
+  assert.equal(distances.length, objects.length * 4);
   for (const { object, name, distance } of distances) assert.ok(distance > 100, `${object} is too close to the ${name} probe`);
   await closePage(page);
 });
@@ -141,43 +146,114 @@ test("the layout: no horizontal scrolling, the inspector beside the map from 128
     assert.ok(layout.scroll <= width, `${width} px: the page is ${layout.scroll} px wide`);
     const beside = layout.inspector.left >= layout.map.right && layout.inspector.top < layout.map.bottom;
     assert.equal(beside, width >= 1280, `${width} px: inspector ${beside ? "beside" : "below"} the map`);
-    if (width === 1366) {
-      await call(page, "seek", 150);
-      mkdirSync(join(root, "docs"), { recursive: true });
-      await page.screenshot({ path: join(root, "docs/playground.png") });
-    }
     await closePage(page);
   }
 });
 
-test("the keys work whatever has focus, except inside text fields", async () => {
+// Each shortcut pressed with focus on each kind of control: a control keeps the keys it uses (Space ticks a check
+// box and presses a button, arrows edit a number field and move in a select or the object list, a text field
+// keeps every key and its own undo); every other key is the page's shortcut.
+const shortcutKeys = [" ", "ArrowRight", "ArrowLeft", "ArrowDown", "ArrowUp", "Home", "End", "f", "d", "Delete", "+", "0",
+                      "Control+z", "Control+Shift+Z", "Control+y"];
+const printableKeys = ["f", "d", "+", "0"];
+const focusTargets = {
+  "check box": { selector: '#property-grid [data-property="wallTurn"]', keeps: [" "] },
+  "number field": { selector: '#property-grid [data-property="walkSpeed"]', keeps: shortcutKeys },
+  "text field": { selector: "#object-fields input[type=text]", keeps: shortcutKeys },
+  select: { selector: "#speed", keeps: [" ", "ArrowRight", "ArrowLeft", "ArrowDown", "ArrowUp", "Home", "End", ...printableKeys] },
+  button: { selector: "#step-forward", keeps: [" "] },
+  map: { selector: "#map", keeps: [] },
+  "object list": { selector: "#object-list li[aria-selected=true]", keeps: ["ArrowDown", "ArrowUp", "Home", "End"] },
+};
+
+// What the page looks like to a key: the session, the level's objects, and the focused control.
+async function keyView(page) {
+  const level = await levelOf(page);
+  const control = selector => page.evaluate(selector => {
+    const found = document.querySelector(selector);
+    return found ? { value: found.value, checked: found.checked } : {};
+  }, selector);
+  return {
+    frame: await call(page, "frame"), playing: await call(page, "playing"), selected: await call(page, "selected"),
+    scale: await call(page, "scale"), follow: await page.isChecked("#follow"), objects: level.objects.length,
+    walkSpeed: Number((await control('#property-grid [data-property="walkSpeed"]')).value),
+    levelWalkSpeed: level.objects[level.objects.length > 4 ? 2 : 1].params?.walkSpeed,
+    wallTurn: (await control('#property-grid [data-property="wallTurn"]')).checked,
+    levelWallTurn: level.objects[1].params?.wallTurn ?? false,
+    speed: await page.inputValue("#speed"), name: await page.inputValue("#object-fields input[type=text]"),
+    focus: await page.evaluate(() => document.activeElement?.dataset.property || document.activeElement?.id ||
+                                      document.activeElement?.tagName),
+  };
+}
+
+// What each shortcut does, seen from before and after: [prepare(page) before focusing, acted(before, after)].
+const shortcutEffects = {
+  " ": [null, (b, a) => a.playing !== b.playing],
+  ArrowRight: [null, (b, a) => a.frame === b.frame + 1],
+  ArrowLeft: [null, (b, a) => a.frame === b.frame - 1],
+  ArrowDown: [null, (b, a) => a.selected === b.selected + 1],
+  ArrowUp: [null, (b, a) => a.selected === b.selected - 1],
+  Home: [null, (b, a) => a.frame === 0],
+  End: [null, (b, a) => a.frame === 1200],
+  f: [null, (b, a) => a.follow !== b.follow],
+  d: [null, (b, a) => a.objects === b.objects + 1],
+  Delete: [null, (b, a) => a.objects === b.objects - 1],
+  "+": [null, (b, a) => a.scale > b.scale],
+  "0": [page => page.click("#zoom-in"), (b, a) => a.scale < b.scale],
+  "Control+z": [page => page.click("#duplicate"), (b, a) => a.objects === b.objects - 1],
+  "Control+Shift+Z": [async page => { await page.click("#duplicate"); await page.click("#undo"); }, (b, a) => a.objects === b.objects + 1],
+  "Control+y": [async page => { await page.click("#duplicate"); await page.click("#undo"); }, (b, a) => a.objects === b.objects + 1],
+};
+
+// What a control does with a key it keeps, where that shows.
+const ownEffects = {
+  "check box": { " ": (b, a) => a.wallTurn !== b.wallTurn && a.levelWallTurn === a.wallTurn },
+  "number field": {
+    ArrowDown: (b, a) => a.walkSpeed === b.walkSpeed - 1 && a.levelWalkSpeed === a.walkSpeed && a.focus === "walkSpeed" && a.selected === b.selected,
+    ArrowUp: (b, a) => a.walkSpeed === b.walkSpeed + 1 && a.levelWalkSpeed === a.walkSpeed && a.focus === "walkSpeed" && a.selected === b.selected,
+  },
+  "text field": { f: (b, a) => a.name === b.name + "f", d: (b, a) => a.name === b.name + "d" },
+  select: { ArrowDown: (b, a) => a.speed === "2", ArrowUp: (b, a) => a.speed === "0.5" },
+  button: { " ": (b, a) => a.frame === b.frame + 1 && !a.playing },
+  "object list": {
+    ArrowDown: (b, a) => a.selected === b.selected + 1 && a.focus === "LI",
+    ArrowUp: (b, a) => a.selected === b.selected - 1 && a.focus === "LI",
+    Home: (b, a) => a.selected === 0 && a.frame === b.frame,
+    End: (b, a) => a.selected === 3 && a.frame === b.frame,
+  },
+};
+
+test("each shortcut acts only where the focused control does not use its key", async () => {
   const page = await openPage();
-  const focusCases = ["#object-list li[aria-selected=true]", "#scrub", "#step-forward", "#speed", "#follow", "#map"];
-  for (const target of focusCases) {
-    await call(page, "seek", 10);
-    await page.focus(target);
-    await page.keyboard.press("ArrowRight");
-    assert.equal(await call(page, "frame"), 11, `${target}: right arrow steps forward`);
-    await page.keyboard.press("ArrowLeft");
-    await page.keyboard.press("ArrowLeft");
-    assert.equal(await call(page, "frame"), 9, `${target}: left arrow steps back`);
-    await page.keyboard.press(" ");
-    assert.equal(await call(page, "playing"), true, `${target}: space plays`);
-    await page.keyboard.press(" ");
-    assert.equal(await call(page, "playing"), false, `${target}: space pauses`);
-    const selected = await call(page, "selected");
-    await page.keyboard.press("ArrowDown");
-    assert.equal(await call(page, "selected"), selected + 1, `${target}: down arrow selects the next object`);
-    await page.keyboard.press("ArrowUp");
-    assert.equal(await page.inputValue("#speed"), "1", `${target}: the speed stays`);
-    assert.equal(await page.isChecked("#follow"), false, `${target}: space ticks no check box`);
+  const demo = await call(page, "level");
+  for (const [kind, { selector, keeps }] of Object.entries(focusTargets)) {
+    for (const key of shortcutKeys) {
+      const what = `${key} on the ${kind}`;
+      assert.equal(await call(page, "setLevel", demo), null);
+      await page.selectOption("#speed", "1");
+      await call(page, "seek", 10);
+      await page.click("#object-list li[data-index='1']");
+      await call(page, "settled");
+      const [prepare, acted] = shortcutEffects[key];
+      if (prepare) { await prepare(page); await call(page, "settled"); }
+      await page.focus(selector, { timeout: 5000 }).catch(error => { throw new Error(`${what}: ${error.message}`); });
+      const before = await keyView(page);
+      await page.keyboard.press(key);
+      await call(page, "settled");
+      const after = await keyView(page);
+      // Space opens a select's list: closed again before the next case.
+      await page.keyboard.press("Escape");
+      if (keeps.includes(key)) {
+        // In the object list the arrows move the selection themselves, as the shortcut would.
+        const listMoves = kind === "object list" && ["ArrowDown", "ArrowUp"].includes(key);
+        if (!listMoves) assert.equal(acted(before, after), false, `${what}: the shortcut must not act`);
+        const own = ownEffects[kind]?.[key];
+        if (own) assert.ok(own(before, after), `${what}: the control's own use of the key: ${JSON.stringify([before, after])}`);
+      } else {
+        assert.ok(acted(before, after), `${what}: the shortcut acts: ${JSON.stringify([before, after])}`);
+      }
+    }
   }
-  await call(page, "seek", 10);
-  await page.focus("#object-fields input[type=text]");
-  await page.keyboard.press("ArrowRight");
-  await page.keyboard.press(" ");
-  assert.equal(await call(page, "frame"), 10, "in a text field the arrows move the caret");
-  assert.equal(await call(page, "playing"), false, "in a text field space is a space");
   await closePage(page);
 });
 
@@ -266,7 +342,7 @@ test("opening a broken level file says what is wrong and keeps the level", async
     await page.waitForFunction(() => document.getElementById("message").textContent !== "");
     assert.match(await call(page, "message"), message, name);
     assert.equal(await call(page, "level"), kept, `${name}: the level stays`);
-    await page.evaluate(() => { document.getElementById("message").textContent = ""; });
+    await page.click("#dismiss-message");
   }
   await page.setInputFiles("#open-file", { name: "good.json", mimeType: "application/json", buffer: Buffer.from(hostileLevel) });
   await page.waitForFunction(title => document.getElementById("title").textContent === title, hostileTitle);
@@ -339,6 +415,7 @@ test("on the map: erase a cell, add an object, drag one; duplicate and delete ch
   assert.deepEqual([added.plugin, Math.abs(added.x - 200) <= 1, Math.abs(added.y - 20) <= 1], ["Wanderer", true, true]);
   assert.equal(await call(page, "selected"), 1);
   await page.keyboard.press("Delete");
+  await call(page, "settled");
   await page.click("input[name=tool][value=select]");
   await dragOnMap(page, { x: 20, y: 34 }, { x: 60, y: 34 });
   const moved = await levelOf(page);
@@ -346,6 +423,7 @@ test("on the map: erase a cell, add an object, drag one; duplicate and delete ch
   assert.equal(moved.objects[0].y, 39);
   await page.keyboard.press("d");
   assert.deepEqual((await levelOf(page)).objects.map(object => object.name), ["walker", "walker copy"]);
+  await call(page, "settled");
   await page.click("#delete");
   assert.deepEqual((await levelOf(page)).objects.map(object => object.name), ["walker"]);
   await closePage(page);
@@ -360,12 +438,14 @@ test("the property grid names directions and the rotation sense, and writes the 
   const labels = selector => page.$$eval(`${selector} label`, nodes => nodes.map(node => node.textContent));
   assert.deepEqual(await labels('#property-grid [data-property="initDirMask"]'), ["right", "left"]);
   await page.keyboard.press("ArrowDown");
+  await call(page, "settled");
   const rotation = '#property-grid [data-property="rotateDir"]';
   assert.deepEqual(await page.$$eval(`${rotation} option`, nodes => nodes.map(node => node.value)), ["right", "left", "none"]);
   await page.selectOption(rotation, "left");
   assert.equal((await levelOf(page)).objects[1].params.rotateDir, "left");
   assert.deepEqual(await labels('#property-grid [data-property="initDirMask"]'), ["right", "up", "left", "down"]);
-  await page.keyboard.press("ArrowDown");
+  await page.click("#object-list li[data-index='2']");
+  await call(page, "settled");
   assert.deepEqual(await labels('#property-grid [data-property="moveDir"]'),
                    ["right", "up-right", "up", "up-left", "left", "down-left", "down", "down-right"]);
   await page.uncheck('#property-grid [data-property="moveDir"] input[value="8"]');
@@ -419,5 +499,242 @@ test("play runs no faster than the chosen speed and stops at the end; follow kee
     const shown = await call(page, "levelToClient", at.x, at.y);
     assert.ok(Math.abs(shown.x - middle.x) < 1 && Math.abs(shown.y - middle.y) < 1, `frame ${frame}: the walker is off the middle`);
   }
+  await closePage(page);
+});
+
+test("undo and redo take back and bring back every kind of edit, by keys and by buttons", async () => {
+  const page = await openPage();
+  await call(page, "setLevel", walkerLevel);
+  const texts = [await call(page, "level")];
+  const edits = [
+    ["paint a stroke", async () => {
+      await page.click("input[name=tool][value=paint]");
+      await dragOnMap(page, { x: 61, y: 21 }, { x: 61, y: 37 }, 5);
+    }],
+    ["tick a check box of the grid", () => page.check('#property-grid [data-property="wallTurn"]')],
+    ["type a number into the grid", async () => {
+      await page.fill('#property-grid [data-property="walkSpeed"]', "12");
+      await page.press('#property-grid [data-property="walkSpeed"]', "Enter");
+    }],
+    ["rename the object", async () => {
+      await page.fill("#object-fields input[type=text]", "hopper");
+      await page.press("#object-fields input[type=text]", "Enter");
+    }],
+    ["add an object on the map", async () => {
+      await page.click("input[name=tool][value=add]");
+      const spot = await call(page, "levelToClient", 150, 20);
+      await page.mouse.click(spot.x, spot.y);
+    }],
+    ["drag an object", async () => {
+      await page.click("input[name=tool][value=select]");
+      await dragOnMap(page, { x: 20, y: 34 }, { x: 40, y: 34 });
+    }],
+    ["duplicate", () => page.click("#duplicate")],
+    ["delete", () => page.click("#delete")],
+    ["add an event", () => page.click("#add-event")],
+    ["change the seed", async () => {
+      await page.fill("#level-fields input[aria-label=seed]", "42");
+      await page.press("#level-fields input[aria-label=seed]", "Enter");
+    }],
+    ["a new blank scenery", async () => {
+      await page.fill("#new-width", "200");
+      await page.fill("#new-height", "60");
+      await page.click("#new-scenery");
+    }],
+    ["open a level file", () => page.setInputFiles("#open-file", { name: "other.json", mimeType: "application/json", buffer: Buffer.from(hostileLevel) })],
+  ];
+  for (const [what, edit] of edits) {
+    await edit();
+    await call(page, "settled");
+    const text = await call(page, "level");
+    assert.notEqual(text, texts[texts.length - 1], `${what} changes the level`);
+    texts.push(text);
+  }
+  // Back to the start, alternating the keys and the button; then forward again, with each way of asking redo.
+  const undoWays = [() => page.keyboard.press("Control+z"), () => page.click("#undo")];
+  const redoWays = [() => page.keyboard.press("Control+Shift+Z"), () => page.keyboard.press("Control+y"), () => page.click("#redo")];
+  await page.focus("#map");
+  for (let k = texts.length - 2; k >= 0; --k) {
+    await undoWays[k % 2]();
+    assert.equal(await call(page, "level"), texts[k], `undo of ${edits[k][0]}`);
+    await page.focus("#map");
+  }
+  assert.equal(await call(page, "undoLabel"), "open the test's level", "every edit undone, back to the level opened");
+  for (let k = 1; k < texts.length; ++k) {
+    await redoWays[k % 3]();
+    assert.equal(await call(page, "level"), texts[k], `redo of ${edits[k - 1][0]}`);
+    await page.focus("#map");
+  }
+  assert.deepEqual(await call(page, "track", 0), nativeTrack(texts[texts.length - 1], 0), "the redone level plays as natively");
+  await closePage(page);
+});
+
+test("Delete is undoable and says so; the last object cannot be deleted, and the page says why", async () => {
+  const page = await openPage();
+  const level = JSON.parse(walkerLevel);
+  level.objects.push({ ...level.objects[0], name: "second", x: 60 });
+  await call(page, "setLevel", JSON.stringify(level));
+  await page.focus("#map");
+  await page.keyboard.press("Delete");
+  assert.deepEqual((await levelOf(page)).objects.map(object => object.name), ["second"]);
+  assert.match(await call(page, "message"), /Deleted walker\. Undo \(Ctrl\+Z\) brings it back/);
+  await page.keyboard.press("Delete");
+  assert.match(await call(page, "message"), /second is the level's only object.*add another before deleting it/);
+  assert.deepEqual((await levelOf(page)).objects.map(object => object.name), ["second"]);
+  await page.click("#delete");
+  assert.match(await call(page, "message"), /only object/);
+  await page.keyboard.press("Control+z");
+  assert.deepEqual((await levelOf(page)).objects.map(object => object.name), ["walker", "second"]);
+  await closePage(page);
+});
+
+test("the work is kept in the browser and offered back after a reload; a copied link goes from the address once edited", async () => {
+  const page = await openPage();
+  await call(page, "setLevel", walkerLevel);
+  await page.click("#copy-link");
+  await page.waitForFunction(() => location.hash.startsWith("#level="));
+  const linked = await call(page, "level");
+  await page.fill("#level-fields input[aria-label=title]", "edited after the link");
+  await page.press("#level-fields input[aria-label=title]", "Enter");
+  const edited = await call(page, "level");
+  assert.equal(await page.evaluate(() => location.hash), "", "the address no longer holds the older level");
+  assert.equal(await call(page, "kept"), edited, "the edit is kept");
+
+  await page.reload();
+  await page.waitForFunction(() => window.playgroundTest);
+  assert.notEqual(await call(page, "level"), linked, "a reload never brings back the level of the old link");
+  assert.equal(await page.isVisible("#offer"), true, "the kept work is offered");
+  assert.match(await page.textContent("#offer-text"), /edited after the link/);
+  await page.click("#offer-restore");
+  await call(page, "settled");
+  assert.equal(await call(page, "level"), edited, "the kept work is back as it was");
+  assert.equal(await page.isVisible("#offer"), false);
+  await page.keyboard.press("Control+z");
+  assert.notEqual(await call(page, "level"), edited, "bringing the work back is itself undoable");
+
+  await page.reload();
+  await page.waitForFunction(() => window.playgroundTest);
+  await page.click("#offer-discard");
+  await page.reload();
+  await page.waitForFunction(() => window.playgroundTest);
+  assert.equal(await page.isVisible("#offer"), false, "discarded work is not offered again");
+  await closePage(page);
+});
+
+test("a level too big to keep in the browser is said so, and no older work is offered in its place", async () => {
+  const page = await openPage();
+  await call(page, "setLevel", walkerLevel);
+  await page.fill("#level-fields input[aria-label=title]", "small work");
+  await page.press("#level-fields input[aria-label=title]", "Enter");
+  assert.notEqual(await call(page, "kept"), null);
+  // A checkerboard has no cell larger than a pixel: its art rows hold 2.25 million characters.
+  const png = await page.evaluate(() => {
+    const canvas = document.createElement("canvas");
+    canvas.width = canvas.height = 1500;
+    const context = canvas.getContext("2d");
+    const image = context.createImageData(1500, 1500);
+    for (let i = 0; i < 1500 * 1500; ++i) image.data[i * 4 + 3] = ((i % 1500) + Math.floor(i / 1500)) % 2 ? 255 : 0;
+    context.putImageData(image, 0, 0);
+    return canvas.toDataURL("image/png");
+  });
+  await page.setInputFiles("#open-png", { name: "checks.png", mimeType: "image/png", buffer: Buffer.from(png.split(",")[1], "base64") });
+  await page.waitForFunction(() => /checks\.png/.test(window.playgroundTest.message()));
+  assert.equal(await call(page, "kept"), null, "the older work is not kept as if it were this level");
+  assert.match(await call(page, "message"), /too big to keep in the browser \(2\.\d million characters; at most 2 million\): save it to a file/);
+  await closePage(page);
+});
+
+// A level at the format's limits: 64 walkers, crawlers and mobs on a walled map, 20,000 frames.
+function longLevel() {
+  const art = Array.from({ length: 48 }, (_, y) => Array.from({ length: 128 }, (_, x) =>
+    x === 0 || y === 0 || x === 127 || y === 47 || (y % 12 === 11 && x % 40 > 3) ? "#" : ".").join(""));
+  const objects = Array.from({ length: 64 }, (_, k) => {
+    const row = k % 3, x = 20 + (k * 37) % 960, y = 12 * 8 * (1 + (k % 3)) - 1;
+    if (row === 0) return { name: `walker ${k}`, plugin: "Vaulter", x, y, box: { width: 6, height: 12, hotX: 3, hotY: 11 }, params: { wallTurn: true, holeJump: true } };
+    if (row === 1) return { name: `crawler ${k}`, plugin: "Wallhugger", x, y: y - 6, box: { width: 6, height: 6 }, params: { rotateDir: 0 } };
+    return { name: `mob ${k}`, plugin: "Wanderer", x, y: y - 30, box: { width: 6, height: 6, hotX: 3, hotY: 3 }, events: [{ on: "collision", do: "bounce", backOut: true }] };
+  });
+  return JSON.stringify({ title: "64 objects, 20,000 frames", frames: 20000, seed: 5, scenery: { cell: 8, art }, objects });
+}
+
+// The longest main-thread task Chromium reports (it reports those over 50 ms; 0 when there were none) while
+// `work` runs and the page then settles, and how long that took. A task the page is made to run first proves the
+// observer is listening.
+async function longestTasks(page, work) {
+  await page.evaluate(() => new Promise(resolve => {
+    window.longTasks = [];
+    window.longTaskObserver = new PerformanceObserver(list => window.longTasks.push(...list.getEntries().map(entry => entry.duration)));
+    window.longTaskObserver.observe({ type: "longtask" });
+    setTimeout(() => {
+      const start = performance.now();
+      while (performance.now() - start < 70);
+      setTimeout(resolve, 50);
+    }, 0);
+  }));
+  await page.waitForFunction(() => window.longTasks.length === 1);
+  const started = Date.now();
+  await work();
+  await call(page, "settled");
+  const seconds = (Date.now() - started) / 1000;
+  const longest = await page.evaluate(() => {
+    window.longTaskObserver.disconnect();
+    return Math.max(0, ...window.longTasks.slice(1));
+  });
+  return { longest, seconds };
+}
+
+test("a 64-object, 20,000-frame level edited on its last frame, painted and tuned while playing never holds the page 100 ms", async () => {
+  const page = await openPage();
+  assert.equal(await call(page, "setLevel", longLevel()), null);
+  assert.equal(await call(page, "seek", 20000), 20000);
+  const before = (await call(page, "objectState", 0)).x;
+
+  const edit = await longestTasks(page, async () => {
+    await page.fill('#property-grid [data-property="walkSpeed"]', "12");
+    await page.press('#property-grid [data-property="walkSpeed"]', "Enter");
+  });
+  assert.equal(await call(page, "frame"), 20000, "the frame looked at stays");
+  assert.notEqual((await call(page, "objectState", 0)).x, before, "the edit re-ran the level to its last frame");
+
+  const stroke = await longestTasks(page, async () => {
+    await page.click("input[name=tool][value=paint]");
+    await dragOnMap(page, { x: 300, y: 20 }, { x: 300, y: 60 }, 5);
+  });
+  assert.match((await levelOf(page)).scenery.art[4], /#/, "the stroke painted");
+
+  await call(page, "seek", 100);
+  const spinner = await longestTasks(page, async () => {
+    await page.click("#play");
+    const box = await page.locator('#property-grid [data-property="walkSpeed"]').boundingBox();
+    for (let k = 0; k < 10; ++k) await page.mouse.click(box.x + box.width - 6, box.y + box.height / 4);
+    await page.click("#play");
+  });
+  assert.equal((await levelOf(page)).objects[0].params.walkSpeed, 22, "ten clicks on the spinner's up arrow, each an edit");
+  for (const [what, { longest, seconds }] of [["the edit on the last frame", edit], ["the five-step stroke", stroke],
+                                               ["ten spinner clicks while playing", spinner]]) {
+    console.log(`${what}: longest main-thread task ${longest} ms (0: none over 50 ms), settled after ${seconds} s`);
+    assert.ok(longest < 100, `${what}: a main-thread task of ${longest} ms`);
+  }
+  await closePage(page);
+});
+
+test("work over half a second shows its progress and can be cancelled; the frames so far stay and the rest comes when played or asked for", async () => {
+  const page = await openPage();
+  assert.equal(await call(page, "setLevel", longLevel()), null);
+  await call(page, "seek", 20000);
+  await page.fill("#level-fields input[aria-label=seed]", "6");
+  await page.press("#level-fields input[aria-label=seed]", "Enter");
+  await page.waitForFunction(() => window.playgroundTest.progress() !== null, null, { timeout: 10000 });
+  assert.match(await call(page, "progress"), /^re-running: frame \d+ of 20000$/);
+  await page.click("#cancel-work");
+  await call(page, "settled");
+  const stoppedAt = await call(page, "frame");
+  assert.ok(stoppedAt < 20000, `stopped at frame ${stoppedAt}`);
+  assert.equal(await call(page, "progress"), null);
+  assert.equal((await levelOf(page)).seed, 6, "the edit itself stays");
+  await page.click("#play");
+  await page.waitForFunction(stoppedAt => window.playgroundTest.frame() > stoppedAt + 30, stoppedAt, { timeout: 10000 });
+  await page.click("#play");
+  assert.equal(await call(page, "seek", 20000), 20000, "asking for a later frame computes the rest");
   await closePage(page);
 });

@@ -1,0 +1,140 @@
+#include "engine_tune.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <stdexcept>
+
+#include "c_runtime_rand.h"
+#include "level_error.h"
+#include "linked_plugins.h"
+#include "tuning_results.h"
+
+using nlohmann::json;
+
+namespace {
+
+// As the command line: the name the loader gives the level in its messages.
+const std::string kLevelPath = "level.json";
+constexpr int64_t kMostWorkers = 256;
+constexpr int64_t kLevelObjects = 64;
+
+int64_t option(const json& options, const char* key, int64_t fallback, int64_t lowest, int64_t highest) {
+  if (!options.contains(key) || options[key].is_null()) return fallback;
+  const json& value = options[key];
+  if (!value.is_number_integer() || value.get<int64_t>() < lowest || value.get<int64_t>() > highest) {
+    throw std::invalid_argument(std::string("options.") + key + ": expected a whole number from " +
+                                std::to_string(lowest) + " to " + std::to_string(highest) + ", found " + value.dump());
+  }
+  return value.get<int64_t>();
+}
+
+json optionsFrom(const std::string& text) {
+  json options = json::parse(text);
+  if (!options.is_object()) throw std::invalid_argument("options: expected an object");
+  return options;
+}
+
+std::unique_ptr<Level> levelFrom(const std::string& text, const json& options) {
+  const int64_t maxObjects = option(options, "maxObjects", kLevelObjects, 1, 100000);
+  return std::make_unique<Level>(parseLevel(text, kLevelPath, static_cast<size_t>(maxObjects)));
+}
+
+std::unique_ptr<TuningSearch> searchFor(const Level& level, const std::string& object, const json& options) {
+  const uint64_t maxTries = static_cast<uint64_t>(
+      option(options, "maxTries", static_cast<int64_t>(kDefaultMaxTries), 1, static_cast<int64_t>(kMostTries)));
+  return std::make_unique<TuningSearch>(level, objectNamed(level, object), kLinkedPluginDir, maxTries);
+}
+
+json failure(const std::exception& error) { return {{"error", error.what()}}; }
+
+// The engine's other runs share the C library's generator: a try starts it afresh, and it is put back after.
+class GeneratorKept {
+ public:
+  GeneratorKept() : state_(cRuntimeRandState()) {}
+  ~GeneratorKept() { std::srand(state_); }
+
+ private:
+  unsigned int state_;
+};
+
+}  // namespace
+
+TunerHandle::TunerHandle(const std::string& levelText, const std::string& object, const std::string& options) {
+  try {
+    const GeneratorKept kept;
+    const json settings = optionsFrom(options);
+    const int64_t workers = option(settings, "workers", 1, 1, kMostWorkers);
+    const int64_t worker = option(settings, "worker", 0, 0, workers - 1);
+    level_ = levelFrom(levelText, settings);
+    search_ = searchFor(*level_, object, settings);
+    worker_ = std::make_unique<TuningWorker>(*search_, static_cast<uint32_t>(worker), static_cast<uint32_t>(workers));
+  } catch (const std::exception& error) {
+    error_ = error.what();
+  }
+}
+
+TunerHandle::~TunerHandle() = default;
+
+std::string TunerHandle::plan() const {
+  if (!search_) return json{{"error", error_}}.dump();
+  const LevelObject& object = level_->objects[search_->object()];
+  json tuned = json::array(), layers = json::array();
+  for (const TunedParameter& parameter : search_->space().parameters()) tuned.push_back(parameter.key);
+  for (const PlanLayer& layer : search_->plan().layers()) {
+    layers.push_back({{"changed", layer.changed}, {"tries", layer.count}, {"whole", layer.whole()}});
+  }
+  return json{{"object", search_->object()},     {"name", object.name},
+              {"plugin", object.plugin},         {"tuned", std::move(tuned)},
+              {"space", search_->space().size()}, {"planned", search_->plan().size()},
+              {"exhaustive", search_->exhaustive()}, {"layers", std::move(layers)}}
+      .dump();
+}
+
+std::string TunerHandle::step(uint32_t maxTries) {
+  if (!worker_) return json{{"error", error_}}.dump();
+  try {
+    const GeneratorKept kept;
+    const WorkerProgress progress = worker_->step(maxTries);
+    return json{{"tried", progress.tried},
+                {"layer", progress.layer},
+                {"layerDone", progress.layerDone},
+                {"layersDone", worker_->layersDone()},
+                {"done", worker_->layersDone() >= search_->plan().layers().size()}}
+        .dump();
+  } catch (const std::exception& error) {
+    return failure(error).dump();
+  }
+}
+
+std::string TunerHandle::part() const {
+  if (!worker_) return json{{"error", error_}}.dump();
+  json part = worker_->results().part();
+  part["layersDone"] = worker_->layersDone();
+  return part.dump();
+}
+
+std::string mergeTuning(const std::string& levelText, const std::string& object, const std::string& options,
+                        const std::string& parts) {
+  try {
+    const GeneratorKept kept;
+    const json settings = optionsFrom(options);
+    const std::unique_ptr<Level> level = levelFrom(levelText, settings);
+    const std::unique_ptr<TuningSearch> search = searchFor(*level, object, settings);
+    const json list = json::parse(parts);
+    if (!list.is_array() || list.empty()) throw std::invalid_argument("parts: expected a list of the workers' parts");
+    TuningResults merged(*search);
+    size_t layersDone = search->plan().layers().size();
+    for (const json& part : list) {
+      if (!part.is_object() || !part.contains("layersDone") || !part["layersDone"].is_number_unsigned()) {
+        throw std::invalid_argument("parts: not a part of this search");
+      }
+      merged.merge(TuningResults::fromPart(*search, part));
+      layersDone = std::min(layersDone, part["layersDone"].get<size_t>());
+    }
+    json report = merged.report();
+    report["over"] = searchIsOver(merged, layersDone, search->plan());
+    return report.dump();
+  } catch (const std::exception& error) {
+    return failure(error).dump();
+  }
+}

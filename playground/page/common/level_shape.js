@@ -1,0 +1,32 @@
+// The level as the page keeps it: the level file's own JSON shape, so that saving writes exactly what the
+// command-line playground reads. Shared by the page and its engine worker.
+
+export function cloneLevel(level) {
+  return structuredClone(level);
+}
+
+export function levelText(level) {
+  return JSON.stringify(level, null, 1) + "\n";
+}
+
+// The object in full, as the loader reads it, so that the editor always has every box field to show.
+export function normalisedObject(object) {
+  const box = object.box ?? {};
+  const normal = {
+    name: object.name ?? object.plugin,
+    plugin: object.plugin,
+    x: object.x,
+    y: object.y,
+    box: { width: box.width, height: box.height, hotX: box.hotX ?? 0, hotY: box.hotY ?? 0 },
+  };
+  if (object.params) normal.params = object.params;
+  if (object.events && object.events.length) normal.events = object.events;
+  return normal;
+}
+
+// A parsed level file with its objects normalised; throws with the loader's kind of words when it is no level.
+export function normalisedLevel(parsed) {
+  if (!parsed || typeof parsed !== "object" || Array.isArray(parsed)) throw new Error("a level file holds one JSON object");
+  if (!Array.isArray(parsed.objects)) return parsed;
+  return { ...parsed, objects: parsed.objects.map(object => (object && typeof object === "object" ? normalisedObject(object) : object)) };
+}

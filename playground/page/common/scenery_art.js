@@ -1,0 +1,29 @@
+// Scenery pixels (1 solid) as the level file's art rows, with the largest cell that tells the same pixels (the
+// painting grid's cell first), so that a saved level stays small and readable.
+
+function uniformAt(width, height, solid, cell) {
+  if (width % cell || height % cell) return false;
+  for (let y = 0; y < height; y += cell) {
+    for (let x = 0; x < width; x += cell) {
+      const value = solid[y * width + x];
+      for (let dy = 0; dy < cell; ++dy) {
+        const row = (y + dy) * width + x;
+        for (let dx = 0; dx < cell; ++dx) if (solid[row + dx] !== value) return false;
+      }
+    }
+  }
+  return true;
+}
+
+export function sceneryArt(width, height, solid, preferredCell) {
+  let cell = 1;
+  if (preferredCell > 1 && preferredCell <= 64 && uniformAt(width, height, solid, preferredCell)) cell = preferredCell;
+  else for (let candidate = 64; candidate > 1; --candidate) if (uniformAt(width, height, solid, candidate)) { cell = candidate; break; }
+  const art = [];
+  for (let y = 0; y < height; y += cell) {
+    let row = "";
+    for (let x = 0; x < width; x += cell) row += solid[y * width + x] ? "#" : ".";
+    art.push(row);
+  }
+  return { cell, art };
+}

@@ -1,0 +1,135 @@
+// What a person can ask of the page, as operations on the document or changes of the session. Keys, buttons and
+// the map's pointer all come here, so that one intent has one meaning whichever way it is asked.
+import { defaultBox, limits } from "./movement_facts.js";
+import { insertObject, removeObject, setValue, sequence } from "./operations.js";
+import { fittedView, zoomedView } from "./view.js";
+
+export function showMessage(store, text, error = false) {
+  store.update(session => { session.message = text ? { text, error } : null; });
+}
+
+export function selectObject(store, index) {
+  store.update(session => { session.selected = index; });
+}
+
+export function duplicateSelected(store) {
+  const { doc, session } = store.state;
+  const most = limits(store.state).maxObjects;
+  if (doc.level.objects.length >= most) {
+    showMessage(store, `A level holds at most ${most} objects.`, true);
+    return;
+  }
+  const copy = structuredClone(doc.level.objects[session.selected]);
+  copy.name += " copy";
+  copy.x += Math.max(4, copy.box.width);
+  store.dispatch(insertObject(session.selected + 1, copy, `duplicate ${doc.level.objects[session.selected].name}`));
+}
+
+export function deleteSelected(store) {
+  const { doc, session } = store.state;
+  const object = doc.level.objects[session.selected];
+  if (doc.level.objects.length <= 1) {
+    showMessage(store, `${object.name} is the level's only object, and a level keeps at least one: add another before deleting it.`, true);
+    return;
+  }
+  store.dispatch(removeObject(session.selected, `delete ${object.name}`));
+  showMessage(store, `Deleted ${object.name}. Undo (Ctrl+Z) brings it back.`);
+}
+
+export function addObject(store, plugin, x, y) {
+  const { doc } = store.state;
+  const most = limits(store.state).maxObjects;
+  if (doc.level.objects.length >= most) {
+    showMessage(store, `A level holds at most ${most} objects.`, true);
+    return;
+  }
+  const count = doc.level.objects.filter(object => object.plugin === plugin).length;
+  const object = { name: `${plugin.toLowerCase()} ${count + 1}`, plugin, x, y, box: defaultBox(store.state, plugin) };
+  store.dispatch(insertObject(doc.level.objects.length, object));
+}
+
+export function moveObject(store, index, x, y) {
+  const object = store.state.doc.level.objects[index];
+  store.dispatch(sequence([setValue(["objects", index, "x"], x), setValue(["objects", index, "y"], y)], `move ${object.name}`));
+}
+
+export function undo(store) {
+  store.undo();
+}
+
+export function redo(store) {
+  store.redo();
+}
+
+export function setPlaying(store, playing) {
+  store.update(session => {
+    if (playing && session.frame >= store.state.doc.level.frames) session.frame = 0;
+    session.playing = playing;
+  });
+}
+
+export function goTo(store, frame) {
+  store.update(session => { session.frame = Math.round(frame); });
+}
+
+export function step(store, frames) {
+  store.update(session => {
+    session.playing = false;
+    session.frame += frames;
+  });
+}
+
+export function setFollow(store, follow) {
+  store.update(session => { session.follow = follow; });
+}
+
+export function zoomCentred(store, factor) {
+  store.update(session => { session.view = zoomedView(session.view, factor, session.canvas.width / 2, session.canvas.height / 2); });
+}
+
+export function zoomAt(store, factor, cx, cy) {
+  store.update(session => { session.view = zoomedView(session.view, factor, cx, cy); });
+}
+
+export function fitView(store) {
+  store.update(session => {
+    session.follow = false;
+    session.view = fittedView(store.state.doc.scenery, session.canvas);
+  });
+}
+
+// Property edits go through the plug-in's own definition operations in the engine, one after another, each on
+// the params as the one before left them. readParams() gives the params at the edit's turn; the engine's answer
+// goes to store(params). Resolves once stored; a refused edit is told, and its grid shown afresh.
+let propertyEdits = Promise.resolve();
+
+export function editProperty(app, plugin, readParams, store, property, value, grid) {
+  propertyEdits = propertyEdits.then(async () => {
+    const answer = await app.engine.call("setProperty", plugin, readParams() ?? {}, property.id, value);
+    if (answer.error !== undefined) {
+      showMessage(app.store, `${property.name}: ${answer.error}`, true);
+      grid.builtFor = null;
+      return;
+    }
+    store(answer.result.params);
+    if (answer.result.note) showMessage(app.store, `${property.name}: ${answer.result.note}`);
+  });
+  return propertyEdits;
+}
+
+export function editObjectProperty(app, property, value) {
+  const { store } = app;
+  const index = store.state.session.selected;
+  const object = store.state.doc.level.objects[index];
+  const plugin = object.plugin;
+  return editProperty(app, plugin, () => store.state.doc.level.objects[index]?.params, params => {
+    const current = store.state.doc.level.objects[index];
+    if (!current || current.plugin !== plugin) return;
+    store.dispatch(setValue(["objects", index, "params"], params, `${property.name} of ${current.name}`));
+  }, property, value, document.getElementById("property-grid"));
+}
+
+// Resolves once every property edit asked for so far is stored.
+export function propertyEditsDone() {
+  return propertyEdits;
+}

@@ -1,0 +1,90 @@
+// The page's one way to the engine: a Web Worker made from the engine's source, which the page carries as text
+// (so that it opens from the file system with nothing fetched), and the requests of common/protocol.js. Whatever
+// the engine learns to do later (painting in place, scenery as bytes, a search for settings over several workers)
+// is a request here.
+
+export class EngineClient {
+  // workerSource: the engine's JavaScript followed by the worker's own.
+  constructor(workerSource) {
+    const url = URL.createObjectURL(new Blob([workerSource], { type: "text/javascript" }));
+    this.worker = new Worker(url);
+    URL.revokeObjectURL(url);
+    this.nextId = 1;
+    this.waiting = new Map();
+    this.runListeners = new Map();
+    this.onCrash = () => {};
+    this.worker.onmessage = event => this.received(event.data);
+    this.worker.onerror = event => this.crashed(event.message || "the engine's worker stopped");
+  }
+
+  received(message) {
+    if (message.id !== undefined) {
+      const waiting = this.waiting.get(message.id);
+      this.waiting.delete(message.id);
+      if (!waiting) return;
+      if (message.superseded) waiting.resolve({ superseded: true });
+      else if (message.error !== undefined) waiting.resolve({ error: message.error });
+      else waiting.resolve({ result: message.result });
+      return;
+    }
+    if (message.type === "crashed") { this.crashed(message.error); return; }
+    this.runListeners.get(message.runId)?.(message);
+  }
+
+  crashed(error) {
+    for (const waiting of this.waiting.values()) waiting.resolve({ error });
+    this.waiting.clear();
+    this.onCrash(error);
+  }
+
+  // Resolves to { result } | { error } | { superseded: true }; never rejects.
+  request(message, transfer = []) {
+    const id = this.nextId++;
+    return new Promise(resolve => {
+      this.waiting.set(id, { resolve });
+      this.worker.postMessage({ ...message, id }, transfer);
+    });
+  }
+
+  send(message, transfer = []) {
+    this.worker.postMessage(message, transfer);
+  }
+
+  call(method, ...args) {
+    return this.request({ type: "call", method, args });
+  }
+
+  parse(text) {
+    return this.request({ type: "parse", text });
+  }
+
+  replaceScenery(width, height, solid) {
+    const bytes = solid.slice();
+    this.send({ type: "scenery", width, height, bytes }, [bytes.buffer]);
+  }
+
+  patchScenery(x, y, width, height, bytes) {
+    this.send({ type: "patch", x, y, width, height, bytes });
+  }
+
+  // Opens a run and streams it: onMessage gets its frames, stopped and failed messages (common/protocol.js).
+  // source: { text, files } for a level file's text, or { level, files, sceneryFromBytes, cell } for the document.
+  open(runId, source, priority, onMessage) {
+    this.runListeners.set(runId, onMessage);
+    return this.request({ type: "open", runId, priority, ...source });
+  }
+
+  setTarget(runId, frame) {
+    this.send({ type: "target", runId, frame });
+  }
+
+  // channel: who asks ("inspector" unless given); a newer question on a channel supersedes an older one.
+  inspect(runId, frame, object, channel = "inspector") {
+    return this.request({ type: "inspect", runId, frame, object, channel });
+  }
+
+  close(runId) {
+    this.runListeners.delete(runId);
+    this.send({ type: "close", runId });
+  }
+}

@@ -1,0 +1,96 @@
+// The page's buttons, lists and file pickers outside the panels: transport, map tools, undo and redo, share,
+// scenery, and the offers and progress the page shows. Each turns its event into an operation, a session change
+// or a request to the engine.
+import { limits } from "../movement_facts.js";
+import { fitView, goTo, redo, setFollow, setPlaying, showMessage, step, undo, zoomCentred } from "../actions.js";
+import { replaceScenery } from "../operations.js";
+import { addEvent } from "../panels/events.js";
+import { addVariant, clearVariants } from "../panels/compare.js";
+import { fileNameFor, pickedLevel, saveTextFile } from "../share/level_file.js";
+import { levelLink } from "../share/link.js";
+import { sceneryFromPng } from "../share/picture.js";
+
+const byId = id => document.getElementById(id);
+const on = (id, type, handler) => byId(id).addEventListener(type, handler);
+
+export function setUpControls(app) {
+  const { store } = app;
+  const session = change => store.update(change);
+  on("play", "click", () => setPlaying(store, !store.state.session.playing));
+  on("step-back", "click", () => step(store, -1));
+  on("step-forward", "click", () => step(store, 1));
+  on("scrub", "input", event => { session(s => { s.playing = false; }); goTo(store, Number(event.target.value)); });
+  on("speed", "change", event => session(s => { s.speed = Number(event.target.value); }));
+  on("trail", "change", event => session(s => { s.trail = Number(event.target.value); }));
+  on("follow", "change", event => setFollow(store, event.target.checked));
+  on("zoom-in", "click", () => zoomCentred(store, 1.25));
+  on("zoom-out", "click", () => zoomCentred(store, 0.8));
+  on("zoom-fit", "click", () => fitView(store));
+  for (const radio of document.querySelectorAll("input[name=tool]")) {
+    radio.addEventListener("change", () => session(s => { s.tool = radio.value; }));
+  }
+  on("add-plugin", "change", event => session(s => { s.addPlugin = event.target.value; }));
+  on("cell", "change", event => session(s => { s.cell = Number(event.target.value); }));
+  on("show-grid", "change", event => session(s => { s.showGrid = event.target.checked; }));
+  on("undo", "click", () => undo(store));
+  on("redo", "click", () => redo(store));
+  on("add-event", "click", () => addEvent(store));
+  on("add-variant", "click", () => addVariant(store));
+  on("clear-variants", "click", () => clearVariants(store));
+  on("cancel-work", "click", () => app.simulation.cancel());
+  on("dismiss-message", "click", () => showMessage(store, ""));
+
+  on("open-file", "change", async event => {
+    const picked = await pickedLevel(event.target.files);
+    event.target.value = "";
+    if (picked && await app.openText(picked.text, picked.name, picked.files)) showMessage(store, `Opened ${picked.name}.`);
+  });
+  on("save-file", "click", async () => {
+    const text = await app.levelText();
+    if (text !== null) saveTextFile(text, fileNameFor(store.state.doc.level.title));
+  });
+  on("copy-link", "click", async () => {
+    const version = store.state.doc.version;
+    const text = await app.levelText();
+    if (text === null) return;
+    const link = await levelLink(text);
+    if (store.state.doc.version !== version) return;
+    history.replaceState(null, "", link);
+    session(s => { s.linkVersion = version; });
+    try {
+      await navigator.clipboard.writeText(link);
+      showMessage(store, `Link copied (${link.length} characters): opening it shows this level as it is now.`);
+    } catch {
+      showMessage(store, "The address bar now holds the link to this level as it is now: copy it from there.");
+    }
+  });
+  on("open-png", "change", async event => {
+    const file = event.target.files[0];
+    event.target.value = "";
+    if (!file) return;
+    try {
+      const picture = await sceneryFromPng(file, limits(store.state).maxScenerySide);
+      store.dispatch(replaceScenery(picture, `scenery from ${file.name}`));
+      showMessage(store, `Scenery from ${file.name}: ${picture.width} x ${picture.height} pixels, solid where opaque.`);
+    } catch (error) {
+      showMessage(store, `${error.message}; the scenery is kept`, true);
+    }
+  });
+  on("new-scenery", "click", () => {
+    const width = Number(byId("new-width").value), height = Number(byId("new-height").value);
+    const side = limits(store.state).maxScenerySide;
+    if (!(Number.isInteger(width) && Number.isInteger(height) && width >= 1 && width <= side && height >= 1 && height <= side)) {
+      showMessage(store, `The scenery's sides must be whole numbers from 1 to ${side} pixels.`, true);
+      return;
+    }
+    store.dispatch(replaceScenery({ width, height, solid: new Uint8Array(width * height) }, "new blank scenery"));
+  });
+  on("offer-restore", "click", async () => {
+    const offer = store.state.session.offer;
+    if (offer && await app.openText(offer.text, "the kept work")) {
+      session(s => { s.offer = null; });
+      showMessage(store, "Your kept work is back. Undo (Ctrl+Z) returns to the level the page opened with.");
+    }
+  });
+  on("offer-discard", "click", () => app.discardOffer());
+}

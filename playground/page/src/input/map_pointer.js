@@ -1,0 +1,100 @@
+// The mouse on the map: paint and erase strokes, adding an object, dragging one, panning (drag empty ground or
+// with the right button), zooming with the wheel. Each gesture becomes operations or session changes.
+import { addObject, moveObject, selectObject, zoomAt } from "../actions.js";
+import { fillScenery } from "../operations.js";
+import { drawnView, objectAtPoint, objectPosition } from "../scene.js";
+import { toLevel } from "../view.js";
+
+let strokes = 0;
+
+export function setUpMapPointer(store, canvas) {
+  let gesture = null;
+  const point = event => {
+    const bounds = canvas.getBoundingClientRect();
+    return { cx: event.clientX - bounds.left, cy: event.clientY - bounds.top };
+  };
+
+  // One cell of the painting grid under the point, as a step of the stroke under way.
+  const paintAt = (cx, cy) => {
+    const { doc, session } = store.state;
+    const { x, y } = toLevel(drawnView(store.state), cx, cy);
+    const cell = session.cell;
+    const left = Math.floor(x / cell) * cell, top = Math.floor(y / cell) * cell;
+    const key = `${left},${top}`;
+    if (gesture.cells.has(key)) return;
+    gesture.cells.add(key);
+    const op = fillScenery(doc.scenery, left, top, cell, cell, gesture.value, gesture.value ? "paint" : "erase");
+    if (op) store.dispatch(op, gesture.stroke);
+  };
+
+  canvas.addEventListener("contextmenu", event => event.preventDefault());
+  canvas.addEventListener("pointerdown", event => {
+    const state = store.state;
+    if (!state.doc) return;
+    canvas.setPointerCapture(event.pointerId);
+    const { cx, cy } = point(event);
+    const panFrom = () => ({ kind: "pan", cx, cy, view: drawnView(state) });
+    store.update(session => { session.playing = false; });
+    if (event.button !== 0) { gesture = panFrom(); return; }
+    const tool = state.session.tool;
+    if (tool === "paint" || tool === "erase") {
+      gesture = { kind: "paint", value: tool === "paint" ? 1 : 0, stroke: `stroke ${++strokes}`, cells: new Set() };
+      paintAt(cx, cy);
+      return;
+    }
+    if (tool === "add") {
+      const { x, y } = toLevel(drawnView(state), cx, cy);
+      addObject(store, state.session.addPlugin ?? state.engine.plugins[0].plugin, Math.round(x), Math.round(y));
+      return;
+    }
+    const hit = objectAtPoint(state, cx, cy);
+    if (hit < 0) { gesture = panFrom(); return; }
+    if (hit !== state.session.selected) selectObject(store, hit);
+    const start = objectPosition(state, hit);
+    const { x, y } = toLevel(drawnView(state), cx, cy);
+    gesture = { kind: "drag", object: hit, x, y, start: { x: start.x, y: start.y, dir: start.dir } };
+  });
+  canvas.addEventListener("pointermove", event => {
+    if (!gesture) return;
+    const { cx, cy } = point(event);
+    if (gesture.kind === "pan") {
+      const { view } = gesture;
+      store.update(session => {
+        session.follow = false;
+        session.view = { scale: view.scale, ox: view.ox + cx - gesture.cx, oy: view.oy + cy - gesture.cy };
+      });
+    } else if (gesture.kind === "paint") {
+      paintAt(cx, cy);
+    } else if (gesture.kind === "drag") {
+      const { x, y } = toLevel(drawnView(store.state), cx, cy);
+      const dx = Math.round(x - gesture.x), dy = Math.round(y - gesture.y);
+      if (!dx && !dy && !store.state.session.drag) return;
+      const { start, object } = gesture;
+      store.update(session => { session.drag = { object, x: start.x + dx, y: start.y + dy, dir: start.dir }; });
+    }
+  });
+  const end = () => {
+    if (!gesture) return;
+    const ended = gesture;
+    gesture = null;
+    if (ended.kind !== "drag") return;
+    const drag = store.state.session.drag;
+    store.update(session => { session.drag = null; });
+    if (!drag) return;
+    const dx = drag.x - ended.start.x, dy = drag.y - ended.start.y;
+    if (!dx && !dy) return;
+    const object = store.state.doc.level.objects[ended.object];
+    moveObject(store, ended.object, object.x + dx, object.y + dy);
+  };
+  canvas.addEventListener("pointerup", end);
+  canvas.addEventListener("pointercancel", end);
+  canvas.addEventListener("wheel", event => {
+    event.preventDefault();
+    const { cx, cy } = point(event);
+    zoomAt(store, event.deltaY < 0 ? 1.2 : 1 / 1.2, cx, cy);
+  }, { passive: false });
+  new ResizeObserver(() => {
+    const bounds = canvas.getBoundingClientRect();
+    store.update(session => { session.canvas = { width: Math.max(1, bounds.width), height: Math.max(1, bounds.height) }; });
+  }).observe(canvas);
+}

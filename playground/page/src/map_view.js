@@ -1,0 +1,295 @@
+// The map: scenery, grid, trails, objects, the selected object's probes and reach, compare ghosts, and arrows at
+// the map's edge for objects outside it. Reads the state and draws; changes nothing.
+import { hasJumpFigures, reachOf } from "./movement_facts.js";
+import { PROBE_COLOURS, REACH_COLOUR, objectColour, variantColour } from "./palette.js";
+import { drawnFrame, drawnView, objectPosition } from "./scene.js";
+import { paramsKey } from "./state.js";
+import { boxAt, toCanvas } from "./view.js";
+
+// At most a few thousand points a trail, so that whole trails of long levels still draw at the display's rate.
+const TRAIL_POINTS = 3000;
+
+export function drawMap(state, canvas, sceneryPicture) {
+  const { session, doc } = state;
+  const ratio = window.devicePixelRatio || 1;
+  const { width, height } = session.canvas;
+  if (canvas.width !== Math.round(width * ratio) || canvas.height !== Math.round(height * ratio)) {
+    canvas.width = Math.round(width * ratio);
+    canvas.height = Math.round(height * ratio);
+  }
+  const context = canvas.getContext("2d");
+  context.setTransform(ratio, 0, 0, ratio, 0, 0);
+  context.clearRect(0, 0, width, height);
+  if (!doc) return;
+  const view = drawnView(state);
+  const scenery = doc.scenery;
+  context.imageSmoothingEnabled = false;
+  context.drawImage(sceneryPicture.canvas, view.ox, view.oy, scenery.width * view.scale, scenery.height * view.scale);
+  context.strokeStyle = "#8f8d86";
+  context.lineWidth = 1;
+  context.strokeRect(view.ox - 0.5, view.oy - 0.5, scenery.width * view.scale + 1, scenery.height * view.scale + 1);
+  const painter = { context, view, width, height, state };
+  drawGrid(painter);
+  if (state.engine.run) {
+    drawTrails(painter);
+    drawGhosts(painter);
+  }
+  drawObjects(painter);
+  drawReach(painter);
+  drawProbes(painter);
+  drawOutsideArrows(painter);
+}
+
+function drawGrid({ context, view, width, height, state }) {
+  const { session, doc } = state;
+  const cellSize = session.cell;
+  const cell = cellSize * view.scale;
+  if (!session.showGrid || cell < 6) return;
+  const { scale, ox, oy } = view;
+  const sceneryWidth = doc.scenery.width, sceneryHeight = doc.scenery.height;
+  const left = Math.max(0, Math.floor(-ox / cell)), right = Math.min(sceneryWidth / cellSize, Math.ceil((width - ox) / cell));
+  const top = Math.max(0, Math.floor(-oy / cell)), bottom = Math.min(sceneryHeight / cellSize, Math.ceil((height - oy) / cell));
+  context.strokeStyle = "rgba(60, 60, 60, 0.13)";
+  context.beginPath();
+  for (let i = left; i <= right; ++i) { const x = Math.round(ox + i * cell) + 0.5; context.moveTo(x, oy); context.lineTo(x, oy + sceneryHeight * scale); }
+  for (let j = top; j <= bottom; ++j) { const y = Math.round(oy + j * cell) + 0.5; context.moveTo(ox, y); context.lineTo(ox + sceneryWidth * scale, y); }
+  context.stroke();
+}
+
+function trailPath(context, view, run, object, from, to) {
+  const step = Math.max(1, Math.ceil((to - from) / TRAIL_POINTS));
+  context.beginPath();
+  for (let f = from; ; f = Math.min(to, f + step)) {
+    const p = toCanvas(view, run.x(f, object) + 0.5, run.y(f, object) + 0.5);
+    if (f === from) context.moveTo(p.x, p.y); else context.lineTo(p.x, p.y);
+    if (f === to) break;
+  }
+  context.stroke();
+}
+
+function drawTrails({ context, view, state }) {
+  const { session, engine } = state;
+  if (session.trail === 0) return;
+  const run = engine.run;
+  const to = drawnFrame(state);
+  const from = session.trail < 0 ? 0 : Math.max(0, to - session.trail);
+  context.lineJoin = "round";
+  context.globalAlpha = 0.85;
+  for (let i = 0; i < run.count; ++i) {
+    context.lineWidth = i === session.selected ? 3 : 1.5;
+    context.strokeStyle = objectColour(i);
+    trailPath(context, view, run, i, from, to);
+  }
+  context.globalAlpha = 1;
+}
+
+function drawGhosts(painter) {
+  const { context, view, state } = painter;
+  const { engine, session, doc } = state;
+  if (!session.compare) return;
+  const base = engine.run;
+  context.lineWidth = 2;
+  engine.variants.forEach((entry, k) => {
+    const run = entry.run;
+    const i = entry.object;
+    if (!run.level || run.reached < 0 || run.version !== base.version || i >= doc.level.objects.length) return;
+    const colour = variantColour(k);
+    const to = run.clamp(session.frame);
+    context.setLineDash([6, 4]);
+    context.strokeStyle = colour;
+    context.globalAlpha = 0.3;
+    trailPath(context, view, run, i, 0, run.reached);
+    context.globalAlpha = 0.9;
+    trailPath(context, view, run, i, 0, to);
+    context.setLineDash([]);
+    const box = boxAt(doc.level.objects[i].box, run.x(to, i), run.y(to, i));
+    const p = toCanvas(view, box.left, box.top);
+    context.strokeRect(p.x, p.y, box.width * view.scale, box.height * view.scale);
+    if (entry.part !== null && entry.part <= base.reached) {
+      const q = toCanvas(view, base.x(entry.part, i) + 0.5, base.y(entry.part, i) + 0.5);
+      ring(context, q.x, q.y, 7, colour);
+      label(painter, `parts at ${entry.part}`, q.x + 9, q.y - 9, colour);
+    }
+  });
+  context.globalAlpha = 1;
+}
+
+// A ring in `colour` on a white halo, readable on the ground, on walls and on objects.
+function ring(context, x, y, radius, colour) {
+  context.beginPath();
+  context.arc(x, y, radius, 0, Math.PI * 2);
+  context.lineWidth = 4;
+  context.strokeStyle = "#fff";
+  context.stroke();
+  context.lineWidth = 2;
+  context.strokeStyle = colour;
+  context.stroke();
+}
+
+// Text on a white halo, kept inside the canvas.
+function label({ context, width, height }, text, x, y, colour) {
+  context.font = "12px system-ui, sans-serif";
+  x = Math.max(2, Math.min(x, width - context.measureText(text).width - 2));
+  y = Math.max(12, Math.min(y, height - 4));
+  context.lineWidth = 3;
+  context.strokeStyle = "rgba(255, 255, 255, 0.9)";
+  context.strokeText(text, x, y);
+  context.fillStyle = colour;
+  context.fillText(text, x, y);
+}
+
+function drawObjects(painter) {
+  const { context, view, state } = painter;
+  const scale = view.scale;
+  state.doc.level.objects.forEach((object, i) => {
+    const at = objectPosition(state, i);
+    const box = boxAt(object.box, at.x, at.y);
+    const p = toCanvas(view, box.left, box.top);
+    const w = Math.max(box.width * scale, 3), h = Math.max(box.height * scale, 3);
+    context.globalAlpha = 0.85;
+    context.fillStyle = objectColour(i);
+    context.fillRect(p.x, p.y, w, h);
+    context.globalAlpha = 1;
+    context.lineWidth = 1;
+    context.strokeStyle = "#222";
+    context.strokeRect(p.x + 0.5, p.y + 0.5, w - 1, h - 1);
+    if (i !== state.session.selected) return;
+    context.lineWidth = 2;
+    context.strokeStyle = "#000";
+    context.strokeRect(p.x - 3, p.y - 3, w + 6, h + 6);
+    context.strokeStyle = "#fff";
+    context.lineWidth = 1;
+    context.strokeRect(p.x - 4.5, p.y - 4.5, w + 9, h + 9);
+    label(painter, object.name, p.x, p.y - 8, "#222");
+    // The hot spot: the object's position, where its box hangs from.
+    const hot = toCanvas(view, at.x + 0.5, at.y + 0.5);
+    context.lineWidth = 3;
+    context.strokeStyle = "#fff";
+    context.beginPath();
+    context.moveTo(hot.x - 4, hot.y); context.lineTo(hot.x + 4, hot.y);
+    context.moveTo(hot.x, hot.y - 4); context.lineTo(hot.x, hot.y + 4);
+    context.stroke();
+    context.lineWidth = 1;
+    context.strokeStyle = "#000";
+    context.stroke();
+  });
+}
+
+// A jumper's look-ahead: how far ahead it looks for a wall (at its middle) and for a hole (below its feet).
+function drawReach(painter) {
+  const { context, view, state } = painter;
+  const i = state.session.selected;
+  const object = state.doc.level.objects[i];
+  const grid = object && hasJumpFigures(state, object.plugin) ? state.engine.grids.get(paramsKey(object.plugin, object.params)) : null;
+  if (!grid || grid.error) return;
+  const at = objectPosition(state, i);
+  const facing = at.dir > 8 && at.dir < 24 ? -1 : 1;
+  const middle = at.y - object.box.hotY + object.box.height / 2;
+  const { wall, hole } = reachOf(grid.rows);
+  context.setLineDash([4, 3]);
+  context.lineWidth = 1.5;
+  context.strokeStyle = REACH_COLOUR;
+  const a = toCanvas(view, at.x + 0.5, middle), b = toCanvas(view, at.x + 0.5 + facing * (wall + 1), middle);
+  context.beginPath(); context.moveTo(a.x, a.y); context.lineTo(b.x, b.y); context.stroke();
+  const c = toCanvas(view, at.x + 0.5 + facing * hole, at.y), d = toCanvas(view, at.x + 0.5 + facing * hole, at.y + 10);
+  context.beginPath(); context.moveTo(c.x, c.y); context.lineTo(d.x, d.y); context.stroke();
+  context.setLineDash([]);
+  context.beginPath(); context.moveTo(b.x, b.y - 5); context.lineTo(b.x, b.y + 5); context.stroke();
+  label(painter, "wall", b.x + facing * 4 - (facing < 0 ? 24 : 0), b.y - 4, REACH_COLOUR);
+  label(painter, "hole", d.x + 4, d.y + 12, REACH_COLOUR);
+}
+
+// The selected object's report, when it is the one for what the map shows.
+export function shownReport(state) {
+  const inspected = state.engine.inspected;
+  const run = state.engine.run;
+  if (!inspected || !run || inspected.runId !== run.runId || inspected.object !== state.session.selected) return null;
+  if (inspected.frame !== Math.min(drawnFrame(state), run.frames)) return null;
+  return inspected.report && !inspected.report.error ? inspected.report : null;
+}
+
+// A ring round the probed pixel; where the ring would cover the object, it is drawn beside the object instead,
+// with a leader to the pixel, so that a small object stays visible under its probes.
+function probeMarker({ context, view, state }, x, y, colour, radius) {
+  const pixel = toCanvas(view, x + 0.5, y + 0.5);
+  let p = pixel;
+  const i = state.session.selected;
+  const at = objectPosition(state, i);
+  const object = boxAt(state.doc.level.objects[i].box, at.x, at.y);
+  const corner = toCanvas(view, object.left, object.top);
+  const box = { left: corner.x, top: corner.y, right: corner.x + object.width * view.scale, bottom: corner.y + object.height * view.scale };
+  const margin = radius + 3;
+  if (pixel.x > box.left - margin && pixel.x < box.right + margin && pixel.y > box.top - margin && pixel.y < box.bottom + margin) {
+    const cx = (box.left + box.right) / 2, cy = (box.top + box.bottom) / 2;
+    let dx = pixel.x - cx, dy = pixel.y - cy;
+    if (Math.abs(dx) < 0.5 && Math.abs(dy) < 0.5) dy = -1;
+    // Out along the line from the box's middle through the pixel, until clear of the box.
+    const reach = Math.min(dx ? ((dx > 0 ? box.right : box.left) - cx + Math.sign(dx) * margin) / dx : Infinity,
+                           dy ? ((dy > 0 ? box.bottom : box.top) - cy + Math.sign(dy) * margin) / dy : Infinity);
+    p = { x: cx + dx * reach, y: cy + dy * reach };
+    context.beginPath();
+    context.moveTo(pixel.x, pixel.y);
+    context.lineTo(p.x, p.y);
+    context.lineWidth = 1;
+    context.strokeStyle = colour;
+    context.stroke();
+  }
+  ring(context, p.x, p.y, radius, colour);
+  context.fillStyle = colour;
+  context.fillRect(pixel.x - 1, pixel.y - 1, 2, 2);
+}
+
+function callArgument(call, index, names) {
+  const named = call.args.find(arg => names.includes(arg.name));
+  return named ? named.value : call.args[index]?.value;
+}
+
+// Rings round the probed pixels rather than dots on them, so a small object under a probe stays visible.
+function drawProbes(painter) {
+  const { context, view, state } = painter;
+  const report = state.session.drag ? null : shownReport(state);
+  if (!report) return;
+  const radius = Math.max(4, Math.min(8, view.scale));
+  for (const call of report.calls) {
+    if (call.service !== "Approach") continue;
+    const a = toCanvas(view, callArgument(call, 0, ["x1"]) + 0.5, callArgument(call, 1, ["y1"]) + 0.5);
+    const b = toCanvas(view, callArgument(call, 2, ["x2"]) + 0.5, callArgument(call, 3, ["y2"]) + 0.5);
+    context.lineWidth = 4;
+    context.strokeStyle = "#fff";
+    context.beginPath(); context.moveTo(a.x, a.y); context.lineTo(b.x, b.y); context.stroke();
+    context.lineWidth = 2;
+    context.strokeStyle = PROBE_COLOURS.approach;
+    context.stroke();
+    if (call.answer && call.outs) probeMarker(painter, call.outs[0], call.outs[1], PROBE_COLOURS.answer, radius);
+  }
+  for (const call of report.calls) {
+    if (call.service !== "TestPosition") continue;
+    probeMarker(painter, callArgument(call, 0, ["x"]), callArgument(call, 1, ["y"]),
+                call.answer ? PROBE_COLOURS.free : PROBE_COLOURS.blocked, radius);
+  }
+}
+
+function drawOutsideArrows(painter) {
+  const { context, view, width, height, state } = painter;
+  const w = state.doc.scenery.width, h = state.doc.scenery.height;
+  state.doc.level.objects.forEach((object, i) => {
+    const at = objectPosition(state, i);
+    if (at.x >= 0 && at.x < w && at.y >= 0 && at.y < h) return;
+    const edge = toCanvas(view, Math.max(0, Math.min(w, at.x)), Math.max(0, Math.min(h, at.y)));
+    const tip = { x: Math.max(10, Math.min(width - 10, edge.x)), y: Math.max(10, Math.min(height - 10, edge.y)) };
+    const target = toCanvas(view, at.x, at.y);
+    const angle = Math.atan2(target.y - tip.y, target.x - tip.x) || 0;
+    context.save();
+    context.translate(tip.x, tip.y);
+    context.rotate(angle);
+    context.beginPath();
+    context.moveTo(8, 0); context.lineTo(-8, -7); context.lineTo(-8, 7); context.closePath();
+    context.fillStyle = objectColour(i);
+    context.fill();
+    context.lineWidth = 1.5;
+    context.strokeStyle = "#fff";
+    context.stroke();
+    context.restore();
+    label(painter, `${object.name} (${at.x}, ${at.y})`, Math.min(tip.x + 10, width - 160), Math.max(tip.y - 10, 14), "#222");
+  });
+}

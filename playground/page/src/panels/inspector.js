@@ -1,0 +1,60 @@
+// What the selected object does in the frame shown: the numbers a game maker tunes by, its state in plain words,
+// the events that acted, and every host call it made, with its arguments named.
+import { maskText } from "../directions.js";
+import { shownReport } from "../map_view.js";
+import { paramsKey, selectedObject } from "../state.js";
+import { element, rebuildIf } from "./dom.js";
+import { directionNames, figureLines, hasJumpFigures, perSecond } from "../movement_facts.js";
+
+function callText(names, call) {
+  const args = call.args.map(arg => `${arg.name} ${arg.name === "dirMask" ? maskText(names, arg.value) : arg.value}`).join(", ");
+  let text = `${call.service}(${args})`;
+  if (call.answer !== undefined && call.answer !== null) {
+    const words = { TestPosition: ["blocked", "free"], Approach: ["nothing free", "free"] }[call.service];
+    text += ` → ${call.answer}` + (words ? ` (${words[call.answer ? 1 : 0]})` : "");
+  }
+  if (call.outs) text += ` at (${call.outs[0]}, ${call.outs[1]})`;
+  return text;
+}
+
+function renderFigures(state) {
+  const object = selectedObject(state);
+  const key = paramsKey(object.plugin, object.params);
+  const grid = state.engine.grids.get(key);
+  const jump = state.engine.figures.get(key);
+  const jumps = hasJumpFigures(state, object.plugin);
+  if (!grid || grid.error || (jumps && !jump)) return;
+  const lines = figureLines(object.plugin, grid.rows, jumps ? jump : null);
+  rebuildIf(document.getElementById("figures"), JSON.stringify(lines), () => lines.map(line => element("div", { textContent: line })));
+}
+
+export function renderInspector(state) {
+  renderFigures(state);
+  const report = shownReport(state);
+  const table = document.getElementById("state");
+  const calls = document.getElementById("calls");
+  const events = document.getElementById("events-now");
+  if (!report) {
+    // The last report stays until the next one comes, so that playing does not flicker; it is marked as waiting.
+    table.classList.toggle("waiting", table.children.length > 0);
+    return;
+  }
+  table.classList.remove("waiting");
+  const row = (name, value) => {
+    const tr = element("tr", { dataset: { field: name } });
+    tr.insertCell().textContent = name;
+    tr.insertCell().textContent = String(value);
+    return tr;
+  };
+  const key = JSON.stringify([state.engine.inspected.runId, state.engine.inspected.frame, state.engine.inspected.object]);
+  if (table.builtFor === key) return;
+  table.builtFor = key;
+  table.replaceChildren(
+    row("position", `${report.x}, ${report.y}`),
+    row("direction", `${report.dirName} (${report.dir})`),
+    row("speed", `${report.speed} (${perSecond(report.speed)} px/s)`),
+    row("animation", report.anim),
+    ...report.state.map(item => row(item.name, item.text ?? item.value)));
+  events.textContent = report.events.length ? "Events: " + report.events.join("; ") : "";
+  calls.replaceChildren(...report.calls.map(call => element("li", { textContent: callText(directionNames(state), call) })));
+}

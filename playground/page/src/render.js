@@ -1,0 +1,29 @@
+// The view: once a display frame, the map and every panel drawn from the state as it is.
+import { drawMap } from "./map_view.js";
+import { editObjectProperty } from "./actions.js";
+import { renderCompare } from "./panels/compare.js";
+import { renderEvents } from "./panels/events.js";
+import { renderInspector } from "./panels/inspector.js";
+import { renderLevelFields } from "./panels/level_fields.js";
+import { renderObjectFields } from "./panels/object_fields.js";
+import { renderObjectList } from "./panels/object_list.js";
+import { renderPropertyGrid } from "./panels/property_grid.js";
+import { renderHeader, renderTransport } from "./panels/transport.js";
+import { selectedObject } from "./state.js";
+
+export function renderPage(state, app) {
+  renderHeader(state, app.store.history);
+  if (!state.doc) return;
+  renderTransport(state);
+  drawMap(state, document.getElementById("map"), app.sceneryPicture);
+  renderObjectList(state);
+  renderInspector(state);
+  renderObjectFields(state, app.store);
+  const object = selectedObject(state);
+  renderPropertyGrid(document.getElementById("property-grid"), state, `${state.session.selected}:${object.plugin}`,
+                     object.plugin, object.params,
+                     (property, value) => editObjectProperty(app, property, value));
+  renderEvents(state, app.store);
+  renderCompare(state, app);
+  renderLevelFields(state, app.store);
+}

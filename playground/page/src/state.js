@@ -1,0 +1,93 @@
+// The page's one state model, split as the page's update/render loop reads it (model, update, view): the document
+// is what a person makes and saves, changed only by operations (operations.js); the session is how they look at
+// it; `engine` holds what the engine answered about both. Drawing and the panels read all three and change none.
+
+import { fittedView } from "./view.js";
+
+// The document: the level as the level file's JSON (objects normalised), and its scenery as one byte a pixel
+// (1 solid). sceneryFromBytes: the scenery was edited, so the bytes, not level.scenery, tell it. files: the
+// pictures the level names, by name, as bytes. version: counts the changes, so that answers can be matched.
+export function createDocument(level, scenery, files = {}) {
+  return { level, scenery, sceneryFromBytes: false, files, version: 0 };
+}
+
+export function createState() {
+  return {
+    doc: null,
+    session: {
+      selected: 0,
+      frame: 0,
+      playing: false,
+      speed: 1,
+      trail: 240,
+      follow: false,
+      tool: "select",
+      addPlugin: null,
+      cell: 4,
+      showGrid: true,
+      // Level pixels to canvas pixels: canvas = offset + level * scale.
+      view: { scale: 1, ox: 0, oy: 0 },
+      // The canvas's size in CSS pixels, as last measured.
+      canvas: { width: 1, height: 1 },
+      // An object being dragged: drawn at x, y until the drop moves it.
+      drag: null,
+      message: null,
+      // Variants of one object: { object, variants: [{ params }], open: [bool] per variant }.
+      compare: null,
+      // The address holds a link to the document as it was at this version.
+      linkVersion: null,
+      // Work kept from an earlier visit and offered back: { level text, saved time, title }.
+      offer: null,
+    },
+    engine: {
+      ready: false,
+      // The engine's description of the level format and the linked movements, and those movements.
+      description: null,
+      plugins: [],
+      // The run the map shows (RunFrames), and the one being computed for a newer document.
+      run: null,
+      pending: null,
+      // How long the pending run has been computing, once that is worth showing.
+      progress: null,
+      // The selected object's report at the frame shown: { runId, frame, object, report }.
+      inspected: null,
+      // Property grids and movement figures by the key of their plugin and params.
+      grids: new Map(),
+      figures: new Map(),
+      // One entry a variant: { runFrames, part, error }.
+      variants: [],
+    },
+  };
+}
+
+export function selectedObject(state) {
+  return state.doc?.level.objects[state.session.selected] ?? null;
+}
+
+export function paramsKey(plugin, params) {
+  return JSON.stringify([plugin, params ?? {}]);
+}
+
+// The session made to fit the document again after it changed: a selection and a frame that exist.
+export function fitSessionToDocument(state) {
+  const { doc, session } = state;
+  session.selected = Math.max(0, Math.min(doc.level.objects.length - 1, session.selected));
+  session.frame = Math.max(0, Math.min(doc.level.frames, session.frame));
+  if (session.compare && session.compare.object >= doc.level.objects.length) session.compare = null;
+}
+
+// A new document is looked at from its start, whole, with nothing compared.
+export function lookAtNewDocument(state) {
+  const { session } = state;
+  session.frame = 0;
+  session.selected = 0;
+  session.playing = false;
+  session.compare = null;
+  session.follow = false;
+  session.drag = null;
+  fitViewToScenery(state);
+}
+
+export function fitViewToScenery(state) {
+  state.session.view = fittedView(state.doc.scenery, state.session.canvas);
+}

@@ -1,0 +1,89 @@
+// For the browser tests only, and only when a test asks for it before the page loads
+// (window.playgroundTestWanted = true): the state behind what is drawn, each call waiting until the engine has
+// answered for the state as it is.
+//   settled(); level() the level's text; frame(); seek(n) -> frame shown; objectState(i) = the run's report of
+//   object i at the frame shown; setLevel(text) -> null or the message shown; track(i) -> [{x, y, dir}] for every
+//   frame; levelToClient(x, y) -> the page point over a level pixel; message(); selected(); playing();
+//   compareParts() -> the frame where each variant parts (null: never); colours(); undoLabel(); kept() -> the
+//   kept work's text once kept; scale() the map's zoom; progress() -> what the progress bar says, or null.
+import { propertyEditsDone } from "./actions.js";
+import { OBJECT_COLOURS, PROBE_COLOURS } from "./palette.js";
+import { drawnView } from "./scene.js";
+import { paramsKey, selectedObject } from "./state.js";
+import { keptWork } from "./storage.js";
+import { toCanvas } from "./view.js";
+
+const nextFrame = () => new Promise(resolve => requestAnimationFrame(() => resolve()));
+
+function isSettled(state) {
+  const { engine, session, doc } = state;
+  const run = engine.run;
+  if (!doc || engine.pending || !run || !run.stopped) return false;
+  const inspected = engine.inspected;
+  const frame = Math.min(session.frame, run.frames);
+  if (!inspected || inspected.runId !== run.runId || inspected.frame !== frame || inspected.object !== session.selected) return false;
+  const object = selectedObject(state);
+  if (!engine.grids.has(paramsKey(object.plugin, object.params))) return false;
+  if (session.compare) {
+    if (engine.variants.length !== session.compare.variants.length) return false;
+    if (engine.variants.some(entry => !entry.error && !(entry.run.stopped && (entry.part !== null || entry.checked > entry.run.frames)))) return false;
+  }
+  return true;
+}
+
+export function installTestInterface(app) {
+  if (!window.playgroundTestWanted) return;
+  const { state, store } = app;
+  const settled = async () => {
+    for (;;) {
+      await propertyEditsDone();
+      if (isSettled(state)) break;
+      await nextFrame();
+    }
+    await nextFrame();
+  };
+  const message = () => (state.session.message ? state.session.message.text : "");
+  window.playgroundTest = {
+    settled,
+    level: async () => { await settled(); return app.levelText(); },
+    frame: () => state.session.frame,
+    seek: async frame => {
+      store.update(s => { s.playing = false; s.frame = frame; });
+      await settled();
+      return state.session.frame;
+    },
+    objectState: async i => {
+      await settled();
+      const answer = await app.engine.inspect(state.engine.run.runId, state.session.frame, i, "test");
+      return answer.result ?? answer;
+    },
+    setLevel: async text => {
+      const opened = await app.openText(text, "the test's level");
+      if (!opened) return message();
+      await settled();
+      return null;
+    },
+    track: async i => {
+      await settled();
+      const run = state.engine.run;
+      return Array.from({ length: run.reached + 1 }, (_, f) => {
+        const at = run.at(f, i);
+        return { x: at.x, y: at.y, dir: at.dir };
+      });
+    },
+    levelToClient: (x, y) => {
+      const bounds = document.getElementById("map").getBoundingClientRect();
+      const p = toCanvas(drawnView(state), x, y);
+      return { x: bounds.left + p.x, y: bounds.top + p.y };
+    },
+    message,
+    selected: () => state.session.selected,
+    scale: () => state.session.view.scale,
+    playing: () => state.session.playing,
+    compareParts: async () => { await settled(); return state.engine.variants.map(entry => entry.part); },
+    colours: () => ({ objects: OBJECT_COLOURS, probes: PROBE_COLOURS }),
+    undoLabel: () => store.history.undoLabel(),
+    kept: async () => { await app.keeper.keepNow(); return keptWork()?.text ?? null; },
+    progress: () => (document.getElementById("progress").hidden ? null : document.getElementById("progress-text").textContent),
+  };
+}

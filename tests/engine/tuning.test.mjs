@@ -1,0 +1,164 @@
+// The search for settings that meet an object's goals, as the page runs it: the engine's report is the native
+// playground's for the same allowance, each proposal meets its goals when the engine plays it, workers' shares
+// merge into the same answer, and a search reports progress, can be stopped, and leaves open runs as they were.
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import fs from 'node:fs';
+import path from 'node:path';
+import { test } from 'node:test';
+
+import { createEngine } from './engine_loader.mjs';
+import { nativePlayground } from './native_playground.mjs';
+
+const engine = await createEngine();
+const levelDir = path.join(process.env.PLAYGROUND_LEVEL_DIRS.split(':')[1], 'tuning');
+const scratch = path.join(path.dirname(process.env.PLAYGROUND_ENGINE_JS), 'tuning-test');
+fs.mkdirSync(scratch, { recursive: true });
+
+const levelText = (name) => fs.readFileSync(path.join(levelDir, `${name}.json`), 'utf8');
+
+function nativeReport(name, object, maxTries) {
+  const out = path.join(scratch, `${name}.report.json`);
+  execFileSync(nativePlayground, [path.join(levelDir, `${name}.json`), '--tune', String(object), '--out', out,
+                                  '--max-tries', String(maxTries)], { stdio: 'pipe' });
+  return JSON.parse(fs.readFileSync(out, 'utf8'));
+}
+
+// The goals the object misses when the engine plays the level with these params.
+function missedGoals(text, object, params) {
+  const level = JSON.parse(text);
+  level.objects[object].params = params;
+  const frames = JSON.parse(engine.data(JSON.stringify(level))).frames;
+  const inside = (r, f) => {
+    const o = frames[f][object];
+    return o.x >= r.x && o.x < r.x + r.width && o.y >= r.y && o.y < r.y + r.height;
+  };
+  const missed = [];
+  level.objects[object].goals.forEach((goal, g) => {
+    const kind = ['reach', 'avoid', 'stayIn'].find((k) => k in goal);
+    const last = kind === 'reach' && goal.by !== undefined ? goal.by : frames.length - 1;
+    const hits = frames.slice(0, last + 1).map((_, f) => inside(goal[kind], f));
+    const met = kind === 'reach' ? hits.some(Boolean) : kind === 'avoid' ? !hits.some(Boolean) : hits.every(Boolean);
+    if (!met) missed.push(g);
+  });
+  return missed;
+}
+
+const searches = [
+  { name: 'gap', object: 'walker', maxTries: 3000 },
+  { name: 'wall', object: 'hopper', maxTries: 3000 },
+  { name: 'block-clockwise', object: 0, maxTries: 20000 },
+  { name: 'arena-corner', object: 0, maxTries: 1500 },
+];
+
+for (const { name, object, maxTries } of searches) {
+  test(`${name}: the native playground's proposals, each meeting every goal`, async () => {
+    const text = levelText(name);
+    const report = await engine.tune(text, object, { maxTries });
+    assert.ifError(report.error);
+    assert.equal(report.over, true);
+    delete report.over;
+    assert.deepEqual(report, nativeReport(name, object, maxTries));
+    assert.ok(report.proposals.length > 0);
+    for (const proposal of report.proposals) {
+      assert.deepEqual(missedGoals(text, report.object, proposal.params), [], JSON.stringify(proposal.changed));
+    }
+  });
+}
+
+test('a sealed box: no proposal, and the closest try as the native playground has it', async () => {
+  const report = await engine.tune(levelText('sealed-box'), 'prisoner', { maxTries: 2000 });
+  assert.deepEqual(report.proposals, []);
+  assert.equal(report.closest.kind, 'reach');
+  assert.deepEqual(missedGoals(levelText('sealed-box'), 0, report.closest.params), [0]);
+  delete report.over;
+  assert.deepEqual(report, nativeReport('sealed-box', 'prisoner', 2000));
+});
+
+test('three workers, each with its own engine, merge at each layer into the one answer', async () => {
+  const text = levelText('patrol');
+  const options = { maxTries: 6000 };
+  const engines = [engine, await createEngine(), await createEngine()];
+  const tuners = engines.map((e, worker) => e.tuner(text, 'guard', { ...options, worker, workers: 3 }).tuner);
+  let merged;
+  for (;;) {
+    for (const tuner of tuners) while (!tuner.step(50).layerDone) { /* the rest of its share of the layer */ }
+    merged = engine.mergeTuning(text, 'guard', options, tuners.map((t) => t.part()));
+    if (merged.over) break;
+  }
+  const parts = tuners.map((t) => t.part());
+  tuners.forEach((t) => t.close());
+  assert.deepEqual(merged, await engine.tune(text, 'guard', options));
+  assert.ok(merged.proposals.length > 0);
+  assert.ok(parts.every((part) => part.tried > 0));
+  assert.equal(merged.tried, parts.reduce((sum, part) => sum + part.tried, 0), 'tried counts every worker');
+});
+
+test('progress after each slice, and a stop between two', async () => {
+  const seen = [];
+  const controller = new AbortController();
+  const report = await engine.tune(levelText('patrol'), 'guard', {
+    maxTries: 20000,
+    signal: controller.signal,
+    onProgress: (progress) => {
+      seen.push(progress);
+      if (seen.length === 3) controller.abort();
+    },
+  });
+  assert.deepEqual(report, { error: 'the search was stopped' });
+  assert.equal(seen.length, 3);
+  assert.ok(seen[0].tried > 0 && seen[1].tried > seen[0].tried && seen[2].tried > seen[1].tried);
+  assert.ok(seen.every((p) => p.planned >= 19000 && p.triesPerSecond > 0));
+});
+
+test('a run open during a search plays on as if there had been none', async () => {
+  const herd = levelText('arena-corner');
+  const { run: alone } = engine.open(herd);
+  const expected = [];
+  for (let i = 0; i < 60; ++i) { alone.step(); expected.push(Array.from(alone.positions())); }
+  alone.close();
+  const { run } = engine.open(herd);
+  for (let i = 0; i < 30; ++i) run.step();
+  await engine.tune(herd, 0, { maxTries: 50 });
+  const seen = expected.slice(0, 30);
+  for (let i = 30; i < 60; ++i) { run.step(); seen.push(Array.from(run.positions())); }
+  run.close();
+  assert.deepEqual(seen.slice(30), expected.slice(30));
+});
+
+test('what a search refuses, in the loader\'s words', () => {
+  const { limits, goalKinds } = engine.describe();
+  assert.deepEqual(goalKinds, ['reach', 'avoid', 'stayIn']);
+  assert.equal(limits.maxTries, 100000000);
+  const cases = [
+    [levelText('gap'), 'nobody', {}, 'level.json: no object is named or numbered "nobody"'],
+    [levelText('gap'), 0, { maxTries: 0 }, 'options.maxTries: expected a whole number from 1 to 100000000, found 0'],
+    [levelText('gap'), 0, { worker: 3, workers: 2 }, 'options.worker: expected a whole number from 0 to 1, found 3'],
+    [levelText('gap').replace('"by": 300', '"by": 3000'), 0, {},
+     'level.json: objects[0].goals[0].by: expected an integer from 0 to 400, found 3000'],
+  ];
+  for (const [text, object, options, message] of cases) {
+    const { error } = engine.tuner(text, object, options);
+    assert.ok(error && error.startsWith(message), `${error} should start with ${message}`);
+  }
+  const merged = engine.mergeTuning(levelText('gap'), 0, {}, [{ tried: 1, proposals: [[1e9, true, -1, 0, 0, '0']] }]);
+  assert.match(merged.error, /not a part of this search/);
+});
+
+test('jump targets: settings whose jump, measured again, gives the figures asked for, nearest first', () => {
+  const own = { wallTurn: true };
+  const ownJump = engine.jumpFigures('Vaulter', own);
+  const exactly = engine.jumpTargets('Vaulter', own, { height: ownJump.height, frames: ownJump.frames });
+  assert.deepEqual(exactly.proposals[0].params, { jumpPower: 32, gravity: 12, walkSpeed: 8 }, 'its own settings first');
+  for (const targets of [{ height: 54 }, { distance: 70 }, { height: 30, distance: 50 }]) {
+    const { proposals } = engine.jumpTargets('Vaulter', own, targets);
+    assert.ok(proposals.length > 0, JSON.stringify(targets));
+    for (const proposal of proposals) {
+      const measured = engine.jumpFigures('Vaulter', { ...own, ...proposal.params });
+      assert.deepEqual(measured, { height: proposal.height, distance: proposal.distance, frames: proposal.frames });
+      for (const [key, value] of Object.entries(targets)) assert.equal(measured[key], value);
+    }
+  }
+  assert.deepEqual(engine.jumpTargets('Vaulter', own, {}), { error: 'targets: give a height, a distance or a number of frames' });
+  assert.match(engine.jumpTargets('Wanderer', {}, { height: 3 }).error, /has no launch speed, gravity and speed/);
+});
