@@ -93,10 +93,22 @@ Picture FramePainter::draw() const {
 bool FramePictureWriter::add(const LevelRun& run, std::string& path) {
   painter_.add(run);
   const int32_t frameNumber = run.frameNumber();
-  if (frameNumber % every_ != 0 && frameNumber != lastFrame_) return true;
+  if (!written(frameNumber)) return true;
   const Picture picture = painter_.draw();
+  path = pathOf(frameNumber);
+  return stbi_write_png(path.c_str(), picture.width, picture.height, 3, picture.rgb.data(), picture.width * 3) != 0;
+}
+
+std::string FramePictureWriter::pathOf(int32_t frameNumber) const {
   char name[32];
   std::snprintf(name, sizeof name, "/frame_%05u.png", static_cast<unsigned>(frameNumber));
-  path = directory_ + name;
-  return stbi_write_png(path.c_str(), picture.width, picture.height, 3, picture.rgb.data(), picture.width * 3) != 0;
+  return directory_ + name;
+}
+
+std::vector<std::string> FramePictureWriter::paths() const {
+  std::vector<std::string> paths;
+  for (int32_t frame = 0; frame <= lastFrame_; ++frame) {
+    if (written(frame)) paths.push_back(pathOf(frame));
+  }
+  return paths;
 }

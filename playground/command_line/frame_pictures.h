@@ -41,8 +41,13 @@ class FramePictureWriter {
 
   // False when the picture's file cannot be written; `path` then names it.
   bool add(const LevelRun& run, std::string& path);
+  // Every file the run writes, in order.
+  std::vector<std::string> paths() const;
 
  private:
+  bool written(int32_t frameNumber) const { return frameNumber % every_ == 0 || frameNumber == lastFrame_; }
+  std::string pathOf(int32_t frameNumber) const;
+
   FramePainter painter_;
   std::string directory_;
   int32_t every_;

@@ -1,12 +1,16 @@
 // playground LEVEL.json [options]: plays a level through the simulated host and writes what it saw.
 
+#include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
+#include <filesystem>
+#include <map>
 #include <new>
 #include <optional>
-#include <sstream>
 #include <string>
+#include <system_error>
+#include <vector>
 
 #if defined(_WIN32)
 #include <windows.h>
@@ -29,6 +33,11 @@ constexpr int32_t kMaxScale = 8;
 constexpr int32_t kMaxEvery = 10000;
 constexpr int32_t kMaxPictureSide = 4096;
 
+// Exit codes; a sanitizer build's report exits with kExitSanitizer (sanitizer_exit_code.cpp).
+constexpr int kExitBadLevel = 1;
+constexpr int kExitBadCommandLine = 2;
+constexpr int kExitInternalFault = 3;
+
 constexpr const char* kUsage =
     "usage: playground LEVEL.json [--plugins DIR] [--replay FILE.html [--page PAGE.html]] [--data FILE.json]\n"
     "                  [--png DIR [--scale N] [--every N]]\n"
@@ -49,8 +58,11 @@ constexpr const char* kUsage =
     "                      core; on Windows one)\n"
     "  --plugins DIR       where the plug-ins are (default: the build's plug-in folder, or beside playground.exe)\n"
     "  --help              this text\n"
-    "Nothing is written unless the level loads and every output can be opened; a file the run created is\n"
-    "removed again if the run fails.\n";
+    "Nothing is written unless the level loads and every output can be opened, and no output may be the level,\n"
+    "its picture, the live page it starts from or another output; a file the run created is removed again if\n"
+    "the run fails.\n"
+    "Exit status: 0 done, 1 a bad level (or an output refused), 2 a bad command line, 3 a fault of the\n"
+    "playground itself, 4 a fault found by a sanitizer build's checks.\n";
 
 // The folder the playground itself is in.
 std::string selfDirectory() {
@@ -73,14 +85,6 @@ std::string defaultPluginDir() {
 #else
   return PLAYGROUND_PLUGIN_DIR;
 #endif
-}
-
-std::string readFile(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) throw LevelError(path, "cannot open the file");
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
 }
 
 std::string stem(const std::string& path) {
@@ -169,42 +173,78 @@ void checkPictureSize(const Level& level, const Options& options) {
                                 std::to_string(std::max<int64_t>(kMaxPictureSide / side, 0)) + " at most");
 }
 
+// Of the frame pictures the run will write, those already in the folder (only they can be an input): found by one
+// look at the folder rather than a question per frame. Windows matches names in any case.
+std::vector<std::string> existingFrameFiles(const std::string& folder, const std::vector<std::string>& planned) {
+  const auto key = [](std::string name) {
+#if defined(_WIN32)
+    for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+#endif
+    return name;
+  };
+  std::map<std::string, std::string> byName;
+  for (const std::string& path : planned) byName.emplace(key(std::filesystem::path(path).filename().string()), path);
+  std::vector<std::string> existing;
+  std::error_code error;
+  for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+    const auto found = byName.find(key(it->path().filename().string()));
+    if (found != byName.end()) existing.push_back(found->second);
+  }
+  return existing;
+}
+
 void play(const Options& options) {
-  const Level level = loadLevel(options.level);
+  // Read once: the page embeds the very text that was loaded.
+  const std::string levelText = readLevelFile(options.level);
+  const Level level = parseLevel(levelText, options.level);
   if (!options.pictures.empty()) checkPictureSize(level, options);
   // Checks that the plug-ins load and take the parameters, also when only the page is written.
   LevelRun run(level, options.pluginDir);
-  std::string page;
+  std::string livePage, page, embedded;
   if (!options.replay.empty()) {
-    const std::string livePage = options.page.empty() ? findLivePage(selfDirectory()) : options.page;
+    livePage = options.page.empty() ? findLivePage(selfDirectory()) : options.page;
     if (livePage.empty()) throw LevelError("--replay", missingPageMessage(selfDirectory()));
-    page = pageWithLevel(readFile(livePage), embeddableLevel(level, readFile(options.level)));
+    page = readLivePage(livePage);
+    embedded = embeddableLevel(level, levelText);
   }
 
-  // Every output is checked before any is opened, so that a fault in one is found before anything is written.
+  // Every output is checked, and reserved, before any is written, so that a fault in one is found first.
   if (!options.replay.empty()) checkOutputPath(options.replay);
   if (!options.data.empty()) checkOutputPath(options.data);
   if (!options.pictures.empty()) checkOutputFolder(options.pictures);
   std::optional<OutputFile> dataFile, replayFile;
   if (!options.data.empty()) dataFile.emplace(options.data);
   if (!options.replay.empty()) replayFile.emplace(options.replay);
-  if (!options.pictures.empty()) makeOutputFolder(options.pictures);
-
-  std::optional<FrameDataStream> data;
-  if (dataFile) data.emplace(dataFile->stream());
   std::optional<FramePictureWriter> pictures;
   if (!options.pictures.empty()) pictures.emplace(level, options.pictures, options.scale, options.every);
+  std::vector<RunFile> inputs{{"the level", options.level}};
+  if (!level.picture.empty()) inputs.push_back({"its picture", level.picture});
+  if (!livePage.empty()) inputs.push_back({"the live page", livePage});
+  std::vector<RunFile> outputs;
+  if (dataFile) outputs.push_back({"--data", options.data});
+  if (replayFile) outputs.push_back({"--replay", options.replay});
+  if (pictures) {
+    for (const std::string& path : existingFrameFiles(options.pictures, pictures->paths())) {
+      outputs.push_back({"--png", path});
+    }
+  }
+  checkOutputsReplaceNothing(inputs, outputs);
+  if (pictures) makeOutputFolder(options.pictures);
+
+  std::optional<FrameDataStream> data;
+  if (dataFile) data.emplace(dataFile->open());
   while (data || pictures) {
     if (data) data->add(run);
     std::string picture;
     if (pictures && !pictures->add(run, picture)) {
-      throw LevelError(picture, "cannot write the frame picture");
+      throw LevelError(picture, "cannot write the frame picture (" +
+                                    whyNot(std::error_code(errno, std::generic_category())) + ")");
     }
     if (run.frameNumber() >= level.frames) break;
     run.playFrame();
   }
   if (replayFile) {
-    replayFile->stream() << page;
+    writePageWithLevel(replayFile->open(), page, embedded);
     replayFile->commit();
     std::printf("wrote %s\n", options.replay.c_str());
   }
@@ -227,7 +267,7 @@ int main(int argc, char** argv) {
   }
   if (!fault.empty()) {
     std::fprintf(stderr, "playground: %s (playground --help lists the options)\n", fault.c_str());
-    return 2;
+    return kExitBadCommandLine;
   }
   try {
     if (options.tune.empty()) play(options);
@@ -235,13 +275,14 @@ int main(int argc, char** argv) {
                static_cast<unsigned>(options.threads)});
   } catch (const LevelError& error) {
     std::fprintf(stderr, "playground: %s\n", error.what());
-    return 1;
+    return kExitBadLevel;
   } catch (const std::bad_alloc&) {
-    std::fprintf(stderr, "playground: %s: ran out of memory\n", options.level.c_str());
-    return 1;
-  } catch (const std::exception& error) {
-    std::fprintf(stderr, "playground: %s: %s\n", options.level.c_str(), error.what());
-    return 1;
+    // Within the level format's limits a run fits in memory, so this is the playground's fault, not the level's.
+    std::fprintf(stderr, "playground: %s: internal fault: ran out of memory\n", options.level.c_str());
+    return kExitInternalFault;
+  } catch (...) {
+    std::fprintf(stderr, "playground: %s: internal fault: an unexpected exception\n", options.level.c_str());
+    return kExitInternalFault;
   }
   return 0;
 }

@@ -1,5 +1,6 @@
 #include "output_file.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 
@@ -14,7 +15,19 @@ std::string folderOf(const std::string& path) {
   return parent.empty() ? "." : parent.string();
 }
 
+std::string lastError() { return whyNot(std::error_code(errno, std::generic_category())); }
+
 }  // namespace
+
+std::string whyNot(const std::error_code& error) {
+  if (error == std::errc::permission_denied || error == std::errc::operation_not_permitted) return "permission denied";
+  if (error == std::errc::read_only_file_system) return "the file system is read-only";
+  if (error == std::errc::no_space_on_device) return "the disk is full";
+  if (error == std::errc::no_such_file_or_directory) return "a folder on the way is missing";
+  if (error == std::errc::not_a_directory) return "a part of the path is a file, not a folder";
+  if (error == std::errc::filename_too_long) return "the name is too long";
+  return "system error " + std::to_string(error.value());
+}
 
 void checkOutputPath(const std::string& path) {
   std::error_code error;
@@ -36,15 +49,43 @@ void makeOutputFolder(const std::string& path) {
   std::error_code error;
   if (fs::is_directory(path, error)) return;
   if (!fs::create_directories(path, error) && !fs::is_directory(path, error)) {
-    throw LevelError(path, "cannot create the folder (" + error.message() + ")");
+    throw LevelError(path, "cannot create the folder (" + whyNot(error) + ")");
+  }
+}
+
+void checkOutputsReplaceNothing(const std::vector<RunFile>& inputs, const std::vector<RunFile>& outputs) {
+  std::vector<std::pair<const RunFile*, FileIdentity>> seen;
+  for (const RunFile& input : inputs) {
+    if (const auto identity = identityOf(input.path)) seen.emplace_back(&input, *identity);
+  }
+  const size_t inputCount = seen.size();
+  for (const RunFile& output : outputs) {
+    const auto identity = identityOf(output.path);
+    if (!identity) continue;
+    for (size_t i = 0; i < seen.size(); ++i) {
+      if (!(seen[i].second == *identity)) continue;
+      const RunFile& other = *seen[i].first;
+      throw LevelError(output.role, output.path + " is the same file as " +
+                                        (i < inputCount ? other.role + " " + other.path + ", which an output never replaces"
+                                                        : "the " + other.role + " output " + other.path));
+    }
+    seen.emplace_back(&output, *identity);
   }
 }
 
 OutputFile::OutputFile(const std::string& path) : path_(path) {
   std::error_code error;
   created_ = !fs::exists(path, error);
-  stream_.open(path, std::ios::binary | std::ios::trunc);
-  if (!stream_) throw LevelError(path, "cannot create the file");
+  // Appending creates the file without emptying one that is there.
+  FILE* file = std::fopen(path.c_str(), "ab");
+  if (!file) throw LevelError(path, "cannot create the file (" + lastError() + ")");
+  std::fclose(file);
+}
+
+std::ostream& OutputFile::open() {
+  stream_.open(path_, std::ios::binary | std::ios::trunc);
+  if (!stream_) throw LevelError(path_, "cannot write the file (" + lastError() + ")");
+  return stream_;
 }
 
 OutputFile::~OutputFile() {

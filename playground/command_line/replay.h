@@ -2,9 +2,14 @@
 // --replay: the live page (dist/playground.html, which the wasm preset builds) with a level embedded in it, which
 // the page opens in place of its demo. The page plays the level itself, so no frame goes into the file.
 
+#include <cstddef>
+#include <ostream>
 #include <string>
 
 #include "level.h"
+
+// The live page is about 1 MB; a file far larger is no page of ours.
+constexpr size_t kMaxPageBytes = size_t{64} << 20;
 
 // Where the page is, in that order: beside the playground, then in the source tree's dist/ when the build knows
 // it. Empty when it is in neither.
@@ -17,7 +22,13 @@ std::string missingPageMessage(const std::string& selfDirectory);
 // read the level's folder; any other level goes as it is.
 std::string embeddableLevel(const Level& level, const std::string& text);
 
-// The page with the level text as a JSON string in its embedded-level script, every '<', '>' and '&' written as
-// \u003c, \u003e and \u0026, so that no title can end the script or open a comment. Throws LevelError when the
-// page holds no empty embedded-level script.
+// The page at `path`, read once as any input is (input_file.h), with its empty embedded-level script checked.
+// Throws LevelError naming the path, or when the page holds no such script.
+std::string readLivePage(const std::string& path);
+
+// Writes the page with the level text as a JSON string in its embedded-level script, every '<', '>' and '&' written
+// as \u003c, \u003e and \u0026, so that no title can end the script or open a comment. The text is escaped as it is
+// written, so the page takes no more memory than the level. The level text is valid UTF-8, as the loader only takes
+// such. Throws LevelError when the page holds no empty embedded-level script.
+void writePageWithLevel(std::ostream& out, const std::string& page, const std::string& levelText);
 std::string pageWithLevel(const std::string& page, const std::string& levelText);

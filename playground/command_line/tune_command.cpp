@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <optional>
 #include <thread>
+#include <vector>
 
 #include "level.h"
 #include "level_error.h"
@@ -70,17 +72,24 @@ void tune(const TuneOptions& options) {
   const Level level = loadLevel(options.level);
   const size_t object = objectNamed(level, options.object);
   const TuningSearch search(level, object, options.pluginDir, options.maxTries);
-  if (!options.out.empty()) checkOutputPath(options.out);
+  // Reserved before the search, so that an output that would replace an input is refused before any work.
+  std::optional<OutputFile> file;
+  if (!options.out.empty()) {
+    checkOutputPath(options.out);
+    file.emplace(options.out);
+    std::vector<RunFile> inputs{{"the level", options.level}};
+    if (!level.picture.empty()) inputs.push_back({"its picture", level.picture});
+    checkOutputsReplaceNothing(inputs, {{"--out", options.out}});
+  }
   const unsigned threads = options.threads ? options.threads : defaultThreads();
   const auto start = std::chrono::steady_clock::now();
   const TuningResults results = searchOnThreads(search, threads);
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   const json report = results.report();
   printReport(report, seconds);
-  if (!options.out.empty()) {
-    OutputFile file(options.out);
-    file.stream() << report.dump(1) << '\n';
-    file.commit();
+  if (file) {
+    file->open() << report.dump(1) << '\n';
+    file->commit();
     std::printf("wrote %s\n", options.out.c_str());
   }
 }

@@ -4,16 +4,17 @@
 //   const engine = await PlaygroundEngine.create();
 //   engine.describe(): the limits, direction names, event actions and every linked movement with its grid;
 //   engine.plugins(): describe().movements; engine.properties(plugin, params); engine.setProperty(plugin, params,
-//   id, value) -> {params, note} (value null: the row's default); engine.open(levelText, options);
+//   id, value) -> {params, note} (value null: the row's default); engine.open(level, options);
 //   engine.jumpFigures(plugin, params); engine.jumpTargets(plugin, params, {height, distance, frames}) ->
 //   {proposals: [{params, height, distance, frames}], measured}, the settings that give those figures exactly,
-//   nearest first; engine.data(levelText, options);
+//   nearest first; engine.data(level, options);
 //   engine.tuner(levelText, object, options) -> {tuner} or {error}, a worker's share of a search for settings
 //   that meet the object's goals: tuner.plan, tuner.step(maxTries) -> {tried, layer, layerDone, layersDone, done},
 //   tuner.part(), tuner.close(); engine.mergeTuning(levelText, object, options, parts) -> the search's report,
 //   with over: true once it is settled; engine.tune(levelText, object, options) -> a promise of the report, the
 //   whole search in this engine, in slices, with options.onProgress(progress) after each and options.signal (an
 //   AbortSignal) to stop it.
+// level: the level's text, or its file's bytes as a Uint8Array.
 // options (all optional): files, { "scenery.png": Uint8Array } for the pictures a level names; maxObjects, the
 // most objects a level may hold (the level format's 64 unless a benchmark asks for more); for a search maxTries
 // (1 to describe().limits.maxTries, default limits.defaultMaxTries: the same allowance gives the same answer), worker
@@ -43,6 +44,12 @@
       if (slash > 0) module.FS.mkdirTree(name.slice(0, slash));
       module.FS.writeFile(name, bytes instanceof Uint8Array ? bytes : new Uint8Array(bytes));
     }
+  }
+
+  // A level as the loader reads it: a file's bytes (a Uint8Array) go as they are, so that the page takes exactly the
+  // bytes the command line takes; text goes as UTF-8.
+  function levelBytes(level) {
+    return level instanceof Uint8Array ? level : String(level);
   }
 
   // One run of a level. Runs are independent: each has its own host and its own C-library generator.
@@ -136,9 +143,9 @@
         return { error: 'options.scenery.solid: expected one byte a pixel, as a Uint8Array' };
       }
       const handle = scenery
-        ? new this._module.RunHandle(String(levelText), maxObjectsOf(options), scenery.width | 0, scenery.height | 0,
+        ? new this._module.RunHandle(levelBytes(levelText), maxObjectsOf(options), scenery.width | 0, scenery.height | 0,
                                      scenery.solid)
-        : new this._module.RunHandle(String(levelText), maxObjectsOf(options));
+        : new this._module.RunHandle(levelBytes(levelText), maxObjectsOf(options));
       const error = handle.error();
       if (error) {
         handle.delete();
@@ -194,7 +201,7 @@
     }
     data(levelText, options) {
       provideFiles(this._module, options);
-      const answer = this._module.data(String(levelText), maxObjectsOf(options));
+      const answer = this._module.data(levelBytes(levelText), maxObjectsOf(options));
       return answer.error ? { error: answer.error } : answer.text;
     }
   }

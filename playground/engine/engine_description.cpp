@@ -5,18 +5,25 @@
 #include "linked_movements.h"
 #include "property_rows.h"
 #include "scenery.h"
+#include "strict_json.h"
 #include "tuning_results.h"
 
 using nlohmann::json;
 
 namespace {
 
+// With the bytes and sizes the loader takes at most, so that the page can refuse at once, in the loader's words, a
+// file or a link's inflated text over maxLevelBytes and a picture over maxPictureBytes, before it reads or inflates
+// any further.
 json limits() {
   return {{"maxObjects", kMaxObjects},   {"maxFrames", kMaxFrames},         {"maxScenerySide", kMaxSceneryPixels},
           {"maxCell", kMaxCell},         {"maxBoxSide", kMaxBoxSide},       {"maxHotSpot", kMaxHotSpot},
           {"minPosition", INT16_MIN},    {"maxPosition", INT16_MAX},        {"maxTimerCoef", kMaxTimerCoef},
           {"maxSeed", UINT32_MAX},       {"maxGoals", kMaxGoals},           {"maxRegionSide", kMaxRegionSide},
-          {"defaultMaxTries", kDefaultMaxTries}, {"maxTries", kMostTries}, {"maxProposals", kMaxProposals}};
+          {"defaultMaxTries", kDefaultMaxTries}, {"maxTries", kMostTries}, {"maxProposals", kMaxProposals},
+          {"maxLevelBytes", kMaxLevelBytes}, {"maxPictureBytes", kMaxPictureFileBytes},
+          {"maxPictureDataBytes", kMaxPictureDataBytes}, {"maxNesting", kMaxJsonNesting},
+          {"maxValues", kMaxJsonValues}, {"maxTextBytes", kMaxJsonTextBytes}};
 }
 
 const char* figureName(FigureKind kind) {

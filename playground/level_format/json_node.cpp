@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "level_error.h"
+#include "strict_json.h"
 
 using nlohmann::json;
 
@@ -43,7 +44,7 @@ std::vector<std::pair<std::string, JsonNode>> JsonNode::members() const {
   requireObject();
   std::vector<std::pair<std::string, JsonNode>> nodes;
   for (auto it = value_->begin(); it != value_->end(); ++it) {
-    nodes.emplace_back(it.key(), JsonNode(*it, path_.empty() ? it.key() : path_ + "." + it.key()));
+    nodes.emplace_back(it.key(), JsonNode(*it, memberPath(path_, it.key())));
   }
   return nodes;
 }
@@ -55,7 +56,7 @@ void JsonNode::requireObject(std::initializer_list<const char*> keys) const {
     bool known = false;
     for (const char* key : keys) known = known || it.key() == key;
     if (!known) {
-      JsonNode(*it, path_.empty() ? it.key() : path_ + "." + it.key()).fail("unknown key (expected " + join(keys) + ")");
+      JsonNode(*it, memberPath(path_, it.key())).fail("unknown key (expected " + join(keys) + ")");
     }
   }
 }
@@ -98,7 +99,7 @@ std::string JsonNode::text() const {
 }
 
 std::string JsonNode::found() const {
-  if (value_->is_string()) return "the text " + value_->dump(-1, ' ', false, json::error_handler_t::replace);
+  if (value_->is_string()) return "the text " + shownText(value_->get_ref<const std::string&>());
   if (value_->is_number_float()) {
     // Fifteen digits say 1e23 as "1e+23", where the shortest exact form is 9.999999999999999e+22.
     char text[32];

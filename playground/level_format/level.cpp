@@ -1,11 +1,8 @@
 #include "level.h"
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-
 #include <nlohmann/json.hpp>
 
+#include "input_file.h"
 #include "json_node.h"
 #include "level_error.h"
 #include "level_words.h"
@@ -22,13 +19,25 @@ std::string directoryOf(const std::string& path) {
   return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
-CollisionMap readScenery(const Node& node, const std::string& levelPath) {
+bool hasControlCharacter(const std::string& text) {
+  for (const char c : text) {
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return true;
+  }
+  return false;
+}
+
+// The scenery, and in `picture` the file it was read from when it is a picture.
+CollisionMap readScenery(const Node& node, const std::string& levelPath, std::string& picture) {
   node.requireObject({"art", "cell", "picture"});
   if (node.has("art") == node.has("picture")) node.fail("give either \"art\" or \"picture\"");
   if (node.has("picture")) {
     if (node.has("cell")) node["cell"].fail("a picture has one pixel per pixel; \"cell\" is for art");
-    const Node picture = node["picture"];
-    return sceneryFromPicture(directoryOf(levelPath) + picture.text(), picture.path());
+    const Node name = node["picture"];
+    if (name.text().empty() || hasControlCharacter(name.text())) {
+      name.fail("a picture's file name, without control characters, found " + name.found());
+    }
+    picture = directoryOf(levelPath) + name.text();
+    return sceneryFromPicture(picture, name.path());
   }
   const int32_t cell = node.has("cell") ? static_cast<int32_t>(node["cell"].integer(1, kMaxCell)) : 1;
   std::vector<std::string> rows;
@@ -100,8 +109,10 @@ LevelObject readObject(const Node& node, int32_t frames) {
   node.requireObject({"name", "plugin", "x", "y", "box", "params", "events", "goals", "tune"});
   LevelObject object;
   object.plugin = node["plugin"].text();
-  if (object.plugin.empty() || object.plugin.find_first_of("/\\.") != std::string::npos) {
-    node["plugin"].fail("a plug-in name, such as Wanderer, without a path or extension");
+  if (object.plugin.empty() || object.plugin.find_first_of("/\\.") != std::string::npos ||
+      hasControlCharacter(object.plugin)) {
+    node["plugin"].fail("a plug-in name, such as Wanderer, without a path, extension or control characters, found " +
+                        node["plugin"].found());
   }
   object.name = node.has("name") ? node["name"].text() : object.plugin;
   object.setup = readBox(node);
@@ -136,7 +147,7 @@ Level parseLevel(const std::string& text, const std::string& path, size_t maxObj
     level.frames = static_cast<int32_t>(root["frames"].integer(1, kMaxFrames));
     if (root.has("seed")) level.seed = static_cast<uint32_t>(root["seed"].integer(0, UINT32_MAX));
     if (root.has("timerCoef")) level.timerCoef = root["timerCoef"].number(0.0, kMaxTimerCoef);
-    level.scenery = readScenery(root["scenery"], path);
+    level.scenery = readScenery(root["scenery"], path, level.picture);
     const std::vector<Node> objects = root["objects"].items();
     if (objects.empty()) root["objects"].fail("a level needs at least one object");
     if (objects.size() > maxObjects) root["objects"].fail("at most " + std::to_string(maxObjects) + " objects");
@@ -147,13 +158,8 @@ Level parseLevel(const std::string& text, const std::string& path, size_t maxObj
   }
 }
 
-Level loadLevel(const std::string& path) {
-  std::error_code error;
-  if (std::filesystem::is_directory(path, error)) throw LevelError(path, "is a folder, not a level file");
-  std::ifstream file(path, std::ios::binary);
-  if (!file) throw LevelError(path, "cannot open the level file");
-  std::ostringstream text;
-  text << file.rdbuf();
-  if (file.bad()) throw LevelError(path, "cannot read the level file");
-  return parseLevel(text.str(), path);
+std::string readLevelFile(const std::string& path) {
+  return readInputFile({path, "level file", path, false}, kMaxLevelBytes);
 }
+
+Level loadLevel(const std::string& path) { return parseLevel(readLevelFile(path), path); }

@@ -47,6 +47,7 @@ struct Level {
   std::optional<uint32_t> seed;      // seeds the C library's generator and the host's direction picks
   std::optional<double> timerCoef;   // timer-based movement at this coefficient
   CollisionMap scenery;
+  std::string picture;  // the file the scenery was read from, when it is a picture
   std::vector<LevelObject> objects;
 };
 
@@ -56,6 +57,12 @@ constexpr int32_t kMaxCell = 64;      // pixels a side of an art cell
 constexpr int32_t kMaxBoxSide = 1024;
 constexpr int32_t kMaxHotSpot = 1024;  // either way from the box's corner
 constexpr double kMaxTimerCoef = 100.0;
+// Room for a picture's scenery of the largest size written out as art, as --replay embeds it.
+constexpr size_t kMaxLevelBytes = size_t{32} << 20;
+
+// The text of a level file, read once: a regular file of at most kMaxLevelBytes, checked before it is read.
+// Throws LevelError naming the file.
+std::string readLevelFile(const std::string& path);
 
 // Throws LevelError naming the file and the key or line at fault. A key given twice in one object is a fault. A
 // level holds at most maxObjects objects: the documented kMaxObjects, unless a benchmark asks for more.

@@ -1,12 +1,9 @@
 #include "scenery.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
-#include <memory>
 
+#include "input_file.h"
 #include "level_error.h"
-#include "stb_image.h"
 
 namespace {
 
@@ -29,19 +26,8 @@ std::string characterAt(const std::string& row, size_t at) {
 
 bool isFreeMark(char c) { return c == '.' || c == ' '; }
 
-// Width and height from a PNG's header, which comes before anything a decoder might refuse to read; false when
-// the bytes are not a PNG.
-bool pngSize(const std::vector<unsigned char>& bytes, int64_t& width, int64_t& height) {
-  static const unsigned char kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13,
-                                             'I',  'H', 'D', 'R'};
-  if (bytes.size() < 24 || !std::equal(std::begin(kSignature), std::end(kSignature), bytes.begin())) return false;
-  auto bigEndian = [&](size_t at) {
-    return int64_t{bytes[at]} << 24 | int64_t{bytes[at + 1]} << 16 | int64_t{bytes[at + 2]} << 8 | bytes[at + 3];
-  };
-  width = bigEndian(16);
-  height = bigEndian(20);
-  return true;
-}
+const std::string kAllSolid =
+    ", so the whole scenery would be solid: opaque pixels are solid, transparent ones (alpha below 128) are free";
 
 }  // namespace
 
@@ -68,33 +54,34 @@ CollisionMap sceneryFromArt(const std::vector<std::string>& rows, int32_t cell, 
 }
 
 CollisionMap sceneryFromPicture(const std::string& path, const std::string& where) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) throw LevelError(where, "cannot open the picture " + path);
-  const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-  const int length = bytes.size() > INT32_MAX ? INT32_MAX : static_cast<int>(bytes.size());
-  int64_t declaredWidth = 0, declaredHeight = 0;
-  if (pngSize(bytes, declaredWidth, declaredHeight)) checkSize(declaredWidth, declaredHeight, where);
-  int width = 0, height = 0, channels = 0;
-  if (!stbi_info_from_memory(bytes.data(), length, &width, &height, &channels)) {
-    throw LevelError(where, path + " is not a picture stb_image can read (" + stbi_failure_reason() + ")");
+  return sceneryFromPng(readInputFile({path, "picture", where, true}, kMaxPictureFileBytes), path, where);
+}
+
+CollisionMap sceneryFromPng(const std::string& bytes, const std::string& name, const std::string& where) {
+  const auto* data = reinterpret_cast<const uint8_t*>(bytes.data());
+  PngOpacity picture;
+  try {
+    const PngSize declared = pngSize(data, bytes.size());
+    checkSize(declared.width, declared.height, where);
+    picture = readPngOpacity(data, bytes.size());
+  } catch (const PngError& error) {
+    throw LevelError(where, name + " " + error.what());
   }
-  checkSize(width, height, where);
-  std::unique_ptr<unsigned char, void (*)(void*)> pixels(
-      stbi_load_from_memory(bytes.data(), length, &width, &height, &channels, 4), stbi_image_free);
-  if (!pixels) throw LevelError(where, "cannot decode " + path + " (" + stbi_failure_reason() + ")");
-  CollisionMap map(width, height);
+  if (!picture.hasAlpha) {
+    throw LevelError(where, name + " has no transparency (no alpha channel or tRNS chunk)" + kAllSolid);
+  }
+  CollisionMap map(picture.width, picture.height);
   bool anyFree = false;
-  for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) {
-      if (pixels.get()[(static_cast<size_t>(y) * width + x) * 4 + 3] >= 128) map.fill(x, y, 1, 1);
+  for (int32_t y = 0; y < picture.height; ++y) {
+    const uint8_t* row = &picture.opaque[static_cast<size_t>(y) * static_cast<size_t>(picture.width)];
+    for (int32_t x = 0; x < picture.width;) {
+      int32_t end = x;
+      while (end < picture.width && row[end] == row[x]) ++end;
+      if (row[x]) map.fill(x, y, end - x, 1);
       else anyFree = true;
+      x = end;
     }
   }
-  if (!anyFree) {
-    const bool hasAlpha = channels == 2 || channels == 4;
-    throw LevelError(where, path + (hasAlpha ? " is opaque everywhere" : " has no transparency (no alpha channel)") +
-                                ", so the whole scenery would be solid: opaque pixels are solid, transparent ones "
-                                "(alpha below 128) are free");
-  }
+  if (!anyFree) throw LevelError(where, name + " is opaque everywhere" + kAllSolid);
   return map;
 }

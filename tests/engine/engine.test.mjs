@@ -1,7 +1,11 @@
 // The engine's interface as the page uses it: runs, the property grid through the plug-ins' own operations, and
 // the jump figures.
 import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { mkdtempSync, readFileSync } from 'node:fs';
+import { dirname, join } from 'node:path';
 import { test } from 'node:test';
+import { fileURLToPath } from 'node:url';
 
 import { createEngine } from './engine_loader.mjs';
 import { listedMovements, uses } from './listed_movements.mjs';
@@ -94,7 +98,7 @@ test('seek replays to any frame, clamped to the level', uses('Wanderer'), () => 
 
 test('the loader\'s messages come through as they are', () => {
   const cases = [
-    ['{', /^level\.json: parse error at line 1, column 2/],
+    ['{', /^level\.json: line 1, column 2: expected a key in quotes, found the end of the file$/],
     ['{"frames": 1}', /^level\.json: the key "scenery" is missing$/],
     [herd.replace('"x":20', '"x":"20"'), /^level\.json: objects\[0\]\.x: expected an integer from -32768 to 32767, found the text "20"$/],
     [herd.replace('"Wanderer"', '"Nothing"'), new RegExp('^level\\.json: objects\\[0\\]\\.plugin: there is no plug-in ' +
@@ -161,6 +165,53 @@ test('a scenery given as bytes plays as the level that draws it', uses('Wanderer
     [{ width: 2, height: 2 }, /options\.scenery\.solid/],
   ];
   for (const [scenery, message] of bad) assert.match(engine.open(withBytes, { scenery }).error, message);
+});
+
+test('the limits are the loader\'s', () => {
+  const { limits } = engine.describe();
+  assert.deepEqual([limits.maxLevelBytes, limits.maxPictureBytes, limits.maxPictureDataBytes, limits.maxNesting,
+                    limits.maxValues, limits.maxTextBytes], [33554432, 16777216, 67112960, 32, 200000, 65536]);
+});
+
+// The hostile inputs the native playground's table plays, each with the picture it names; the time each takes is
+// printed, as the page would spend it.
+test('hostile levels and pictures get the loader\'s message', uses('Wanderer'), () => {
+  const folder = mkdtempSync(join(process.cwd(), 'hostile-'));
+  execFileSync('python3', [join(dirname(fileURLToPath(import.meta.url)), '../playground/hostile_inputs.py'), folder]);
+  const read = (name) => readFileSync(join(folder, name));
+  const cases = [
+    ['chunk_length_wraps', /scenery\.picture: chunk_length_wraps\.png is damaged: the chunk "IDAT" at byte 33 declares 2147483632 bytes/],
+    ['data_length_wraps', /data_length_wraps\.png is damaged: the chunk "IDAT" at byte 33 declares 3489660928 bytes/],
+    ['deep_params_10000', /\[0\]\[0\]: lists and objects are nested more than 32 deep$/],
+    ['deep_params_60000', /\[0\]\[0\]: lists and objects are nested more than 32 deep$/],
+    ['empty_objects_150k', /objects: at most 64 objects$/],
+    ['empty_objects_600k', /objects\[199994\]: the level holds more than 200000 values/],
+    ['empty_objects_1200k', /objects\[199994\]: the level holds more than 200000 values/],
+    ['bomb_300_million_pixels', /the scenery is 10000 x 10000 pixels; each side must be 1 to 4096$/],
+    ['bomb_900_million_pixels', /the scenery is 30000 x 30000 pixels; each side must be 1 to 4096$/],
+    ['more_data_than_header', /does not inflate to the 67112960 bytes its header implies/],
+    ['sixteen_bit_too_much', /unpacks to 134221824 bytes of pixel data/],
+    ['number_1e400', /objects\[0\]\.x: the number 1e400 is beyond the range of a number/],
+    ['nul_in_plugin', /without a path, extension or control characters, found the text "Vaulter\\u0000x"$/],
+    ['largest_transparent', null],
+  ];
+  assert.match(engine.open(read('utf16.json')).error, /^level\.json: the file is UTF-16 or UTF-32 text; a level file is UTF-8$/);
+  assert.equal(engine.data(read('valid.json')).error, undefined);
+  for (const [name, message] of cases) {
+    const level = read(`${name}.json`);
+    const png = `${name}.png`;
+    const files = message === null || /wraps|bomb|header|bit/.test(name) ? { [png]: read(png) } : {};
+    const start = performance.now();
+    const opened = engine.open(level, { files });
+    console.log(`${name}: ${(performance.now() - start).toFixed(0)} ms`);
+    if (message === null) {
+      assert.equal(opened.error, undefined);
+      assert.equal(opened.run.level.width, 4096);
+      opened.run.close();
+    } else {
+      assert.match(opened.error, message);
+    }
+  }
 });
 
 test('more than 64 objects only when asked for', uses('Wanderer'), () => {

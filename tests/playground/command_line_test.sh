@@ -66,7 +66,7 @@ check "pictures too large" 1 "--scale 8 makes pictures of 32768 x 32768 pixels; 
 absent "nothing written for pictures too large" big
 check "a long level's page" 0 "wrote long.html" long.json --replay long.html --page page.html
 grep -q '"frames\\": 20000' long.html || { echo "FAIL long.html does not hold the level"; failures=$((failures + 1)); }
-check "--page that is not there" 1 "missing.html: cannot open the file" level.json --replay m.html --page missing.html
+check "--page that is not there" 1 "missing.html: cannot open the live page" level.json --replay m.html --page missing.html
 absent "no page written without its page" m.html
 check "--data into a missing folder" 1 "the folder no/such does not exist" level.json --replay r.html --page page.html --data no/such/d.json
 absent "nothing written when one output cannot be" r.html

@@ -15,7 +15,7 @@
 namespace {
 
 struct BadLevel {
-  const char* text;
+  std::string text;
   std::string message;    // after "bad.json: "
   const char* uses = "";  // the movement in whose parameters the fault lies, when there is one
 };
@@ -60,6 +60,13 @@ const std::string kUnknownPlugInWithParameters =
         "box": {"width": 1, "height": 1}, "params": {"speed": 1}}]})";
 const std::string kSameParameterTwice = withObject(R"(, "params": {"moveSpeed": 3, "Speed": 4})");
 const std::string kDuplicateKey = withObject(R"(, "params": {"moveSpeed": 3, "moveSpeed": 4})");
+const std::string kTooDeep =
+    withObject(R"(, "params": {"moveSpeed": )" + std::string(40, '[') + std::string(40, ']') + "}");
+const std::string kTooManyValues = [] {
+  std::string zeros = "0";
+  for (int i = 1; i < 200000; ++i) zeros += ",0";
+  return "{\"objects\": [" + zeros + "]}";
+}();
 const std::string kHugeX = R"({"frames": 1, "scenery": {"art": ["#"]}, "objects": [{"plugin": "Wanderer",
     "x": 1e23, "y": 0, "box": {"width": 1, "height": 1}}]})";
 
@@ -67,10 +74,10 @@ INSTANTIATE_TEST_SUITE_P(
     Table, BadLevelTest,
     testing::Values(
         BadLevel{"{\"frames\": 10,\n  \"objects\": [}",
-                 "parse error at line 2, column 15: syntax error while parsing value - unexpected '}'; expected '[', "
-                 "'{', or a literal"},
-        BadLevel{"", "parse error at line 1, column 1: syntax error while parsing value - unexpected end of input; "
-                     "expected '[', '{', or a literal"},
+                 "line 2, column 15: expected a value (an object, a list, a text in quotes, a number, true, false or "
+                 "null), found \"}\""},
+        BadLevel{"", "line 1, column 1: expected a value (an object, a list, a text in quotes, a number, true, false "
+                     "or null), found the end of the file"},
         BadLevel{"[1, 2]", "expected an object, found a list"},
         BadLevel{R"({"scenery": {"art": ["#"]}, "objects": []})", "the key \"frames\" is missing"},
         BadLevel{R"({"frames": 0, "scenery": {"art": ["#"]}, "objects": []})",
@@ -91,7 +98,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadLevel{R"({"frames": 1, "scenery": {"art": ["#"]}, "objects": []})",
                  "objects: a level needs at least one object"},
         BadLevel{R"({"frames": 1, "scenery": {"art": ["#"]}, "objects": [{"plugin": "../Wanderer"}]})",
-                 "objects[0].plugin: a plug-in name, such as Wanderer, without a path or extension"},
+                 "objects[0].plugin: a plug-in name, such as Wanderer, without a path, extension or control characters, "
+                 "found the text \"../Wanderer\""},
         BadLevel{R"({"frames": 1, "scenery": {"art": ["#"]}, "objects": [{"plugin": "Wanderer", "x": 0}]})",
                  "objects[0]: the key \"y\" is missing"},
         BadLevel{R"({"frames": 1, "scenery": {"art": ["#"]}, "objects": [{"plugin": "Wanderer", "x": 40000, "y": 0}]})",
@@ -133,6 +141,29 @@ INSTANTIATE_TEST_SUITE_P(
         BadLevel{R"({"objects": [{}, {"box": {"width": 1, "width": 1}}]})",
                  "objects[1].box: the key \"width\" is given twice"},
         BadLevel{kHugeX.c_str(), "objects[0].x: expected an integer from -32768 to 32767, found 1e+23"},
+        // What the JSON itself may hold.
+        BadLevel{kTooDeep, "objects[0].params.moveSpeed[0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0]"
+                           "[0][0][0][0][0][0][0][0]: lists and objects are nested more than 32 deep"},
+        BadLevel{kTooManyValues, "objects[199998]: the level holds more than 200000 values (numbers, texts, true, "
+                                 "false, null, lists and objects)"},
+        BadLevel{withObject("").replace(withObject("").find("\"x\": 1"), 6, "\"x\": 1e400"),
+                 "objects[0].x: the number 1e400 is beyond the range of a number (about 1.8e308 either side of 0)"},
+        BadLevel{"{\"frames\": " + std::string(101, '1') + "}", "frames: a number of 101 characters; a number has at most 100"},
+        BadLevel{"{\"title\": \"" + std::string(65537, 'x') + "\"}", "title: a text of more than 65536 bytes; 65536 at most"},
+        BadLevel{R"({"frames": 1, "scenery": {"art": ["#"]}, "objects": [{"plugin": "Vaulter\u0000x", "x": 0, "y": 0,
+                     "box": {"width": 1, "height": 1}}]})",
+                 "objects[0].plugin: a plug-in name, such as Wanderer, without a path, extension or control characters, "
+                 "found the text \"Vaulter\\u0000x\""},
+        BadLevel{R"({"a\u0000b": 1, "a\u0000b": 2})", "the key \"a\\u0000b\" is given twice"},
+        BadLevel{std::string("\xff\xfe{\0}\0", 6), "the file is UTF-16 or UTF-32 text; a level file is UTF-8"},
+        BadLevel{"{\"title\": \"\xc0\xaf\"}", "line 1, column 12: a text in quotes holds the byte 0xC0, which is not UTF-8 here"},
+        BadLevel{"{\"title\": \"a\tb\"}", "line 1, column 13: a text in quotes holds the control character U+0009; write "
+                                         "it as \\u0009"},
+        BadLevel{R"({"title": "\ud800"})", "line 1, column 12: a text in quotes holds half a surrogate pair"},
+        BadLevel{"{\"title\": \"abc", "line 1, column 11: the text in quotes that starts here is not closed"},
+        BadLevel{"{\"frames\" 1}", "line 1, column 11: expected \":\" after the key, found \"1\""},
+        BadLevel{"{} x", "line 1, column 4: expected nothing more after the end of the level, found \"x\""},
+        BadLevel{"{\"frames\": 1,\n \u00e9}", "line 2, column 2: expected a key in quotes, found \"\u00e9\""},
         BadLevel{R"({"frames": 1, "scenery": {"art": ["#..", "..X."]}, "objects": []})",
                  "scenery.art[1]: column 3 holds \"X\"; scenery art is drawn with \"#\" (solid) and \".\" or \" \" "
                  "(free)"},
@@ -173,9 +204,8 @@ TEST(LevelFileTest, APictureThatIsNoPngIsRefused) {
     parseLevel(level, testing::TempDir() + "level.json");
     FAIL() << "accepted";
   } catch (const LevelError& error) {
-    EXPECT_NE(std::string(error.what()).find("scenery.picture: " + path + " is not a picture stb_image can read"),
-              std::string::npos)
-        << error.what();
+    EXPECT_EQ(error.what(), testing::TempDir() + "level.json: scenery.picture: " + path +
+                                " is not a PNG file (it does not start with the PNG signature)");
   }
 }
 
@@ -235,13 +265,13 @@ INSTANTIATE_TEST_SUITE_P(
                      const uint8_t rgb[] = {0, 0, 0, 255, 255, 255};
                      stbi_write_png(path.c_str(), 2, 1, 3, rgb, 6);
                    },
-                   solidText("has no transparency (no alpha channel)")},
+                   solidText("has no transparency (no alpha channel or tRNS chunk)")},
         BadPicture{"grey.png",
                    [](const std::string& path) {
                      const uint8_t grey[] = {0, 255};
                      stbi_write_png(path.c_str(), 2, 1, 1, grey, 2);
                    },
-                   solidText("has no transparency (no alpha channel)")},
+                   solidText("has no transparency (no alpha channel or tRNS chunk)")},
         BadPicture{"opaque.png",
                    [](const std::string& path) {
                      const uint8_t rgba[] = {0, 0, 0, 255, 255, 255, 255, 128};

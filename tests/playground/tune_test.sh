@@ -42,6 +42,7 @@ check "--tune with --data" 2 "--tune searches; play the level apart" gap.json --
 check "--max-tries 0" 2 "--max-tries takes a whole number from 1 to 100000000" gap.json --tune 0 --max-tries 0
 check "an object that is not there" 1 'no object is named or numbered "jumper" (its objects: 0 to 0, "walker")' gap.json --tune jumper
 check "a folder for --out" 1 "is a folder; give a file name" gap.json --tune 0 --out .
+check "the level for --out" 1 "--out: gap.json is the same file as the level gap.json" gap.json --tune 0 --out gap.json
 check "a sealed box" 0 "No setting tried meets every goal. Closest: goal 0 (reach) missed by" sealed-box.json --tune prisoner --out sealed-box.report.json --max-tries 2000
 
 # level object max-tries
