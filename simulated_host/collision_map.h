@@ -3,13 +3,14 @@
 //
 // Box tests read row bitsets, not pixels. Each row is a bitset of words (level 0), and level k holds, for each
 // row y, the OR of rows y to y + 2^k - 1: any box then takes the OR of two rows of one level, tested a word at a time,
-// whatever its height, and a box up to 64 pixels wide reads at most two words of each. Measured against a summed-area
-// table and row prefix counts (natively and in WebAssembly, boxes of 4 x 4 to 1024 x 1024 on 1024 x 768 and
-// 4096 x 4096 maps), this was as fast as the summed-area table on small maps and 2 to 4 times faster on large ones,
-// where the table's four reads miss the cache; a 64 x 64 cell painted on a 4096 x 4096 map takes 0.1 ms instead of
-// the table's 20 to 70 ms; and it takes 1.6 bytes a pixel there where the table takes 4. The levels are capped so
-// that a map at least 32 pixels wide takes at most 4 bytes a pixel; a box taller than the highest level reads one
-// row of it per 2^k rows.
+// whatever its height, and a box no wider than a word (64 pixels in WebAssembly, 32 on a 32-bit native host) reads
+// at most two words of each. Measured against a summed-area table and row prefix counts (natively and in
+// WebAssembly, boxes of 4 x 4 to 1024 x 1024 on 1024 x 768 and 4096 x 4096 maps), it came within 1.5 times the
+// table on the small map natively and beat it in WebAssembly, and was 2 to 5 times faster on the large map, where
+// the table's four reads miss the cache; a 64 x 64 cell painted on a 4096 x 4096 map takes 0.1 ms instead of the
+// table's 20 to 70 ms; and it takes 1.6 bytes a pixel there where the table takes 4 (row prefix counts took 2 and
+// read every row of the box). The levels are capped so that a map at least a word wide takes at most 4 bytes a
+// pixel; a box taller than the highest level reads one row of it per 2^k rows.
 //
 // Edits change the level-0 bits at once and mark the rows and words they touched; the levels above are brought up
 // to date over those rows and words only, by the next box test. Copies share the bits until one of them is edited.
