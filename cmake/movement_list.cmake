@@ -62,7 +62,7 @@ function(add_movements)
       message(FATAL_ERROR "Movement ${movement} lacks its plug-in: ${folder}/CMakeLists.txt must call "
                           "add_movement_plugin(${movement} ...)")
     endif()
-    string(APPEND string_tables "constexpr StringEntry k${movement}Strings[] = {\n#include \"${folder}/strings.inc\"\n};\n")
+    string(APPEND string_tables "constexpr StringEntry k${movement}Strings[] = {\n#include \"${PROJECT_SOURCE_DIR}/${folder}/strings.inc\"\n};\n")
     string(APPEND string_table_rows "    {\"${movement}\", std::begin(k${movement}Strings), std::end(k${movement}Strings)},\n")
     string(APPEND description_includes "#include \"${PROJECT_SOURCE_DIR}/${folder}/description.h\"\n")
     string(APPEND descriptions " &${folder}::movement::kDescription,")
@@ -80,10 +80,14 @@ constexpr StringTable kStringTables[] = {
   # Every movement's description, for the playground and the tools that read them all.
   file(CONFIGURE OUTPUT ${MVX_GENERATED_DIR}/movement_descriptions.h CONTENT [=[
 #pragma once
-// Written by the build from MVX_MOVEMENTS in CMakeLists.txt.
+// Written by the build from MVX_MOVEMENTS in cmake/movements.cmake.
 @description_includes@
 inline constexpr const MovementDescription* kMovementDescriptions[] = {@descriptions@};
 ]=] @ONLY)
+  # What a target links to read these: the list, the string tables and the descriptions, with the frame's form of
+  # a description.
+  add_library(movement_list INTERFACE)
+  target_include_directories(movement_list INTERFACE ${MVX_GENERATED_DIR} ${MVX_FRAME_DIR})
 endfunction()
 
 # levels_of_listed_movements(VAR LEVEL...): the level files whose every object is a movement of the list, in VAR;

@@ -1,5 +1,5 @@
 # cmake -DSTAGE= -DZIP= -DVERSION= -DPLUGIN_DIR= -DPLUGINS=a|b -DPLAYGROUND= -DLEVELS=a.json|b.json -DSOURCE_DIR=
-#       -P make_zip.cmake: stages the release folder with the plug-ins, the levels and their pictures, writes the
+#       -DLIVE_PAGE= -P make_zip.cmake: stages the release folder with the plug-ins, the levels and their pictures, writes the
 #       guide and the sums, and zips it.
 set(name movement-plugins-${VERSION})
 set(top ${STAGE}/${name})
@@ -21,7 +21,7 @@ foreach(level ${levels})
   endif()
 endforeach()
 # The live page, which the wasm preset builds, and into which playground.exe --replay writes levels.
-file(COPY ${SOURCE_DIR}/dist/playground.html DESTINATION ${top})
+file(COPY ${LIVE_PAGE} DESTINATION ${top})
 string(REPLACE "|" "," movements "${PLUGINS}")
 execute_process(COMMAND python3 ${SOURCE_DIR}/tools/guide_from_readme.py ${SOURCE_DIR}/release/guide-for-game-makers.md
                         ${SOURCE_DIR}/README.md ${VERSION} ${movements} ${top}/guide.html

@@ -8,4 +8,4 @@ cmake --preset native-fast >/dev/null
 cmake --build --preset native-fast --target playground >/dev/null
 cmake --workflow --preset wasm
 (cd tests/playground && npm ci --no-audit --no-fund --silent)
-node tools/benchmark-page.mjs dist/playground.html build/native-fast/playground/playground
+node tools/benchmark-page.mjs build/wasm/playground/page/playground.html build/native-fast/playground/playground

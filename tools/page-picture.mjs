@@ -5,7 +5,8 @@ import { fileURLToPath, pathToFileURL } from "node:url";
 
 const root = fileURLToPath(new URL("..", import.meta.url));
 const { chromium } = await import(pathToFileURL(join(root, "tests/playground/node_modules/playwright-core/index.mjs")).href);
-const [page = join(root, "dist/playground.html"), out = join(root, "docs/playground.png")] = process.argv.slice(2);
+const [page = join(root, "build/wasm/playground/page/playground.html"), out = join(root, "docs/playground.png")] =
+  process.argv.slice(2);
 
 const browser = await chromium.launch({ executablePath: "/usr/bin/chromium" });
 try {

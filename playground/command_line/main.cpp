@@ -51,7 +51,7 @@ constexpr const char* kUsage =
     "                      pixels a side\n"
     "  --every N           a picture of every N-th frame and of the last, 1 to 10000 (default 1)\n"
     "  --page PAGE.html    the live page --replay writes the level into (default: playground.html beside the\n"
-    "                      playground, or the one the wasm preset builds into dist/)\n"
+    "                      playground, or the one the wasm preset builds)\n"
     "  --tune OBJECT       search settings of the object (a name or an index) that meet its goals, and print\n"
     "                      the best; --out FILE.json writes the search's report, --max-tries N bounds the\n"
     "                      search (1 to 100000000, default 20000), --threads N its threads (default: every\n"
@@ -99,7 +99,7 @@ struct Options {
   std::string level;
   std::string pluginDir = defaultPluginDir();
   std::string replay;
-  std::string page;  // the live page --replay starts from; empty: the one found beside the playground or in dist/
+  std::string page;  // the live page --replay starts from; empty: the one found beside the playground or the wasm build's
   std::string data;
   std::string pictures;
   int32_t scale = 2;

@@ -18,8 +18,8 @@ constexpr const char* kSlotStart = R"(<script type="application/json" id="embedd
 
 std::vector<std::string> pagePlaces(const std::string& selfDirectory) {
   std::vector<std::string> places{selfDirectory + "/" + kPageName};
-#if defined(PLAYGROUND_DIST_DIR)
-  places.push_back(std::string(PLAYGROUND_DIST_DIR) + "/" + kPageName);
+#if defined(PLAYGROUND_PAGE_DIR)
+  places.push_back(std::string(PLAYGROUND_PAGE_DIR) + "/" + kPageName);
 #endif
   return places;
 }

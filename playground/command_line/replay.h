@@ -1,5 +1,5 @@
 #pragma once
-// --replay: the live page (dist/playground.html, which the wasm preset builds) with a level embedded in it, which
+// --replay: the live page (playground.html, which the wasm preset builds) with a level embedded in it, which
 // the page opens in place of its demo. The page plays the level itself, so no frame goes into the file.
 
 #include <cstddef>
@@ -11,8 +11,8 @@
 // The live page is about 1 MB; a file far larger is no page of ours.
 constexpr size_t kMaxPageBytes = size_t{64} << 20;
 
-// Where the page is, in that order: beside the playground, then in the source tree's dist/ when the build knows
-// it. Empty when it is in neither.
+// Where the page is, in that order: beside the playground, then where the wasm build writes it, when this build
+// knows that. Empty when it is in neither.
 std::string findLivePage(const std::string& selfDirectory);
 
 // What to tell a user who has no page: where it was looked for and how to build it.

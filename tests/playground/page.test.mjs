@@ -1,8 +1,8 @@
-// The live page (dist/playground.html, built by `cmake --workflow --preset wasm`) in headless Chromium, opened
-// from the file system: editing, undo and redo, the property grid, the keys beside form controls, the layout,
-// shared links and files, the work kept across a reload, the main thread's long tasks while the engine's worker
-// computes, and the page the command-line playground's --replay writes. Where the page claims what a movement
-// does, the native playground (build/native, `cmake --workflow --preset native`) says what it must be.
+// The live page (build/wasm/playground/page/playground.html, built by `cmake --workflow --preset wasm`) in headless
+// Chromium, opened from the file system: editing, undo and redo, the property grid, the keys beside form controls,
+// the layout, shared links and files, the work kept across a reload, the main thread's long tasks while the engine's
+// worker computes, and the page the command-line playground's --replay writes. Where the page claims what a
+// movement does, the native playground (build/native, `cmake --workflow --preset native`) says what it must be.
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
@@ -15,7 +15,7 @@ import { chromium } from "playwright-core";
 
 const here = fileURLToPath(new URL(".", import.meta.url));
 const root = join(here, "../..");
-const pagePath = process.env.PLAYGROUND_PAGE ?? join(root, "dist/playground.html");
+const pagePath = process.env.PLAYGROUND_PAGE ?? join(root, "build/wasm/playground/page/playground.html");
 const playground = process.env.PLAYGROUND ?? join(root, "build/native/playground/playground");
 const pageUrl = pathToFileURL(pagePath).href;
 const walkerLevel = readFileSync(join(here, "levels/walker_floor.json"), "utf8");

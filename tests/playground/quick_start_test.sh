@@ -13,13 +13,8 @@ output=${command##*--replay }
 output=${output%% *}
 level=${command#"$readme_playground"}
 level=${level%% *}
-movements=$(python3 -c 'import json, sys; print(*{o["plugin"] for o in json.load(open(sys.argv[1]))["objects"]})' "$level")
-for movement in $movements; do
-  if [[ " $MVX_MOVEMENTS " != *" $movement "* ]]; then
-    echo "skipped: $level uses the $movement, which the build's list of movements does not hold"
-    exit 77
-  fi
-done
+source tests/playground/uses_movements.sh
+uses_movements $(python3 -c 'import json, sys; print(*{o["plugin"] for o in json.load(open(sys.argv[1]))["objects"]})' "$level")
 rm -f "$output"
 # The README names the fast native build's playground; the test runs the one it was given with the same arguments.
 "$playground" ${command#"$readme_playground"}

@@ -105,8 +105,8 @@ TEST(LivePageTest, IsFoundBesideThePlaygroundFirst) {
   EXPECT_EQ(findLivePage(self.string()), (self / "playground.html").string());
   const std::filesystem::path empty = freshDirectory("live_page_none");
   const std::string found = findLivePage(empty.string());
-  // Otherwise only the wasm build's output in the source tree, when it has been built.
-  EXPECT_TRUE(found.empty() || (found.size() >= 20 && found.substr(found.size() - 20) == "dist/playground.html")) << found;
+  // Otherwise only the wasm build's output, when it has been built.
+  EXPECT_TRUE(found.empty() || found == MVX_LIVE_PAGE_DIR "/playground.html") << found;
   const std::string message = missingPageMessage(empty.string());
   EXPECT_NE(message.find((empty / "playground.html").string()), std::string::npos) << message;
   EXPECT_NE(message.find("cmake --workflow --preset wasm"), std::string::npos) << message;

@@ -10,7 +10,7 @@
 #include "params.h"
 #include "run_fixture.h"
 #include "run_state_field.h"
-#include "wallhugger/description.h"
+#include "../description.h"
 
 namespace {
 
