@@ -19,6 +19,8 @@ function(check_movement_parts)
     string(TOLOWER ${movement} folder)
     check_movement_part(${movement} "its folder" ${folder}/CMakeLists.txt)
     check_movement_part(${movement} "its description" ${folder}/description.h)
+    check_movement_part(${movement} "its page for game makers (what it does, its parameters and level keys)"
+                        ${folder}/README.md)
     check_movement_part(${movement} "its expectations for the generic tests" ${folder}/tests/expected.cpp)
     check_movement_part(${movement} "its expectations for the host of the platform's own ABI"
                         ${folder}/tests/abi_host_expected.cpp)

@@ -2,13 +2,13 @@
 """guide_from_readme.py TEMPLATE README VERSION MOVEMENTS OUT.html: the game makers' guide as one HTML page.
 
 The template is Markdown; "{{VERSION}}" becomes the version and a line "{{README: heading}}" the README's section
-under that heading (up to the next heading of the same or a higher level), so the guide's parameter tables are the
-README's own. MOVEMENTS, comma-separated, are the movements of the release: a line "{{README each movement:
-heading}}" is the section of each, "{movement}" in the heading standing for its name, and a table of level keys
-("<name> level keys") of any other movement is left out. Only the Markdown the README uses is understood:
-headings, paragraphs, lists, tables, code.
+under that heading (up to the next heading of the same or a higher level). MOVEMENTS, comma-separated, are the
+movements of the release: a line "{{each movement}}" is the page of each, its folder's README.md beside the
+README, one heading level down, so the guide's parameter tables are the movements' own. Only the Markdown the
+READMEs use is understood: headings, paragraphs, lists, tables, code.
 """
 import html
+import os
 import re
 import sys
 
@@ -28,21 +28,12 @@ def section(readme_lines, title):
     sys.exit(f"guide_from_readme.py: README.md has no section \"{title}\"")
 
 
-def without_other_movements(lines, movements):
-    """The lines without the sections of level keys of movements not in the release."""
-    kept, dropping_level = [], None
-    for line in lines:
-        heading = re.match(r"(#+) (.*)", line)
-        if heading:
-            level = len(heading.group(1))
-            if dropping_level is not None and level <= dropping_level:
-                dropping_level = None
-            keys = re.fullmatch(r"(\S+) level keys", heading.group(2).strip())
-            if dropping_level is None and keys and keys.group(1) not in movements:
-                dropping_level = level
-        if dropping_level is None:
-            kept.append(line)
-    return kept
+def movement_page(readme_path, movement):
+    """The movement's page, its headings one level down, as a section of the guide."""
+    path = os.path.join(os.path.dirname(os.path.abspath(readme_path)), movement.lower(), "README.md")
+    if not os.path.exists(path):
+        sys.exit(f"guide_from_readme.py: {movement} has no page of its own ({path})")
+    return [("#" + line if re.match(r"#+ ", line) else line) for line in open(path, encoding="utf-8").read().splitlines()]
 
 
 def inline(text):
@@ -122,12 +113,11 @@ def main():
     lines = []
     for line in open(template_path, encoding="utf-8").read().replace("{{VERSION}}", version).splitlines():
         match = re.fullmatch(r"\{\{README: (.*)\}\}", line.strip())
-        each = re.fullmatch(r"\{\{README each movement: (.*)\}\}", line.strip())
         if match:
-            lines.extend(without_other_movements(section(readme, match.group(1)), movements))
-        elif each:
+            lines.extend(section(readme, match.group(1)))
+        elif line.strip() == "{{each movement}}":
             for movement in movements:
-                lines.extend(section(readme, each.group(1).replace("{movement}", movement)))
+                lines.extend(movement_page(readme_path, movement))
                 lines.append("")
         else:
             lines.append(line)

@@ -1,6 +1,6 @@
-// The README's figures about the movements come from running them: a default Vaulter's jump on flat ground and
-// its fastest fall. The README is read from the source tree, so a change to the movement that moves a figure
-// fails here until the README says the new one.
+// The Vaulter's page's figures come from running it: a default jump on flat ground and its fastest fall. The page
+// (vaulter/README.md) is read from the source tree, so a change to the movement that moves a figure fails here
+// until the page says the new one.
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@
 namespace {
 
 std::string readme() {
-  std::ifstream file(README_PATH);
+  std::ifstream file(PROJECT_DIR "/vaulter/README.md");
   std::ostringstream text;
   text << file.rdbuf();
   return text.str();
@@ -53,7 +53,7 @@ TEST(ReadmeFiguresTest, DefaultJumpHeightAndLength) {
   const int32_t rise = ground - peak, length = landed - jumpAt;  // frames in the air
   const std::string figure =
       "a jump rises " + std::to_string(rise) + " pixels and lasts " + std::to_string(length) + " frames";
-  EXPECT_NE(readme().find(figure), std::string::npos) << "README.md should say: " << figure;
+  EXPECT_NE(readme().find(figure), std::string::npos) << "vaulter/README.md should say: " << figure;
 }
 
 TEST(ReadmeFiguresTest, FastestFall) {
@@ -62,7 +62,7 @@ TEST(ReadmeFiguresTest, FastestFall) {
   int32_t fastest = 0;
   for (size_t i = 1; i < ys.size(); ++i) fastest = std::max(fastest, ys[i] - ys[i - 1]);
   const std::string figure = "a fall never gets faster than " + std::to_string(fastest) + " pixels a frame";
-  EXPECT_NE(readme().find(figure), std::string::npos) << "README.md should say: " << figure;
+  EXPECT_NE(readme().find(figure), std::string::npos) << "vaulter/README.md should say: " << figure;
 }
 
 }  // namespace

@@ -1,8 +1,9 @@
-// The README's tables of level keys say what the movements' descriptions and the plug-ins' own property grids say:
+// Each movement's page's table of level keys says what its description and its plug-in's own property grid say:
 // each key's grid name, default, editor range and summary, and every key a level may use has its row.
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -22,11 +23,18 @@ std::string trimmed(const std::string& text) {
   return first == std::string::npos ? "" : text.substr(first, last - first + 1);
 }
 
-// The rows of the table under "#### <plugin> level keys".
+// The movement's own page, in its folder.
+std::string pagePath(const std::string& plugin) {
+  std::string folder;
+  for (const char c : plugin) folder += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return std::string(PROJECT_DIR) + "/" + folder + "/README.md";
+}
+
+// The rows of the table under its page's "## Level keys".
 std::vector<Row> readmeRows(const std::string& plugin) {
-  std::ifstream file(README_PATH);
+  std::ifstream file(pagePath(plugin));
   std::string line;
-  while (std::getline(file, line) && line != "#### " + plugin + " level keys") {}
+  while (std::getline(file, line) && line != "## Level keys") {}
   std::vector<Row> rows;
   while (std::getline(file, line)) {
     if (line.rfind("#", 0) == 0) break;
@@ -76,7 +84,7 @@ TEST(ReadmeLevelKeysTest, TablesSayWhatThePlugInsSay) {
     ASSERT_NE(parameters.description(), nullptr) << plugin;
     const MovementDescription& movement = *parameters.description();
     const std::vector<Row> rows = readmeRows(plugin);
-    ASSERT_FALSE(rows.empty()) << "README.md has no table under \"#### " << plugin << " level keys\"";
+    ASSERT_FALSE(rows.empty()) << pagePath(plugin) << " has no table under \"## Level keys\"";
     std::set<std::string> documented;
     for (const Row& row : rows) {
       const std::optional<ParameterTarget> target = parameters.find(row.key);
