@@ -1,0 +1,192 @@
+// The map's tuning layer: the selected object's goal regions (reach as a chequered flag, avoid as hazard stripes,
+// stay-in as a fence), with handles to resize them, and the ghost trails of a search's proposals. Reads the state
+// and draws; changes nothing. The regions and their handles are worked out here once, for drawing and for the
+// pointer's hit tests alike.
+import { drawnFrame } from "../scene.js";
+import { boxAt, toCanvas } from "../view.js";
+import { GOAL_COLOURS } from "./colours.js";
+import { KIND_WORDS, goalKind, goalsOf } from "./goals.js";
+
+const HANDLE = 7;
+const TRAIL_POINTS = 3000;
+
+// The regions drawn for the selected object, a region being dragged in place of its goal (or after them, new):
+// [{ g, kind, region, by }].
+export function shownRegions(state) {
+  const object = state.doc.level.objects[state.session.selected];
+  const drag = state.session.tuning.goalDrag;
+  const regions = goalsOf(object).map((goal, g) => ({ g, kind: goalKind(goal), region: goal[goalKind(goal)], by: goal.by }));
+  if (drag && drag.object === state.session.selected) {
+    if (drag.goal >= 0 && regions[drag.goal]) regions[drag.goal] = { ...regions[drag.goal], region: drag.region };
+    else regions.push({ g: regions.length, kind: drag.kind, region: drag.region, by: undefined });
+  }
+  return regions.filter(shown => shown.kind && shown.region);
+}
+
+// The region's box on the canvas.
+export function canvasBox(view, region) {
+  const a = toCanvas(view, region.x, region.y);
+  return { left: a.x, top: a.y, right: a.x + region.width * view.scale, bottom: a.y + region.height * view.scale };
+}
+
+// The eight handles of a box: [sx, sy, x, y], sx and sy the sides they move (-1 left or top, 1 right or bottom, 0 none).
+export function handlesOf(box) {
+  const xs = [[-1, box.left], [0, (box.left + box.right) / 2], [1, box.right]];
+  const ys = [[-1, box.top], [0, (box.top + box.bottom) / 2], [1, box.bottom]];
+  const handles = [];
+  for (const [sx, x] of xs) for (const [sy, y] of ys) if (sx || sy) handles.push([sx, sy, x, y]);
+  return handles;
+}
+
+// Whether the map offers the regions' handles now: the select tool, nothing being drawn.
+export function handlesShown(state) {
+  return state.session.tool === "select" && !state.session.tuning.drawing;
+}
+
+function tag({ context, width, height }, text, x, y) {
+  context.font = "600 12px system-ui, sans-serif";
+  x = Math.max(2, Math.min(x, width - context.measureText(text).width - 2));
+  y = Math.max(12, Math.min(y, height - 4));
+  context.lineWidth = 3;
+  context.strokeStyle = "rgba(255, 255, 255, 0.92)";
+  context.strokeText(text, x, y);
+  context.fillStyle = "#111";
+  context.fillText(text, x, y);
+}
+
+function drawFlag(context, box) {
+  const pole = { x: box.left, top: box.top - 22 };
+  context.lineWidth = 2;
+  context.strokeStyle = GOAL_COLOURS.reach.line;
+  context.beginPath(); context.moveTo(pole.x, box.top); context.lineTo(pole.x, pole.top); context.stroke();
+  const cell = 5;
+  for (let row = 0; row < 2; ++row) {
+    for (let col = 0; col < 3; ++col) {
+      context.fillStyle = (row + col) % 2 ? "#fff" : GOAL_COLOURS.reach.line;
+      context.fillRect(pole.x + 1 + col * cell, pole.top + row * cell, cell, cell);
+    }
+  }
+  context.lineWidth = 1;
+  context.strokeRect(pole.x + 1.5, pole.top + 0.5, 3 * cell - 1, 2 * cell - 1);
+}
+
+function drawReach(context, box) {
+  const w = box.right - box.left, h = box.bottom - box.top;
+  context.fillStyle = GOAL_COLOURS.reach.fill;
+  context.fillRect(box.left, box.top, w, h);
+  context.lineWidth = 2;
+  context.strokeStyle = GOAL_COLOURS.reach.line;
+  context.strokeRect(box.left, box.top, w, h);
+  context.setLineDash([4, 4]);
+  context.strokeStyle = "#fff";
+  context.strokeRect(box.left, box.top, w, h);
+  context.setLineDash([]);
+  drawFlag(context, box);
+}
+
+function drawAvoid(context, box) {
+  const w = box.right - box.left, h = box.bottom - box.top;
+  context.save();
+  context.beginPath();
+  context.rect(box.left, box.top, w, h);
+  context.clip();
+  context.globalAlpha = 0.5;
+  context.fillStyle = GOAL_COLOURS.avoid.stripe;
+  context.fillRect(box.left, box.top, w, h);
+  context.strokeStyle = GOAL_COLOURS.avoid.dark;
+  context.lineWidth = 4;
+  context.beginPath();
+  for (let d = -h; d < w; d += 12) { context.moveTo(box.left + d, box.bottom); context.lineTo(box.left + d + h, box.top); }
+  context.stroke();
+  context.restore();
+  context.lineWidth = 3;
+  context.strokeStyle = GOAL_COLOURS.avoid.dark;
+  context.strokeRect(box.left, box.top, w, h);
+  context.lineWidth = 1.5;
+  context.strokeStyle = GOAL_COLOURS.avoid.stripe;
+  context.strokeRect(box.left, box.top, w, h);
+}
+
+function drawFence(context, box) {
+  const w = box.right - box.left, h = box.bottom - box.top;
+  context.lineWidth = 4;
+  context.strokeStyle = GOAL_COLOURS.stayIn.rail;
+  context.strokeRect(box.left, box.top, w, h);
+  context.lineWidth = 1;
+  context.strokeStyle = GOAL_COLOURS.stayIn.post;
+  context.strokeRect(box.left - 2, box.top - 2, w + 4, h + 4);
+  context.fillStyle = GOAL_COLOURS.stayIn.post;
+  const post = (x, y) => context.fillRect(x - 2, y - 4, 4, 8);
+  const step = 16;
+  for (let x = box.left; x <= box.right; x += Math.max(step, w / 200)) { post(x, box.top); post(x, box.bottom); }
+  for (let y = box.top + step; y < box.bottom; y += Math.max(step, h / 200)) { post(box.left, y); post(box.right, y); }
+}
+
+const DRAW = { reach: drawReach, avoid: drawAvoid, stayIn: drawFence };
+
+export function drawGoalRegions(painter) {
+  const { context, view, state } = painter;
+  const regions = shownRegions(state);
+  for (const shown of regions) {
+    const box = canvasBox(view, shown.region);
+    DRAW[shown.kind](context, box);
+    const words = `${shown.g + 1} ${KIND_WORDS[shown.kind]}` + (shown.kind === "reach" && shown.by !== undefined ? ` by ${shown.by}` : "");
+    tag(painter, words, box.left + (shown.kind === "reach" ? 18 : 4), shown.kind === "reach" ? box.top - 12 : box.top - 6);
+  }
+  if (!handlesShown(state)) return;
+  for (const shown of regions) {
+    for (const [, , x, y] of handlesOf(canvasBox(view, shown.region))) {
+      context.fillStyle = GOAL_COLOURS.handle.fill;
+      context.fillRect(x - HANDLE / 2, y - HANDLE / 2, HANDLE, HANDLE);
+      context.lineWidth = 1;
+      context.strokeStyle = GOAL_COLOURS.handle.line;
+      context.strokeRect(x - HANDLE / 2 + 0.5, y - HANDLE / 2 + 0.5, HANDLE - 1, HANDLE - 1);
+    }
+  }
+}
+
+function trail(context, view, run, object, from, to) {
+  const step = Math.max(1, Math.ceil((to - from) / TRAIL_POINTS));
+  context.beginPath();
+  for (let f = from; ; f = Math.min(to, f + step)) {
+    const p = toCanvas(view, run.x(f, object) + 0.5, run.y(f, object) + 0.5);
+    if (f === from) context.moveTo(p.x, p.y); else context.lineTo(p.x, p.y);
+    if (f === to) break;
+  }
+  context.stroke();
+}
+
+// Each proposal's ghost: its whole trail faint, up to the frame shown solid, its box there with its number.
+export function drawProposalGhosts(painter) {
+  const { context, view, state } = painter;
+  const { doc } = state;
+  const frame = drawnFrame(state);
+  context.lineJoin = "round";
+  for (const ghost of state.engine.tuning.ghosts) {
+    const { run, object } = ghost;
+    if (!run.level || run.reached < 0 || run.version !== doc.version || object >= doc.level.objects.length) continue;
+    const to = run.clamp(frame);
+    context.strokeStyle = ghost.colour;
+    context.lineWidth = 2;
+    context.setLineDash([7, 4]);
+    context.globalAlpha = 0.35;
+    trail(context, view, run, object, 0, run.reached);
+    context.globalAlpha = 0.95;
+    trail(context, view, run, object, 0, to);
+    context.setLineDash([]);
+    const box = boxAt(doc.level.objects[object].box, run.x(to, object), run.y(to, object));
+    const p = toCanvas(view, box.left, box.top);
+    context.lineWidth = 2;
+    context.strokeRect(p.x, p.y, box.width * view.scale, box.height * view.scale);
+    context.globalAlpha = 1;
+    const label = ghost.closest ? "closest" : String(ghost.number);
+    context.font = "700 12px system-ui, sans-serif";
+    const x = p.x + box.width * view.scale + 3, y = p.y + 10;
+    context.lineWidth = 3;
+    context.strokeStyle = "rgba(255, 255, 255, 0.92)";
+    context.strokeText(label, x, y);
+    context.fillStyle = ghost.colour;
+    context.fillText(label, x, y);
+  }
+  context.globalAlpha = 1;
+}
