@@ -181,7 +181,7 @@ test("a search's progress, Cancel, and an edit that stops it; no main-thread tas
   console.log(`the whole allowance: ${whole.reportTried} tries in ${whole.seconds.toFixed(2)} s on ${whole.workers} workers, ` +
               `${Math.round(whole.triesPerSecond)} tries a second; longest main-thread task ${longest} ms (0: none over 50 ms)`);
   assert.equal(longest, 0, `a main-thread task of ${longest} ms during the search`);
-  assert.match(progress, /^Searching for walker: [\d,]+ tries, [\d,]+ tries a second, on \d+ workers/);
+  assert.match(progress, /^Searching for walker: [\d,]+ of [\d,]+ tries planned, [\d,]+ tries a second, on \d+ workers/);
   assert.equal(whole.status, "done");
   assert.deepEqual(whole.closest, nativeTuning(unreachable, 0).closest);
 

@@ -5,7 +5,7 @@ import { addObject, moveObject, selectObject, zoomAt } from "../actions.js";
 import { fillScenery } from "../operations.js";
 import { drawnView, objectAtPoint, objectPosition } from "../scene.js";
 import { toLevel } from "../view.js";
-import { goalCursor, goalGesture } from "../tuning/goal_pointer.js";
+import { goalGesture, hoverGoals } from "../tuning/goal_pointer.js";
 
 let strokes = 0;
 
@@ -61,7 +61,7 @@ export function setUpMapPointer(store, canvas) {
   canvas.addEventListener("pointermove", event => {
     const { cx, cy } = point(event);
     if (!gesture) {
-      if (store.state.doc) canvas.style.cursor = goalCursor(store.state, cx, cy, objectAtPoint(store.state, cx, cy) >= 0) ?? "";
+      if (store.state.doc) canvas.style.cursor = hoverGoals(store, cx, cy, objectAtPoint(store.state, cx, cy) >= 0) ?? "";
       return;
     }
     if (gesture.kind === "goal") {

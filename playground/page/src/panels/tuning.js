@@ -35,16 +35,17 @@ function editGoal(store, g, change, label) {
 
 function goalRow(store, goal, g) {
   const kind = goalKind(goal);
-  const regionField = (key, label) => {
+  const regionField = (key, label, short) => {
     const input = numberInput(undefined, undefined, value => editGoal(store, g, current => {
       const region = clampedRegion({ ...current[kind], [key]: value }, limits(store.state));
       return withRegion(current, region);
     }, label), `goal ${g + 1} ${label}`);
     input.dataset.focusKey = `goal:${g}:${key}`;
     input.dataset.field = key;
-    return element("label", { className: "goal-number" }, label, input);
+    return element("label", { className: "goal-number", title: label }, short, input);
   };
-  const fields = [regionField("x", "x"), regionField("y", "y"), regionField("width", "width"), regionField("height", "height")];
+  const fields = [regionField("x", "x", "x"), regionField("y", "y", "y"), regionField("width", "width", "w"), regionField("height", "height", "h")];
+  const header = [];
   if (kind === "reach") {
     const by = element("input", { type: "number", min: "0", placeholder: "last", "aria-label": `goal ${g + 1} by frame`,
                                   title: "the frame it must be there by; empty: the level's last frame", dataset: { focusKey: `goal:${g}:by`, field: "by" } });
@@ -56,7 +57,7 @@ function goalRow(store, goal, g) {
         return current;
       }, "by");
     });
-    fields.push(element("label", { className: "goal-number" }, "by frame", by));
+    header.push(element("label", { className: "goal-number" }, "by frame", by));
   }
   const remove = element("button", { textContent: "remove", title: "remove this goal", dataset: { focusKey: `goal:${g}:remove` } });
   remove.addEventListener("click", () => {
@@ -65,8 +66,9 @@ function goalRow(store, goal, g) {
     store.dispatch(goalsEdit(index, goalsOf(object).filter((_, k) => k !== g), `remove ${goalTitle(goal, g)} of ${object.name}`));
   });
   const title = element("span", { className: `goal-kind goal-${kind}`, textContent: `${g + 1} ${KIND_WORDS[kind]}` });
-  return element("div", { className: "goal", dataset: { goal: String(g), kind } }, title, ...fields, remove,
-                 element("div", { className: "goal-notes note" }));
+  return element("div", { className: "goal", dataset: { goal: String(g), kind } },
+                 element("div", { className: "goal-head" }, title, ...header, remove),
+                 element("div", { className: "goal-fields" }, ...fields), element("p", { className: "goal-notes note" }));
 }
 
 function showGoals(container, state, store) {
@@ -129,7 +131,7 @@ function statusText(search, state) {
     case "searching": {
       const layers = search.plan.layers;
       const layer = layers[Math.min(search.layer, layers.length - 1)];
-      return `Searching for ${search.objectName}: ${count(tried)} tries, ${rate}, on ${search.workers} workers ` +
+      return `Searching for ${search.objectName}: ${count(tried)} of ${count(search.plan.planned)} tries planned, ${rate}, on ${search.workers} workers ` +
              `(settings with ${layer.changed} change${layer.changed === 1 ? "" : "s"}).`;
     }
     case "failed":
@@ -203,9 +205,9 @@ function showJump(container, state, app) {
   const jumps = hasJumpFigures(state, object.plugin);
   rebuildIf(container, JSON.stringify([jumps]), () => {
     if (!jumps) return [];
-    const inputs = JUMP_FIELDS.map(([key, label, unit]) => {
+    const inputs = JUMP_FIELDS.flatMap(([key, label, unit]) => {
       const input = element("input", { type: "number", min: "0", "aria-label": `jump ${label}`, dataset: { focusKey: `jump:${key}`, jump: key } });
-      return element("label", { className: "goal-number" }, label, input, unit);
+      return [element("label", { htmlFor: input.id = `jump-${key}`, textContent: label }), input, element("span", { textContent: unit })];
     });
     const ask = element("button", { id: "jump-targets", textContent: "Get jump settings", dataset: { focusKey: "jump:ask" } });
     ask.addEventListener("click", () => {
@@ -214,7 +216,8 @@ function showJump(container, state, app) {
     });
     return [element("h3", { textContent: "Jump targets" }),
             element("p", { className: "note", textContent: "A jump to rise, a gap to clear and/or an airtime: the settings that give exactly that, measured on flat ground by the movement's own code, nearest to the current ones first." }),
-            element("div", { className: "inline jump-fields" }, ...inputs, ask), element("div", { className: "jump-answer" })];
+            element("div", { className: "jump-fields" }, ...inputs), element("div", { className: "row" }, ask),
+            element("div", { className: "jump-answer" })];
   });
   if (!jumps) return;
   const answerBox = container.querySelector(".jump-answer");
@@ -279,7 +282,7 @@ function buildPanel(app) {
     element("div", { id: "goal-list" }),
     element("h3", { textContent: "The search may change" }),
     element("div", { id: "tune-list", className: "tune-list" }),
-    element("div", { className: "row" }, element("label", {}, "tries at most ", maxTries), find, cancel),
+    element("div", { className: "row" }, find, cancel, element("label", {}, "tries at most ", maxTries)),
     element("div", { id: "search-status", className: "search-status", role: "status" },
             element("progress", { id: "search-progress", max: 1, value: 0 }), element("span", { id: "search-text" })),
     element("div", { id: "search-results" }),

@@ -38,11 +38,13 @@ export function handlesOf(box) {
   return handles;
 }
 
-// Whether the map offers the regions' handles now: the select tool, nothing being drawn.
+// Whether the map offers the regions' handles now (those of the one under the pointer or being dragged are drawn):
+// the select tool, nothing being drawn.
 export function handlesShown(state) {
   return state.session.tool === "select" && !state.session.tuning.drawing;
 }
 
+// A region's name beside it, kept inside the canvas while any of the region is.
 function tag({ context, width, height }, text, x, y) {
   context.font = "600 12px system-ui, sans-serif";
   x = Math.max(2, Math.min(x, width - context.measureText(text).width - 2));
@@ -129,12 +131,15 @@ export function drawGoalRegions(painter) {
   const regions = shownRegions(state);
   for (const shown of regions) {
     const box = canvasBox(view, shown.region);
+    if (box.right < 0 || box.bottom < 0 || box.left > painter.width || box.top > painter.height) continue;
     DRAW[shown.kind](context, box);
     const words = `${shown.g + 1} ${KIND_WORDS[shown.kind]}` + (shown.kind === "reach" && shown.by !== undefined ? ` by ${shown.by}` : "");
     tag(painter, words, box.left + (shown.kind === "reach" ? 18 : 4), shown.kind === "reach" ? box.top - 12 : box.top - 6);
   }
   if (!handlesShown(state)) return;
-  for (const shown of regions) {
+  const { hover, goalDrag } = state.session.tuning;
+  const active = [hover, goalDrag].filter(marked => marked && marked.object === state.session.selected).map(marked => marked.goal);
+  for (const shown of regions.filter(candidate => active.includes(candidate.g))) {
     for (const [, , x, y] of handlesOf(canvasBox(view, shown.region))) {
       context.fillStyle = GOAL_COLOURS.handle.fill;
       context.fillRect(x - HANDLE / 2, y - HANDLE / 2, HANDLE, HANDLE);

@@ -39,11 +39,15 @@ function regionAt(state, cx, cy, overObject) {
 const CURSORS = { "0,0": "move", "-1,-1": "nwse-resize", "1,1": "nwse-resize", "1,-1": "nesw-resize", "-1,1": "nesw-resize",
                   "-1,0": "ew-resize", "1,0": "ew-resize", "0,-1": "ns-resize", "0,1": "ns-resize" };
 
-// The cursor over a canvas point, or null for the map's own.
-export function goalCursor(state, cx, cy, overObject) {
+// The pointer at canvas point cx, cy, not pressed: the region under it shows its handles. Returns the cursor
+// there, or null for the map's own.
+export function hoverGoals(store, cx, cy, overObject) {
+  const state = store.state;
   if (state.session.tuning.drawing) return "crosshair";
-  if (!handlesShown(state)) return null;
-  const hit = regionAt(state, cx, cy, overObject);
+  const hit = handlesShown(state) ? regionAt(state, cx, cy, overObject) : null;
+  const hover = hit ? { object: state.session.selected, goal: hit.shown.g } : null;
+  const shown = state.session.tuning.hover;
+  if (hover?.object !== shown?.object || hover?.goal !== shown?.goal) store.update(session => { session.tuning.hover = hover; });
   return hit ? CURSORS[`${hit.sx},${hit.sy}`] : null;
 }
 

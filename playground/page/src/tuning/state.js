@@ -7,6 +7,8 @@ export function createTuningSession() {
     drawing: null,
     // A region being drawn, moved or resized: { object, goal (-1 for a new one), kind, region }.
     goalDrag: null,
+    // The goal region under the pointer, whose handles are shown: { object, goal }, or null.
+    hover: null,
     // The search's allowance; null: the engine's default.
     maxTries: null,
   };

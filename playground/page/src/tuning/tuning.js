@@ -25,6 +25,9 @@ export class Tuning {
     const { store } = app;
     store.onDocument(changes => this.documentChanged(changes));
     store.onSession(() => this.ghosts.update());
+    document.getElementById("map").addEventListener("pointerleave", () => {
+      if (store.state.session.tuning.hover) store.update(s => { s.tuning.hover = null; });
+    });
     document.addEventListener("keydown", event => {
       if (event.key === "Escape" && store.state.session.tuning.drawing) store.update(s => { s.tuning.drawing = null; s.tuning.goalDrag = null; });
     });
