@@ -7,11 +7,13 @@ import { proposalColour } from "./colours.js";
 // Below the level's own run (0) and compare variants (1).
 const GHOST_PRIORITY = 2;
 
-// The settings a finished search shows for the selected object: [{ params, changed, closest }].
+// The settings a finished search shows for the selected object, while it is still the object searched (even if
+// the level changed since): [{ params, changed, closest }].
 export function shownSettings(state) {
   const search = state.engine.tuning.search;
   if (!search || !search.report || !["done", "stopped"].includes(search.status)) return [];
-  if (search.object !== state.session.selected) return [];
+  const object = state.doc.level.objects[search.object];
+  if (search.object !== state.session.selected || object?.plugin !== search.plugin) return [];
   const { proposals, closest } = search.report;
   if (proposals.length) return proposals.map(proposal => ({ ...proposal, closest: false }));
   return closest ? [{ params: closest.params, changed: closest.changed, closest: true }] : [];

@@ -8,9 +8,9 @@ const STEP_MS = 60;
 let nextSearchId = 1;
 
 // The state of a search, as the panel and the map read it.
-export function newSearch(object, objectName, basis, workers) {
+export function newSearch(object, { name, plugin }, basis, workers) {
   return {
-    id: nextSearchId++, object, objectName, basis, workers,
+    id: nextSearchId++, object, objectName: name, plugin, basis, workers,
     status: "starting", reason: null, error: null, stale: false,
     plan: null, layer: 0, tried: new Array(workers).fill(0),
     startedAt: performance.now(), steppingSince: null, finishedAt: null,

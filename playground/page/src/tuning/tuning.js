@@ -66,7 +66,7 @@ export class Tuning {
     const problem = this.whyNot();
     if (problem) { showMessage(store, `Find settings: ${problem}.`, true); return; }
     const index = state.session.selected;
-    const placeholder = newSearch(index, state.doc.level.objects[index].name, null, 0);
+    const placeholder = newSearch(index, state.doc.level.objects[index], null, 0);
     state.engine.tuning.search = placeholder;
     store.scheduleRender();
     const text = await this.app.levelText();
@@ -76,7 +76,7 @@ export class Tuning {
       return;
     }
     const workers = this.pool.take();
-    const search = newSearch(index, placeholder.objectName, this.basisOf(index), workers.length);
+    const search = newSearch(index, { name: placeholder.objectName, plugin: placeholder.plugin }, this.basisOf(index), workers.length);
     state.engine.tuning.search = search;
     const maxTries = state.session.tuning.maxTries;
     const options = maxTries === null ? {} : { maxTries };
