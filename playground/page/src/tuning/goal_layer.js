@@ -86,19 +86,33 @@ function drawReach(context, box) {
   drawFlag(context, box);
 }
 
-function drawAvoid(context, box) {
+// The part of a box on the canvas (with a margin), so that a region zoomed far past the canvas costs no more.
+function visiblePart(box, width, height) {
+  const margin = 20;
+  return { left: Math.max(box.left, -margin), top: Math.max(box.top, -margin),
+           right: Math.min(box.right, width + margin), bottom: Math.min(box.bottom, height + margin) };
+}
+
+const STRIPE = 12, POST = 16;
+
+function drawAvoid(context, box, width, height) {
   const w = box.right - box.left, h = box.bottom - box.top;
+  const seen = visiblePart(box, width, height);
+  const seenHeight = seen.bottom - seen.top;
   context.save();
   context.beginPath();
-  context.rect(box.left, box.top, w, h);
+  context.rect(seen.left, seen.top, seen.right - seen.left, seenHeight);
   context.clip();
   context.globalAlpha = 0.5;
   context.fillStyle = GOAL_COLOURS.avoid.stripe;
-  context.fillRect(box.left, box.top, w, h);
+  context.fillRect(seen.left, seen.top, seen.right - seen.left, seenHeight);
   context.strokeStyle = GOAL_COLOURS.avoid.dark;
   context.lineWidth = 4;
   context.beginPath();
-  for (let d = -h; d < w; d += 12) { context.moveTo(box.left + d, box.bottom); context.lineTo(box.left + d + h, box.top); }
+  // The region's own stripes (through its bottom edge every STRIPE pixels from its left), whatever part is seen.
+  const shift = box.bottom - seen.bottom;
+  const first = box.left + shift + Math.floor((seen.left - seenHeight - box.left - shift) / STRIPE) * STRIPE;
+  for (let x = first; x < seen.right; x += STRIPE) { context.moveTo(x, seen.bottom); context.lineTo(x + seenHeight, seen.top); }
   context.stroke();
   context.restore();
   context.lineWidth = 3;
@@ -109,8 +123,9 @@ function drawAvoid(context, box) {
   context.strokeRect(box.left, box.top, w, h);
 }
 
-function drawFence(context, box) {
+function drawFence(context, box, width, height) {
   const w = box.right - box.left, h = box.bottom - box.top;
+  const seen = visiblePart(box, width, height);
   context.lineWidth = 4;
   context.strokeStyle = GOAL_COLOURS.stayIn.rail;
   context.strokeRect(box.left, box.top, w, h);
@@ -119,9 +134,13 @@ function drawFence(context, box) {
   context.strokeRect(box.left - 2, box.top - 2, w + 4, h + 4);
   context.fillStyle = GOAL_COLOURS.stayIn.post;
   const post = (x, y) => context.fillRect(x - 2, y - 4, 4, 8);
-  const step = 16;
-  for (let x = box.left; x <= box.right; x += Math.max(step, w / 200)) { post(x, box.top); post(x, box.bottom); }
-  for (let y = box.top + step; y < box.bottom; y += Math.max(step, h / 200)) { post(box.left, y); post(box.right, y); }
+  const along = (from, low, high) => {
+    const places = [];
+    for (let at = from + Math.max(0, Math.ceil((low - from) / POST)) * POST; at <= high; at += POST) places.push(at);
+    return places;
+  };
+  for (const x of along(box.left, seen.left, seen.right)) { post(x, box.top); post(x, box.bottom); }
+  for (const y of along(box.top + POST, seen.top, Math.min(seen.bottom, box.bottom - 1))) { post(box.left, y); post(box.right, y); }
 }
 
 const DRAW = { reach: drawReach, avoid: drawAvoid, stayIn: drawFence };
@@ -132,7 +151,7 @@ export function drawGoalRegions(painter) {
   for (const shown of regions) {
     const box = canvasBox(view, shown.region);
     if (box.right < 0 || box.bottom < 0 || box.left > painter.width || box.top > painter.height) continue;
-    DRAW[shown.kind](context, box);
+    DRAW[shown.kind](context, box, painter.width, painter.height);
     const words = `${shown.g + 1} ${KIND_WORDS[shown.kind]}` + (shown.kind === "reach" && shown.by !== undefined ? ` by ${shown.by}` : "");
     tag(painter, words, box.left + (shown.kind === "reach" ? 18 : 4), shown.kind === "reach" ? box.top - 12 : box.top - 6);
   }
