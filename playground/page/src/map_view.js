@@ -59,7 +59,7 @@ function drawGrid({ context, view, width, height, state }) {
   context.stroke();
 }
 
-function trailPath(context, view, run, object, from, to) {
+export function trailPath(context, view, run, object, from, to) {
   const step = Math.max(1, Math.ceil((to - from) / TRAIL_POINTS));
   context.beginPath();
   for (let f = from; ; f = Math.min(to, f + step)) {
@@ -130,7 +130,7 @@ function ring(context, x, y, radius, colour) {
 }
 
 // Text on a white halo, kept inside the canvas.
-function label({ context, width, height }, text, x, y, colour) {
+export function label({ context, width, height }, text, x, y, colour) {
   context.font = "12px system-ui, sans-serif";
   x = Math.max(2, Math.min(x, width - context.measureText(text).width - 2));
   y = Math.max(12, Math.min(y, height - 4));

@@ -3,7 +3,7 @@
 // or the closest try, and for a movement that jumps, the settings that give a jump asked for.
 import { directionNames, hasJumpFigures, limits } from "../movement_facts.js";
 import { paramsKey } from "../state.js";
-import { proposalColour, GOAL_COLOURS } from "../tuning/colours.js";
+import { proposalColour } from "../tuning/colours.js";
 import { shownSettings } from "../tuning/ghost_runs.js";
 import {
   GOAL_KINDS, KIND_WORDS, clampedRegion, goalKind, goalTitle, goalsEdit, goalsOf, regionNotes, rowKey, tunableRows,
@@ -11,6 +11,7 @@ import {
 } from "../tuning/goals.js";
 import { settingsName } from "../tuning/naming.js";
 import { triedSoFar, triesPerSecond } from "../tuning/search.js";
+import { poolSize } from "../tuning/worker_pool.js";
 import { showMessage } from "../actions.js";
 import { element, numberInput, rebuildIf, showValue } from "./dom.js";
 
@@ -273,7 +274,6 @@ function buildPanel(app) {
   find.addEventListener("click", () => app.tuning.find());
   const cancel = element("button", { id: "cancel-search", textContent: "Cancel", title: "stop the search; what it found so far is shown" });
   cancel.addEventListener("click", () => app.tuning.stop("cancelled"));
-  const key = element("div", { className: "legend tuning-key" });
   return [
     element("h2", { textContent: "Tuning by goal" }),
     element("p", { className: "note", id: "tuning-intro" }),
@@ -287,7 +287,6 @@ function buildPanel(app) {
             element("progress", { id: "search-progress", max: 1, value: 0 }), element("span", { id: "search-text" })),
     element("div", { id: "search-results" }),
     element("div", { id: "jump-panel" }),
-    key,
   ];
 }
 
@@ -314,7 +313,7 @@ export function renderTuning(state, app) {
   const why = app.tuning.whyNot();
   const find = document.getElementById("find-settings");
   find.disabled = Boolean(why);
-  find.title = why ?? `search settings of ${object.name} that meet its goals, on ${navigator.hardwareConcurrency || 4} workers`;
+  find.title = why ?? `search settings of ${object.name} that meet its goals, on ${poolSize()} workers`;
   document.getElementById("cancel-search").disabled = !running;
   const maxTries = document.getElementById("max-tries");
   maxTries.placeholder = String(limits(state).defaultMaxTries);
@@ -334,39 +333,4 @@ export function renderTuning(state, app) {
   }
   showResults(document.getElementById("search-results"), state, app);
   showJump(document.getElementById("jump-panel"), state, app);
-  renderKey(panel.querySelector(".tuning-key"));
-}
-
-function renderKey(container) {
-  rebuildIf(container, "key", () => {
-    const swatch = draw => {
-      const canvas = element("canvas", { width: 28, height: 28 });
-      const context = canvas.getContext("2d");
-      context.scale(2, 2);
-      draw(context);
-      return canvas;
-    };
-    const flag = swatch(c => {
-      for (let row = 0; row < 2; ++row) for (let col = 0; col < 3; ++col) {
-        c.fillStyle = (row + col) % 2 ? "#fff" : GOAL_COLOURS.reach.line;
-        c.fillRect(3 + col * 3, 2 + row * 3, 3, 3);
-      }
-      c.fillStyle = GOAL_COLOURS.reach.line; c.fillRect(2, 2, 1, 11);
-    });
-    const hazard = swatch(c => {
-      c.fillStyle = GOAL_COLOURS.avoid.stripe; c.fillRect(1, 1, 12, 12);
-      c.strokeStyle = GOAL_COLOURS.avoid.dark; c.lineWidth = 2;
-      c.beginPath(); for (let d = -12; d < 12; d += 5) { c.moveTo(1 + d, 13); c.lineTo(13 + d, 1); } c.stroke();
-    });
-    const fence = swatch(c => {
-      c.fillStyle = GOAL_COLOURS.stayIn.rail; c.fillRect(1, 6, 12, 2);
-      c.fillStyle = GOAL_COLOURS.stayIn.post; c.fillRect(2, 3, 2, 8); c.fillRect(10, 3, 2, 8);
-    });
-    const ghost = swatch(c => {
-      c.setLineDash([4, 2]); c.lineWidth = 2; c.strokeStyle = proposalColour(0);
-      c.beginPath(); c.moveTo(1, 7); c.lineTo(13, 7); c.stroke();
-    });
-    return [element("span", {}, flag, "reach"), element("span", {}, hazard, "avoid"), element("span", {}, fence, "stay in"),
-            element("span", {}, ghost, "a proposal's ghost trail")];
-  });
 }

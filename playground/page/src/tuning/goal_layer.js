@@ -2,13 +2,13 @@
 // stay-in as a fence), with handles to resize them, and the ghost trails of a search's proposals. Reads the state
 // and draws; changes nothing. The regions and their handles are worked out here once, for drawing and for the
 // pointer's hit tests alike.
+import { label, trailPath } from "../map_view.js";
 import { drawnFrame } from "../scene.js";
 import { boxAt, toCanvas } from "../view.js";
 import { GOAL_COLOURS } from "./colours.js";
 import { KIND_WORDS, goalKind, goalsOf } from "./goals.js";
 
 const HANDLE = 7;
-const TRAIL_POINTS = 3000;
 
 // The regions drawn for the selected object, a region being dragged in place of its goal (or after them, new):
 // [{ g, kind, region, by }].
@@ -42,18 +42,6 @@ export function handlesOf(box) {
 // the select tool, nothing being drawn.
 export function handlesShown(state) {
   return state.session.tool === "select" && !state.session.tuning.drawing;
-}
-
-// A region's name beside it, kept inside the canvas while any of the region is.
-function tag({ context, width, height }, text, x, y) {
-  context.font = "600 12px system-ui, sans-serif";
-  x = Math.max(2, Math.min(x, width - context.measureText(text).width - 2));
-  y = Math.max(12, Math.min(y, height - 4));
-  context.lineWidth = 3;
-  context.strokeStyle = "rgba(255, 255, 255, 0.92)";
-  context.strokeText(text, x, y);
-  context.fillStyle = "#111";
-  context.fillText(text, x, y);
 }
 
 function drawFlag(context, box) {
@@ -153,7 +141,7 @@ export function drawGoalRegions(painter) {
     if (box.right < 0 || box.bottom < 0 || box.left > painter.width || box.top > painter.height) continue;
     DRAW[shown.kind](context, box, painter.width, painter.height);
     const words = `${shown.g + 1} ${KIND_WORDS[shown.kind]}` + (shown.kind === "reach" && shown.by !== undefined ? ` by ${shown.by}` : "");
-    tag(painter, words, box.left + (shown.kind === "reach" ? 18 : 4), shown.kind === "reach" ? box.top - 12 : box.top - 6);
+    label(painter, words, box.left + (shown.kind === "reach" ? 18 : 4), shown.kind === "reach" ? box.top - 12 : box.top - 6, "#111");
   }
   if (!handlesShown(state)) return;
   const { hover, goalDrag } = state.session.tuning;
@@ -167,17 +155,6 @@ export function drawGoalRegions(painter) {
       context.strokeRect(x - HANDLE / 2 + 0.5, y - HANDLE / 2 + 0.5, HANDLE - 1, HANDLE - 1);
     }
   }
-}
-
-function trail(context, view, run, object, from, to) {
-  const step = Math.max(1, Math.ceil((to - from) / TRAIL_POINTS));
-  context.beginPath();
-  for (let f = from; ; f = Math.min(to, f + step)) {
-    const p = toCanvas(view, run.x(f, object) + 0.5, run.y(f, object) + 0.5);
-    if (f === from) context.moveTo(p.x, p.y); else context.lineTo(p.x, p.y);
-    if (f === to) break;
-  }
-  context.stroke();
 }
 
 // Each proposal's ghost: its whole trail faint, up to the frame shown solid, its box there with its number.
@@ -194,23 +171,16 @@ export function drawProposalGhosts(painter) {
     context.lineWidth = 2;
     context.setLineDash([7, 4]);
     context.globalAlpha = 0.35;
-    trail(context, view, run, object, 0, run.reached);
+    trailPath(context, view, run, object, 0, run.reached);
     context.globalAlpha = 0.95;
-    trail(context, view, run, object, 0, to);
+    trailPath(context, view, run, object, 0, to);
     context.setLineDash([]);
     const box = boxAt(doc.level.objects[object].box, run.x(to, object), run.y(to, object));
     const p = toCanvas(view, box.left, box.top);
     context.lineWidth = 2;
     context.strokeRect(p.x, p.y, box.width * view.scale, box.height * view.scale);
     context.globalAlpha = 1;
-    const label = ghost.closest ? "closest" : String(ghost.number);
-    context.font = "700 12px system-ui, sans-serif";
-    const x = p.x + box.width * view.scale + 3, y = p.y + 10;
-    context.lineWidth = 3;
-    context.strokeStyle = "rgba(255, 255, 255, 0.92)";
-    context.strokeText(label, x, y);
-    context.fillStyle = ghost.colour;
-    context.fillText(label, x, y);
+    label(painter, ghost.closest ? "closest" : String(ghost.number), p.x + box.width * view.scale + 3, p.y + 10, ghost.colour);
   }
   context.globalAlpha = 1;
 }
