@@ -63,7 +63,7 @@ test("goal regions drawn, moved and resized on the map and edited in the panel, 
   const edits = [
     ["draw a reach region", async () => {
       await page.click("[data-draw-goal=reach]");
-      await dragOnMap(page, { x: 160.5, y: 30.5 }, { x: 199.5, y: 39.5 });
+      await dragOnMap(page, { x: 160.2, y: 30.2 }, { x: 199.8, y: 39.8 });
     }, [{ reach: { x: 160, y: 30, width: 40, height: 10 } }]],
     ["move it by its inside", () => dragOnMap(page, { x: 180.5, y: 35.5 }, { x: 190.5, y: 33.5 }),
      [{ reach: { x: 170, y: 28, width: 40, height: 10 } }]],

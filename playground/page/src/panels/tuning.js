@@ -31,7 +31,7 @@ function editGoal(store, g, change, label) {
   const index = store.state.session.selected;
   const object = store.state.doc.level.objects[index];
   const goals = goalsOf(object).map((goal, k) => (k === g ? change(structuredClone(goal)) : goal));
-  store.dispatch(goalsEdit(index, goals, `${label} of ${goalTitle(goalsOf(object)[g], g)} of ${object.name}`));
+  store.dispatch(goalsEdit(index, goals, `${label} of ${goalTitle(goalKind(goalsOf(object)[g]), g)} of ${object.name}`));
 }
 
 function goalRow(store, goal, g) {
@@ -64,7 +64,7 @@ function goalRow(store, goal, g) {
   remove.addEventListener("click", () => {
     const index = store.state.session.selected;
     const object = store.state.doc.level.objects[index];
-    store.dispatch(goalsEdit(index, goalsOf(object).filter((_, k) => k !== g), `remove ${goalTitle(goal, g)} of ${object.name}`));
+    store.dispatch(goalsEdit(index, goalsOf(object).filter((_, k) => k !== g), `remove ${goalTitle(kind, g)} of ${object.name}`));
   });
   const title = element("span", { className: `goal-kind goal-${kind}`, textContent: `${g + 1} ${KIND_WORDS[kind]}` });
   return element("div", { className: "goal", dataset: { goal: String(g), kind } },
@@ -97,7 +97,15 @@ function showTune(container, state, app) {
   const index = state.session.selected;
   const object = state.doc.level.objects[index];
   const grid = state.engine.grids.get(paramsKey(object.plugin, object.params));
-  const rows = grid?.rows ? tunableRows(grid.rows) : [];
+  // Until the grid of new params comes, the ticks shown stay (they name the same rows); another object's go at once.
+  const owner = `${index}:${object.plugin}`;
+  if (!grid?.rows) {
+    if (container.owner !== owner) rebuildIf(container, null, () => []);
+    container.owner = owner;
+    return;
+  }
+  container.owner = owner;
+  const rows = tunableRows(grid.rows);
   rebuildIf(container, JSON.stringify([index, object.plugin, rows.map(rowKey)]), () => {
     const boxes = rows.map(row => {
       const box = element("input", { type: "checkbox", dataset: { focusKey: `tune:${rowKey(row)}`, tune: rowKey(row) } });
@@ -153,7 +161,7 @@ function statusText(search, state) {
 
 function missText(report) {
   const closest = report.closest;
-  const goal = goalTitle({ [closest.kind]: {} }, closest.goal);
+  const goal = goalTitle(closest.kind, closest.goal);
   if (closest.kind === "reach") return `it misses ${goal} by ${closest.distance} px (the nearest it gets by frame ${closest.frame})`;
   if (closest.kind === "avoid") return `it enters ${goal} at frame ${closest.frame}`;
   return `it leaves ${goal} at frame ${closest.frame}`;

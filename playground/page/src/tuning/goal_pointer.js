@@ -58,10 +58,11 @@ function levelPoint(store, cx, cy) {
 function drawGesture(store, kind, cx, cy) {
   const object = store.state.session.selected;
   const from = levelPoint(store, cx, cy);
+  // The pixel edges nearest the two corners.
   const regionTo = to => {
-    const left = Math.floor(Math.min(from.x, to.x)), top = Math.floor(Math.min(from.y, to.y));
-    return clampedRegion({ x: left, y: top, width: Math.ceil(Math.max(from.x, to.x)) - left,
-                           height: Math.ceil(Math.max(from.y, to.y)) - top }, limits(store.state));
+    const left = Math.round(Math.min(from.x, to.x)), top = Math.round(Math.min(from.y, to.y));
+    return clampedRegion({ x: left, y: top, width: Math.round(Math.max(from.x, to.x)) - left,
+                           height: Math.round(Math.max(from.y, to.y)) - top }, limits(store.state));
   };
   let moved = false;
   const show = region => store.update(session => { session.tuning.goalDrag = { object, goal: -1, kind, region }; });

@@ -16,8 +16,8 @@ export function goalsOf(object) {
 }
 
 // "goal 2 (reach)": goals are counted from 1 on the page.
-export function goalTitle(goal, g) {
-  return `goal ${g + 1} (${KIND_WORDS[goalKind(goal)] ?? "?"})`;
+export function goalTitle(kind, g) {
+  return `goal ${g + 1} (${KIND_WORDS[kind]})`;
 }
 
 // A region inside what the level format takes: a corner from minPosition to maxPosition, sides 1 to maxRegionSide.
