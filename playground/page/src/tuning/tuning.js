@@ -39,6 +39,11 @@ export class Tuning {
     return JSON.stringify([this.sceneryGeneration, rest, objects.map((object, i) => (i === index ? { ...object, params: null } : object))]);
   }
 
+  // Whether the search's answer is for a level other than the document.
+  isStale(search) {
+    return search.object >= this.app.state.doc.level.objects.length || this.basisOf(search.object) !== search.basis;
+  }
+
   running() {
     const search = this.app.state.engine.tuning.search;
     return Boolean(search && (search.status === "starting" || search.status === "searching"));
@@ -49,7 +54,7 @@ export class Tuning {
     const search = this.app.state.engine.tuning.search;
     if (!search) return;
     if (this.running()) this.stop("the level changed while it ran");
-    search.stale = search.object >= this.app.state.doc.level.objects.length || this.basisOf(search.object) !== search.basis;
+    search.stale = this.isStale(search);
   }
 
   // Why the selected object cannot be searched now, or null.
@@ -82,7 +87,7 @@ export class Tuning {
     const options = maxTries === null ? {} : { maxTries };
     await runSearch(search, workers, { text, object: index, files: state.doc.files, options }, () => store.scheduleRender());
     this.pool.idle();
-    search.stale = search.object >= state.doc.level.objects.length || this.basisOf(search.object) !== search.basis;
+    search.stale = this.isStale(search);
     this.ghosts.update();
     store.scheduleRender();
   }
