@@ -1,5 +1,6 @@
 // The map: scenery, grid, the selected object's goal regions, trails, objects, the selected object's probes and
-// reach, compare and proposal ghosts, and arrows at the map's edge for objects outside it. Reads the state and draws; changes nothing.
+// reach, compare and proposal ghosts, and arrows at the map's edge for objects outside it. Reads the state and
+// draws; changes nothing.
 import { hasJumpFigures, reachOf } from "./movement_facts.js";
 import { PROBE_COLOURS, REACH_COLOUR, objectColour, variantColour } from "./palette.js";
 import { drawnFrame, drawnView, objectPosition } from "./scene.js";
