@@ -3,9 +3,8 @@
 // playground's frames and search reports, for what the page must agree with.
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
-import { existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
-import { tmpdir } from "node:os";
 import { fileURLToPath, pathToFileURL } from "node:url";
 import { chromium } from "playwright-core";
 
@@ -23,7 +22,9 @@ export async function startBrowser() {
   for (const [path, how] of [[pagePath, "cmake --workflow --preset wasm"], [playground, "cmake --workflow --preset native"]]) {
     if (!existsSync(path)) throw new Error(`${path} is missing: build it with ${how}`);
   }
-  work = mkdtempSync(join(tmpdir(), "page-test-"));
+  // Levels and reports for the native playground, under build/ as every test's files are.
+  mkdirSync(join(root, "build"), { recursive: true });
+  work = mkdtempSync(join(root, "build", "page-test-"));
   browser = await chromium.launch({ executablePath: "/usr/bin/chromium" });
 }
 
