@@ -21,6 +21,8 @@ export function normalisedObject(object) {
   };
   if (object.params) normal.params = object.params;
   if (object.events && object.events.length) normal.events = object.events;
+  if (object.goals !== undefined) normal.goals = object.goals;
+  if (object.tune !== undefined) normal.tune = object.tune;
   return normal;
 }
 

@@ -4,7 +4,8 @@
 //
 // Page to worker:
 //   call      { id, method, args }: describe(), plugins(), properties(plugin, params), setProperty(plugin, params,
-//             id, value), jumpFigures(plugin, params), levelText(level, sceneryFromBytes, cell) -> the engine's answer
+//             id, value), jumpFigures(plugin, params), jumpTargets(plugin, params, targets), levelText(level,
+//             sceneryFromBytes, cell) -> the engine's answer
 //   parse     { id, text } -> { level }: the level file's JSON, objects normalised, parsed off the main thread
 //   scenery   { width, height, bytes }: the document's scenery, replaced (no answer)
 //   patch     { x, y, width, height, bytes }: a rectangle of it, painted (no answer)
@@ -16,6 +17,13 @@
 //   inspect   { id, runId, frame, object, channel } -> the object's report at that frame, once the run gets there
 //             (it goes on to it); a newer inspect on the same channel supersedes an older one
 //   close     { runId }: the run and its work end
+// Page to a search worker (a worker of its own for each share of a "Find settings" search):
+//   tuneStart { id, searchId, text, object, options: { maxTries, worker, workers }, files } -> { plan }
+//   tuneStep  { id, searchId, ms } -> { tried, layer, layerDone, layersDone, done, part when layerDone }: plays the
+//             share for about ms milliseconds, never past the end of its layer
+//   tunePart  { id, searchId } -> the share's part so far
+//   tuneMerge { id, text, object, options: { maxTries }, parts, files } -> the search's report, over: true when done
+//   tuneStop  { id, searchId } -> {}: the share and its tuner end
 // Worker to page, for a run:
 //   frames    { runId, from, count, positions }: x, y, dir, speed, anim of every object for frames from ..
 //             from + count - 1, in an Int32Array whose buffer is transferred

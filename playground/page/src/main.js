@@ -20,6 +20,7 @@ import { Store } from "./store.js";
 import { forgetKeptWork, keptWork, MAX_KEPT_CHARACTERS, WorkKeeper } from "./storage.js";
 import { clearLinkFromAddress, inflatedFromBase64Url, linkedLevelCode } from "./share/link.js";
 import { installTestInterface } from "./test_interface.js";
+import { Tuning } from "./tuning/tuning.js";
 
 const byId = id => document.getElementById(id);
 
@@ -31,6 +32,7 @@ function createApp() {
   const simulation = new Simulation(store, engine);
   const sceneryPicture = new SceneryPicture();
   Object.assign(app, { state, store, engine, simulation, sceneryPicture });
+  app.tuning = new Tuning(app);
 
   // The level's text as the command-line playground reads it, once the edits asked for are in; null on a fault.
   app.levelText = async () => {

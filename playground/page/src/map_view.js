@@ -1,10 +1,12 @@
-// The map: scenery, grid, trails, objects, the selected object's probes and reach, compare ghosts, and arrows at
-// the map's edge for objects outside it. Reads the state and draws; changes nothing.
+// The map: scenery, grid, the selected object's goal regions, trails, objects, the selected object's probes and
+// reach, compare and proposal ghosts, and arrows at the map's edge for objects outside it. Reads the state and
+// draws; changes nothing.
 import { hasJumpFigures, reachOf } from "./movement_facts.js";
 import { PROBE_COLOURS, REACH_COLOUR, objectColour, variantColour } from "./palette.js";
 import { drawnFrame, drawnView, objectPosition } from "./scene.js";
 import { paramsKey } from "./state.js";
 import { boxAt, toCanvas } from "./view.js";
+import { drawGoalRegions, drawProposalGhosts } from "./tuning/goal_layer.js";
 
 // At most a few thousand points a trail, so that whole trails of long levels still draw at the display's rate.
 const TRAIL_POINTS = 3000;
@@ -30,9 +32,11 @@ export function drawMap(state, canvas, sceneryPicture) {
   context.strokeRect(view.ox - 0.5, view.oy - 0.5, scenery.width * view.scale + 1, scenery.height * view.scale + 1);
   const painter = { context, view, width, height, state };
   drawGrid(painter);
+  drawGoalRegions(painter);
   if (state.engine.run) {
     drawTrails(painter);
     drawGhosts(painter);
+    drawProposalGhosts(painter);
   }
   drawObjects(painter);
   drawReach(painter);
@@ -56,7 +60,7 @@ function drawGrid({ context, view, width, height, state }) {
   context.stroke();
 }
 
-function trailPath(context, view, run, object, from, to) {
+export function trailPath(context, view, run, object, from, to) {
   const step = Math.max(1, Math.ceil((to - from) / TRAIL_POINTS));
   context.beginPath();
   for (let f = from; ; f = Math.min(to, f + step)) {
@@ -127,7 +131,7 @@ function ring(context, x, y, radius, colour) {
 }
 
 // Text on a white halo, kept inside the canvas.
-function label({ context, width, height }, text, x, y, colour) {
+export function label({ context, width, height }, text, x, y, colour) {
   context.font = "12px system-ui, sans-serif";
   x = Math.max(2, Math.min(x, width - context.measureText(text).width - 2));
   y = Math.max(12, Math.min(y, height - 4));

@@ -8,6 +8,7 @@ import { renderLevelFields } from "./panels/level_fields.js";
 import { renderObjectFields } from "./panels/object_fields.js";
 import { renderObjectList } from "./panels/object_list.js";
 import { renderPropertyGrid } from "./panels/property_grid.js";
+import { renderTuning } from "./panels/tuning.js";
 import { renderHeader, renderTransport } from "./panels/transport.js";
 import { selectedObject } from "./state.js";
 
@@ -25,5 +26,6 @@ export function renderPage(state, app) {
                      (property, value) => editObjectProperty(app, property, value));
   renderEvents(state, app.store);
   renderCompare(state, app);
+  renderTuning(state, app);
   renderLevelFields(state, app.store);
 }

@@ -3,6 +3,7 @@
 // it; `engine` holds what the engine answered about both. Drawing and the panels read all three and change none.
 
 import { fittedView } from "./view.js";
+import { createTuningAnswers, createTuningSession } from "./tuning/state.js";
 
 // The document: the level as the level file's JSON (objects normalised), and its scenery as one byte a pixel
 // (1 solid). sceneryFromBytes: the scenery was edited, so the bytes, not level.scenery, tell it. files: the
@@ -38,6 +39,7 @@ export function createState() {
       linkVersion: null,
       // Work kept from an earlier visit and offered back: { level text, saved time, title }.
       offer: null,
+      tuning: createTuningSession(),
     },
     engine: {
       ready: false,
@@ -56,6 +58,7 @@ export function createState() {
       figures: new Map(),
       // One entry a variant: { runFrames, part, error }.
       variants: [],
+      tuning: createTuningAnswers(),
     },
   };
 }

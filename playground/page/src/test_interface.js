@@ -12,6 +12,7 @@ import { drawnView } from "./scene.js";
 import { paramsKey, selectedObject } from "./state.js";
 import { keptWork } from "./storage.js";
 import { toCanvas } from "./view.js";
+import { installTuningTestInterface } from "./tuning/test_interface.js";
 
 const nextFrame = () => new Promise(resolve => requestAnimationFrame(() => resolve()));
 
@@ -86,4 +87,5 @@ export function installTestInterface(app) {
     kept: async () => { await app.keeper.keepNow(); return keptWork()?.text ?? null; },
     progress: () => (document.getElementById("progress").hidden ? null : document.getElementById("progress-text").textContent),
   };
+  installTuningTestInterface(app, settled);
 }

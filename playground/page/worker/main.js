@@ -3,6 +3,7 @@
 import { normalisedLevel } from "../common/level_shape.js";
 import { RunStream } from "./run_stream.js";
 import { patchScenery, replaceScenery, textOf } from "./scenery_store.js";
+import { tuningRequests } from "./tuning.js";
 
 const streams = new Map();
 const enginePromise = PlaygroundEngine.create();
@@ -26,6 +27,7 @@ const calls = {
   properties: (engine, plugin, params) => engine.properties(plugin, params),
   setProperty: (engine, plugin, params, id, value) => engine.setProperty(plugin, params, id, value),
   jumpFigures: (engine, plugin, params) => engine.jumpFigures(plugin, params),
+  jumpTargets: (engine, plugin, params, targets) => engine.jumpTargets(plugin, params, targets),
   describe: engine => engine.describe(),
   levelText: (engine, level, fromBytes, cell) => textOf(level, fromBytes, cell),
 };
@@ -102,7 +104,8 @@ async function handle(message) {
       streams.delete(message.runId);
       break;
     default:
-      if (message.id !== undefined) post({ id: message.id, error: `no request ${message.type}` });
+      if (Object.hasOwn(tuningRequests, message.type)) reply(message.id, () => tuningRequests[message.type](engine, message));
+      else if (message.id !== undefined) post({ id: message.id, error: `no request ${message.type}` });
   }
 }
 

@@ -1,9 +1,11 @@
 // The mouse on the map: paint and erase strokes, adding an object, dragging one, panning (drag empty ground or
-// with the right button), zooming with the wheel. Each gesture becomes operations or session changes.
+// with the right button), zooming with the wheel, and goal regions (tuning/goal_pointer.js). Each gesture becomes
+// operations or session changes.
 import { addObject, moveObject, selectObject, zoomAt } from "../actions.js";
 import { fillScenery } from "../operations.js";
 import { drawnView, objectAtPoint, objectPosition } from "../scene.js";
 import { toLevel } from "../view.js";
+import { goalGesture, hoverGoals } from "../tuning/goal_pointer.js";
 
 let strokes = 0;
 
@@ -36,6 +38,8 @@ export function setUpMapPointer(store, canvas) {
     const panFrom = () => ({ kind: "pan", cx, cy, view: drawnView(state) });
     store.update(session => { session.playing = false; });
     if (event.button !== 0) { gesture = panFrom(); return; }
+    const goal = goalGesture(store, cx, cy, objectAtPoint(state, cx, cy) >= 0);
+    if (goal) { gesture = goal; return; }
     const tool = state.session.tool;
     if (tool === "paint" || tool === "erase") {
       gesture = { kind: "paint", value: tool === "paint" ? 1 : 0, stroke: `stroke ${++strokes}`, cells: new Set() };
@@ -55,9 +59,14 @@ export function setUpMapPointer(store, canvas) {
     gesture = { kind: "drag", object: hit, x, y, start: { x: start.x, y: start.y, dir: start.dir } };
   });
   canvas.addEventListener("pointermove", event => {
-    if (!gesture) return;
     const { cx, cy } = point(event);
-    if (gesture.kind === "pan") {
+    if (!gesture) {
+      if (store.state.doc) canvas.style.cursor = hoverGoals(store, cx, cy, objectAtPoint(store.state, cx, cy) >= 0) ?? "";
+      return;
+    }
+    if (gesture.kind === "goal") {
+      gesture.move(cx, cy);
+    } else if (gesture.kind === "pan") {
       const { view } = gesture;
       store.update(session => {
         session.follow = false;
@@ -77,6 +86,7 @@ export function setUpMapPointer(store, canvas) {
     if (!gesture) return;
     const ended = gesture;
     gesture = null;
+    if (ended.kind === "goal") ended.end();
     if (ended.kind !== "drag") return;
     const drag = store.state.session.drag;
     store.update(session => { session.drag = null; });

@@ -1,5 +1,6 @@
 // The key to the map's colours, drawn once.
 import { PROBE_COLOURS, REACH_COLOUR, VARIANT_COLOURS } from "../palette.js";
+import { tuningLegend } from "../tuning/legend_entries.js";
 import { element } from "./dom.js";
 
 export function renderLegend() {
@@ -24,5 +25,6 @@ export function renderLegend() {
     element("span", {}, line(PROBE_COLOURS.approach, []), "Approach"),
     element("span", {}, ring(PROBE_COLOURS.answer), "its answer"),
     element("span", {}, line(REACH_COLOUR, [3, 2]), "Vaulter's wall and hole reach"),
-    element("span", {}, line(VARIANT_COLOURS[0], [4, 3]), "compare variant"));
+    element("span", {}, line(VARIANT_COLOURS[0], [4, 3]), "compare variant"),
+    ...tuningLegend(swatch, line));
 }

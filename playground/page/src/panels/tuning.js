@@ -1,0 +1,344 @@
+// The tuning panel: the selected object's goals (drawn on the map, their numbers edited here), the parameters
+// the search may change, "Find settings" with its progress and Cancel, the proposals (each applied with a click)
+// or the closest try, and for a movement that jumps, the settings that give a jump asked for.
+import { directionNames, hasJumpFigures, limits } from "../movement_facts.js";
+import { paramsKey } from "../state.js";
+import { proposalColour } from "../tuning/colours.js";
+import { shownSettings } from "../tuning/ghost_runs.js";
+import {
+  GOAL_KINDS, KIND_WORDS, clampedRegion, goalKind, goalTitle, goalsEdit, goalsOf, regionNotes, rowKey, tunableRows,
+  tunedKeys, tuneEdit, tuneEveryEdit, withRegion,
+} from "../tuning/goals.js";
+import { settingsName } from "../tuning/naming.js";
+import { triedSoFar, triesPerSecond } from "../tuning/search.js";
+import { poolSize } from "../tuning/worker_pool.js";
+import { showMessage } from "../actions.js";
+import { element, numberInput, rebuildIf, showValue } from "./dom.js";
+
+const count = n => Math.round(n).toLocaleString("en-US");
+const sortedJson = value => JSON.stringify(value, (key, v) => (v && typeof v === "object" && !Array.isArray(v)
+  ? Object.fromEntries(Object.entries(v).sort(([a], [b]) => (a < b ? -1 : 1))) : v));
+
+function objectStart(state, index) {
+  const run = state.engine.run;
+  if (run && index < run.count && run.reached >= 0) return run.at(0, index);
+  return state.doc.level.objects[index];
+}
+
+// --- goals ---
+
+function editGoal(store, g, change, label) {
+  const index = store.state.session.selected;
+  const object = store.state.doc.level.objects[index];
+  const goals = goalsOf(object).map((goal, k) => (k === g ? change(structuredClone(goal)) : goal));
+  store.dispatch(goalsEdit(index, goals, `${label} of ${goalTitle(goalKind(goalsOf(object)[g]), g)} of ${object.name}`));
+}
+
+function goalRow(store, goal, g) {
+  const kind = goalKind(goal);
+  const regionField = (key, label, short) => {
+    const input = numberInput(undefined, undefined, value => editGoal(store, g, current => {
+      const region = clampedRegion({ ...current[kind], [key]: value }, limits(store.state));
+      return withRegion(current, region);
+    }, label), `goal ${g + 1} ${label}`);
+    input.dataset.focusKey = `goal:${g}:${key}`;
+    input.dataset.field = key;
+    return element("label", { className: "goal-number", title: label }, short, input);
+  };
+  const fields = [regionField("x", "x", "x"), regionField("y", "y", "y"), regionField("width", "width", "w"), regionField("height", "height", "h")];
+  const header = [];
+  if (kind === "reach") {
+    const by = element("input", { type: "number", min: "0", placeholder: "last", "aria-label": `goal ${g + 1} by frame`,
+                                  title: "the frame it must be there by; empty: the level's last frame", dataset: { focusKey: `goal:${g}:by`, field: "by" } });
+    by.addEventListener("change", () => {
+      const typed = by.value.trim();
+      if (typed !== "" && !Number.isFinite(Number(typed))) { by.value = by.synced ?? ""; return; }
+      editGoal(store, g, current => {
+        if (typed === "") delete current.by; else current.by = Math.max(0, Math.min(store.state.doc.level.frames, Math.trunc(Number(typed))));
+        return current;
+      }, "by");
+    });
+    header.push(element("label", { className: "goal-number" }, "by frame", by));
+  }
+  const remove = element("button", { textContent: "remove", title: "remove this goal", dataset: { focusKey: `goal:${g}:remove` } });
+  remove.addEventListener("click", () => {
+    const index = store.state.session.selected;
+    const object = store.state.doc.level.objects[index];
+    store.dispatch(goalsEdit(index, goalsOf(object).filter((_, k) => k !== g), `remove ${goalTitle(kind, g)} of ${object.name}`));
+  });
+  const title = element("span", { className: `goal-kind goal-${kind}`, textContent: `${g + 1} ${KIND_WORDS[kind]}` });
+  return element("div", { className: "goal", dataset: { goal: String(g), kind } },
+                 element("div", { className: "goal-head" }, title, ...header, remove),
+                 element("div", { className: "goal-fields" }, ...fields), element("p", { className: "goal-notes note" }));
+}
+
+function showGoals(container, state, store) {
+  const index = state.session.selected;
+  const object = state.doc.level.objects[index];
+  const goals = goalsOf(object);
+  rebuildIf(container, JSON.stringify([index, goals.map(goalKind)]), () => goals.length ? goals.map((goal, g) => goalRow(store, goal, g))
+    : [element("p", { className: "note", textContent: `${object.name} has no goals yet.` })]);
+  goals.forEach((goal, g) => {
+    const row = container.children[g];
+    const region = goal[goalKind(goal)];
+    for (const key of ["x", "y", "width", "height"]) showValue(row.querySelector(`[data-field="${key}"]`), region[key]);
+    const by = row.querySelector('[data-field="by"]');
+    if (by) showValue(by, goal.by ?? "");
+    const notes = regionNotes(goal, state.doc.scenery, objectStart(state, index)).join("; ");
+    const shown = row.querySelector(".goal-notes");
+    if (shown.textContent !== notes) shown.textContent = notes;
+  });
+}
+
+// --- the parameters to tune ---
+
+function showTune(container, state, app) {
+  const { store } = app;
+  const index = state.session.selected;
+  const object = state.doc.level.objects[index];
+  const grid = state.engine.grids.get(paramsKey(object.plugin, object.params));
+  // Until the grid of new params comes, the ticks shown stay (they name the same rows); another object's go at once.
+  const owner = `${index}:${object.plugin}`;
+  if (!grid?.rows) {
+    if (container.owner !== owner) rebuildIf(container, null, () => []);
+    container.owner = owner;
+    return;
+  }
+  container.owner = owner;
+  const rows = tunableRows(grid.rows);
+  rebuildIf(container, JSON.stringify([index, object.plugin, rows.map(rowKey)]), () => {
+    const boxes = rows.map(row => {
+      const box = element("input", { type: "checkbox", dataset: { focusKey: `tune:${rowKey(row)}`, tune: rowKey(row) } });
+      box.addEventListener("change", () => {
+        const current = store.state.doc.level.objects[store.state.session.selected];
+        const currentGrid = store.state.engine.grids.get(paramsKey(current.plugin, current.params));
+        const edit = tuneEdit(store.state.session.selected, current, currentGrid?.rows ?? grid.rows, rowKey(row), box.checked);
+        if (edit.error) { box.checked = !box.checked; showMessage(store, edit.error, true); return; }
+        store.dispatch(edit.op);
+      });
+      return element("label", { className: "tune-choice" }, box, row.name);
+    });
+    const every = element("button", { textContent: "all", title: "let the search change every parameter", dataset: { focusKey: "tune:all" } });
+    every.addEventListener("click", () => {
+      const current = store.state.doc.level.objects[store.state.session.selected];
+      if (current.tune !== undefined) store.dispatch(tuneEveryEdit(store.state.session.selected, current));
+    });
+    return [...boxes, every];
+  });
+  const ticked = tunedKeys(object, rows);
+  for (const box of container.querySelectorAll("input[data-tune]")) showValue(box, ticked.has(box.dataset.tune), "checked");
+}
+
+// --- the search ---
+
+function statusText(search, state) {
+  const tried = triedSoFar(search);
+  const rate = `${count(triesPerSecond(search))} tries a second`;
+  switch (search.status) {
+    case "starting":
+      return search.workers ? `Starting ${search.workers} search workers…` : "Writing the level…";
+    case "searching": {
+      const layers = search.plan.layers;
+      const layer = layers[Math.min(search.layer, layers.length - 1)];
+      return `Searching for ${search.objectName}: ${count(tried)} of ${count(search.plan.planned)} tries planned, ${rate}, on ${search.workers} workers ` +
+             `(settings with ${layer.changed} change${layer.changed === 1 ? "" : "s"}).`;
+    }
+    case "failed":
+      return `The search could not run: ${search.error}`;
+    default: {
+      const report = search.report;
+      if (!report) return `Stopped (${search.reason}).`;
+      const seconds = ((search.finishedAt - search.startedAt) / 1000).toFixed(2);
+      const how = `${count(report.tried)} of ${count(report.space)} settings tried (${report.search}) in ${seconds} s, ${rate} on ${search.workers} workers`;
+      const stopped = search.status === "stopped" ? `Stopped (${search.reason}) after ${count(report.tried)} tries: the best found so far. ` : "";
+      const found = report.proposals.length
+        ? `${report.proposals.length} setting${report.proposals.length === 1 ? "" : "s"} for ${search.objectName} meet every goal`
+        : "Nothing tried meets every goal";
+      return `${stopped}${found}: ${how}.`;
+    }
+  }
+}
+
+function missText(report) {
+  const closest = report.closest;
+  const goal = goalTitle(closest.kind, closest.goal);
+  if (closest.kind === "reach") return `it misses ${goal} by ${closest.distance} px (the nearest it gets by frame ${closest.frame})`;
+  if (closest.kind === "avoid") return `it enters ${goal} at frame ${closest.frame}`;
+  return `it leaves ${goal} at frame ${closest.frame}`;
+}
+
+function resultItem(app, k, entry, text, colour, applied, stale) {
+  const apply = element("button", { textContent: applied ? "applied" : entry.closest ? "apply anyway" : "apply",
+                                    disabled: applied || stale, dataset: { focusKey: `proposal:${k}`, apply: String(k) },
+                                    title: stale ? "the level changed since this search: find settings again" : "write these settings into the object (undoable)" });
+  apply.addEventListener("click", () => app.tuning.apply(k));
+  return element("li", { className: "proposal" }, element("span", { className: "swatch", style: `background:${colour}` }),
+                 element("span", { className: "proposal-name", textContent: text }), apply);
+}
+
+function showResults(container, state, app) {
+  const search = state.engine.tuning.search;
+  const index = state.session.selected;
+  const shown = shownSettings(state);
+  if (!search || !search.report || !["done", "stopped"].includes(search.status) || search.object !== index) {
+    const note = search && search.object !== index && search.report ? `The last search was for ${search.objectName}: select it to see what it found.` : "";
+    rebuildIf(container, `note:${note}`, () => (note ? [element("p", { className: "note", textContent: note })] : []));
+    return;
+  }
+  const object = state.doc.level.objects[index];
+  const rows = app.tuning.rowsOf(search.object);
+  const names = directionNames(state);
+  const current = sortedJson(object.params ?? {});
+  const texts = shown.map(entry => settingsName(entry.changed, rows, names));
+  const key = JSON.stringify([search.id, texts, shown.map(entry => sortedJson(entry.params) === current), search.stale]);
+  rebuildIf(container, key, () => {
+    const parts = [];
+    if (search.stale) parts.push(element("p", { className: "note stale", textContent: "The level changed since this search: find settings again before applying." }));
+    const list = element("ol", { className: "proposals" });
+    shown.forEach((entry, k) => {
+      const text = entry.closest ? `closest: ${texts[k]}: ${missText(search.report)}` : texts[k];
+      list.append(resultItem(app, k, entry, text, proposalColour(k), sortedJson(entry.params) === current, search.stale));
+    });
+    if (shown.length) parts.push(list);
+    return parts;
+  });
+}
+
+// --- jump targets ---
+
+const JUMP_FIELDS = [["height", "rise", "px"], ["distance", "gap to clear", "px"], ["frames", "airtime", "frames"]];
+
+function showJump(container, state, app) {
+  const index = state.session.selected;
+  const object = state.doc.level.objects[index];
+  const jumps = hasJumpFigures(state, object.plugin);
+  rebuildIf(container, JSON.stringify([jumps]), () => {
+    if (!jumps) return [];
+    const inputs = JUMP_FIELDS.flatMap(([key, label, unit]) => {
+      const input = element("input", { type: "number", min: "0", "aria-label": `jump ${label}`, dataset: { focusKey: `jump:${key}`, jump: key } });
+      return [element("label", { htmlFor: input.id = `jump-${key}`, textContent: label }), input, element("span", { textContent: unit })];
+    });
+    const ask = element("button", { id: "jump-targets", textContent: "Get jump settings", dataset: { focusKey: "jump:ask" } });
+    ask.addEventListener("click", () => {
+      const typed = Object.fromEntries([...container.querySelectorAll("input[data-jump]")].map(input => [input.dataset.jump, input.value]));
+      app.tuning.askJumpTargets(typed);
+    });
+    return [element("h3", { textContent: "Jump targets" }),
+            element("p", { className: "note", textContent: "A jump to rise, a gap to clear and/or an airtime: the settings that give exactly that, measured on flat ground by the movement's own code, nearest to the current ones first." }),
+            element("div", { className: "jump-fields" }, ...inputs), element("div", { className: "row" }, ask),
+            element("div", { className: "jump-answer" })];
+  });
+  if (!jumps) return;
+  const answerBox = container.querySelector(".jump-answer");
+  const jump = state.engine.tuning.jump;
+  const grid = state.engine.grids.get(paramsKey(object.plugin, object.params));
+  const rows = grid?.rows ?? [];
+  const valueOf = key => rows.find(row => row.key === key)?.value;
+  const relevant = jump && jump.object === index && jump.plugin === object.plugin ? jump : null;
+  const asNow = proposal => Object.entries(proposal.params).every(([key, value]) => valueOf(key) === value);
+  const key = JSON.stringify([relevant, relevant?.proposals?.map(asNow)]);
+  rebuildIf(answerBox, key, () => {
+    if (!relevant) return [];
+    if (relevant.error) return [element("p", { className: "error-text", textContent: relevant.error })];
+    if (!relevant.proposals.length) return [element("p", { className: "note", textContent: `No settings give exactly that (${relevant.measured} jumps measured).` })];
+    const list = element("ol", { className: "proposals" });
+    relevant.proposals.forEach((proposal, k) => {
+      const now = asNow(proposal);
+      const apply = element("button", { textContent: now ? "as now" : "apply", disabled: now, dataset: { focusKey: `jump:${k}`, applyJump: String(k) } });
+      apply.addEventListener("click", () => app.tuning.applyJump(k));
+      const text = `${settingsName(proposal.params, rows, directionNames(state))}: rises ${proposal.height} px, ` +
+                   `covers ${proposal.distance} px, lasts ${proposal.frames} frames`;
+      list.append(element("li", { className: "proposal" }, element("span", { className: "proposal-name", textContent: text }), apply));
+    });
+    return [list];
+  });
+}
+
+// --- the panel ---
+
+function buildPanel(app) {
+  const { store } = app;
+  const drawButtons = GOAL_KINDS.map(kind => {
+    const button = element("button", { className: `draw-goal goal-${kind}`, textContent: `+ ${KIND_WORDS[kind]}`, dataset: { drawGoal: kind, focusKey: `draw:${kind}` },
+                                        title: { reach: "a region it must get to (by a frame)", avoid: "a region it must never enter", stayIn: "a region it must never leave" }[kind] });
+    button.addEventListener("click", () => {
+      const { doc, session } = store.state;
+      const most = limits(store.state).maxGoals;
+      if (session.tuning.drawing !== kind && goalsOf(doc.level.objects[session.selected]).length >= most) {
+        showMessage(store, `An object takes at most ${most} goals.`, true);
+        return;
+      }
+      store.update(s => { s.tuning.drawing = s.tuning.drawing === kind ? null : kind; s.tuning.goalDrag = null; });
+    });
+    return button;
+  });
+  const maxTries = element("input", { type: "number", min: "1", id: "max-tries", "aria-label": "tries at most", title: "the search's allowance: the same allowance gives the same answer" });
+  maxTries.addEventListener("change", () => {
+    const typed = maxTries.value.trim();
+    if (typed !== "" && !(Number(typed) >= 1)) { maxTries.value = maxTries.synced ?? ""; return; }
+    app.tuning.setMaxTries(typed === "" ? null : Number(typed));
+  });
+  const find = element("button", { id: "find-settings", textContent: "Find settings" });
+  find.addEventListener("click", () => app.tuning.find());
+  const cancel = element("button", { id: "cancel-search", textContent: "Cancel", title: "stop the search; what it found so far is shown" });
+  cancel.addEventListener("click", () => app.tuning.stop("cancelled"));
+  return [
+    element("h2", { textContent: "Tuning by goal" }),
+    element("p", { className: "note", id: "tuning-intro" }),
+    element("div", { className: "row" }, ...drawButtons),
+    element("p", { className: "note", id: "drawing-hint" }),
+    element("div", { id: "goal-list" }),
+    element("h3", { textContent: "The search may change" }),
+    element("div", { id: "tune-list", className: "tune-list" }),
+    element("div", { className: "row" }, find, cancel, element("label", {}, "tries at most ", maxTries)),
+    element("div", { id: "search-status", className: "search-status", role: "status" },
+            element("progress", { id: "search-progress", max: 1, value: 0 }), element("span", { id: "search-text" })),
+    element("div", { id: "search-results" }),
+    element("div", { id: "jump-panel" }),
+  ];
+}
+
+export function renderTuning(state, app) {
+  const panel = document.getElementById("tuning-panel");
+  rebuildIf(panel, "tuning", () => buildPanel(app));
+  const { session } = state;
+  const object = state.doc.level.objects[session.selected];
+  const intro = `What ${object.name} must do, drawn on the map: drag a region to move it, its handles to resize it. ` +
+                "The search plays the level with the movement's own code.";
+  const hint = document.getElementById("drawing-hint");
+  const introNode = document.getElementById("tuning-intro");
+  if (introNode.textContent !== intro) introNode.textContent = intro;
+  const drawing = session.tuning.drawing;
+  const hintText = drawing ? `Drag on the map to draw the ${KIND_WORDS[drawing]} region, or click to place a 24 x 24 one. Esc stops.` : "";
+  if (hint.textContent !== hintText) hint.textContent = hintText;
+  hint.hidden = !drawing;
+  for (const button of panel.querySelectorAll("[data-draw-goal]")) button.setAttribute("aria-pressed", String(button.dataset.drawGoal === drawing));
+  showGoals(document.getElementById("goal-list"), state, app.store);
+  showTune(document.getElementById("tune-list"), state, app);
+
+  const search = state.engine.tuning.search;
+  const running = app.tuning.running();
+  const why = app.tuning.whyNot();
+  const find = document.getElementById("find-settings");
+  find.disabled = Boolean(why);
+  find.title = why ?? `search settings of ${object.name} that meet its goals, on ${poolSize()} workers`;
+  document.getElementById("cancel-search").disabled = !running;
+  const maxTries = document.getElementById("max-tries");
+  maxTries.placeholder = String(limits(state).defaultMaxTries);
+  maxTries.max = String(limits(state).maxTries);
+  showValue(maxTries, session.tuning.maxTries ?? "");
+  const status = document.getElementById("search-status");
+  status.hidden = !search;
+  if (search) {
+    const text = statusText(search, state);
+    const shownText = document.getElementById("search-text");
+    if (shownText.textContent !== text) shownText.textContent = text;
+    shownText.className = search.status === "failed" ? "error-text" : "";
+    const bar = document.getElementById("search-progress");
+    bar.hidden = !running;
+    if (running && search.plan) bar.value = Math.min(1, triedSoFar(search) / Math.max(1, search.plan.planned));
+    else if (running) bar.removeAttribute("value");
+  }
+  showResults(document.getElementById("search-results"), state, app);
+  showJump(document.getElementById("jump-panel"), state, app);
+}

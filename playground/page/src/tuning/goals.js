@@ -1,0 +1,91 @@
+// An object's goals and the parameters a search may change (its `goals` and `tune` in the level file), as the
+// page reads and edits them. Every edit is one operation on the document's object.
+import { setValue } from "../operations.js";
+
+export const GOAL_KINDS = ["reach", "avoid", "stayIn"];
+export const KIND_WORDS = { reach: "reach", avoid: "avoid", stayIn: "stay in" };
+// A region placed with a click rather than drawn: the size of the level format's own example.
+export const CLICKED_SIDE = 24;
+
+export function goalKind(goal) {
+  return GOAL_KINDS.find(kind => goal && typeof goal === "object" && kind in goal) ?? null;
+}
+
+export function goalsOf(object) {
+  return Array.isArray(object?.goals) ? object.goals : [];
+}
+
+// "goal 2 (reach)": goals are counted from 1 on the page.
+export function goalTitle(kind, g) {
+  return `goal ${g + 1} (${KIND_WORDS[kind]})`;
+}
+
+// A region inside what the level format takes: a corner from minPosition to maxPosition, sides 1 to maxRegionSide.
+export function clampedRegion(region, limits) {
+  const whole = (value, low, high) => Math.max(low, Math.min(high, Math.round(Number(value) || 0)));
+  return {
+    x: whole(region.x, limits.minPosition, limits.maxPosition),
+    y: whole(region.y, limits.minPosition, limits.maxPosition),
+    width: whole(region.width, 1, limits.maxRegionSide),
+    height: whole(region.height, 1, limits.maxRegionSide),
+  };
+}
+
+// The goals of object `index` replaced by `goals`, as one operation (no goals: the key goes).
+export function goalsEdit(index, goals, label) {
+  return setValue(["objects", index, "goals"], goals.length ? goals : undefined, label);
+}
+
+export function withRegion(goal, region) {
+  return { ...goal, [goalKind(goal)]: { ...region } };
+}
+
+// What a person should know about a region before searching: it lies off the map, or the object starts where
+// the goal can never hold. start: the object's hot spot at frame 0.
+export function regionNotes(goal, scenery, start) {
+  const kind = goalKind(goal);
+  const r = goal[kind];
+  const notes = [];
+  if (r.x >= scenery.width || r.y >= scenery.height || r.x + r.width <= 0 || r.y + r.height <= 0) {
+    notes.push("it lies outside the map");
+  }
+  const holds = start.x >= r.x && start.x < r.x + r.width && start.y >= r.y && start.y < r.y + r.height;
+  if (kind === "avoid" && holds) notes.push("the object starts inside it, so no setting can avoid it");
+  if (kind === "stayIn" && !holds) notes.push("the object starts outside it, so no setting can keep it in");
+  return notes;
+}
+
+// The grid rows a search can change: those the property grid edits.
+export function tunableRows(rows) {
+  return rows.filter(row => row.name && ["spin", "check", "dirs", "named", "direction"].includes(row.kind));
+}
+
+export const rowKey = row => row.key ?? row.name;
+
+// Whether a `tune` entry names this row, as the loader reads it: its level key, or its grid name in any case.
+function names(entry, row) {
+  return entry === row.key || String(entry).toLowerCase() === row.name.toLowerCase();
+}
+
+// The keys of the rows the search may change: every one when the object has no `tune`.
+export function tunedKeys(object, rows) {
+  const tunable = tunableRows(rows);
+  if (!Array.isArray(object.tune)) return new Set(tunable.map(rowKey));
+  return new Set(tunable.filter(row => object.tune.some(entry => names(entry, row))).map(rowKey));
+}
+
+// The operation that ticks or unticks one row, or { error } when nothing would be left to change. With every row
+// ticked the key goes, which the level format reads as "every parameter".
+export function tuneEdit(index, object, rows, key, ticked) {
+  const tunable = tunableRows(rows);
+  const keys = tunedKeys(object, rows);
+  if (ticked) keys.add(key); else keys.delete(key);
+  if (keys.size === 0) return { error: "The search needs at least one parameter to change: tick another before unticking this one." };
+  const tune = keys.size === tunable.length ? undefined : tunable.map(rowKey).filter(k => keys.has(k));
+  const row = tunable.find(candidate => rowKey(candidate) === key);
+  return { op: setValue(["objects", index, "tune"], tune, `${ticked ? "tick" : "untick"} ${row?.name ?? key} for ${object.name}'s search`) };
+}
+
+export function tuneEveryEdit(index, object) {
+  return setValue(["objects", index, "tune"], undefined, `let the search change every parameter of ${object.name}`);
+}

@@ -1,0 +1,91 @@
+// One "Find settings" search, as the engine's tuning section describes it: every worker of the pool takes its
+// share of each layer of candidates (a tuner for worker w of n), stepped a few tens of milliseconds at a time;
+// at the end of a layer their parts are merged (mergeTuning, in the first worker), and the search goes on to the
+// next layer only while the merge says it is not over. Stopping it merges what the shares found so far. The main
+// thread only sends messages and adds up counts, so the page stays free however long the search takes.
+
+const STEP_MS = 60;
+let nextSearchId = 1;
+
+// The state of a search, as the panel and the map read it.
+export function newSearch(object, { name, plugin }, basis, workers) {
+  return {
+    id: nextSearchId++, object, objectName: name, plugin, basis, workers,
+    status: "starting", reason: null, error: null, stale: false,
+    plan: null, layer: 0, tried: new Array(workers).fill(0),
+    startedAt: performance.now(), steppingSince: null, finishedAt: null,
+    report: null, stopRequested: false,
+  };
+}
+
+export function triedSoFar(search) {
+  return search.tried.reduce((sum, n) => sum + n, 0);
+}
+
+// Tries a second since the shares began playing (making the workers and their tuners not counted).
+export function triesPerSecond(search) {
+  if (search.steppingSince === null) return 0;
+  const seconds = ((search.finishedAt ?? performance.now()) - search.steppingSince) / 1000;
+  return seconds > 0 ? triedSoFar(search) / seconds : 0;
+}
+
+// Runs `search` to its end on `workers` (the pool's), calling changed() whenever there is something new to show.
+// source: { text, object, files, options: { maxTries } }.
+export async function runSearch(search, workers, source, changed) {
+  const { text, object, files, options } = source;
+  const finish = (status, fields = {}) => {
+    Object.assign(search, { status, finishedAt: performance.now() }, fields);
+    changed();
+  };
+  try {
+    const started = await Promise.all(workers.map((worker, k) => worker.request({
+      type: "tuneStart", searchId: search.id, text, object, files, options: { ...options, worker: k, workers: workers.length },
+    })));
+    const refused = started.find(answer => answer.error !== undefined);
+    if (refused) { finish("failed", { error: refused.error }); return; }
+    search.plan = started[0].result.plan;
+    search.status = "searching";
+    search.steppingSince = performance.now();
+    changed();
+    const merge = async parts => {
+      const merged = await workers[0].request({ type: "tuneMerge", text, object, files, options, parts });
+      if (merged.error !== undefined) throw new Error(merged.error);
+      return merged.result;
+    };
+    for (;;) {
+      const parts = await Promise.all(workers.map((worker, k) => shareOfLayer(search, worker, k, changed)));
+      if (search.stopRequested) {
+        const sofar = await Promise.all(workers.map(worker => worker.request({ type: "tunePart", searchId: search.id })));
+        const failed = sofar.find(answer => answer.error !== undefined);
+        if (failed) throw new Error(failed.error);
+        finish("stopped", { report: await merge(sofar.map(answer => answer.result)) });
+        return;
+      }
+      const report = await merge(parts);
+      search.layer += 1;
+      if (report.over) { finish("done", { report }); return; }
+      search.report = report;
+      changed();
+    }
+  } catch (error) {
+    search.stopRequested = true;
+    finish("failed", { error: error.message });
+  } finally {
+    for (const worker of workers) worker.request({ type: "tuneStop", searchId: search.id });
+  }
+}
+
+// The worker's share of the current layer, step by step: its part at the layer's end, or null once a stop is asked.
+async function shareOfLayer(search, worker, k, changed) {
+  for (;;) {
+    if (search.stopRequested) return null;
+    const answer = await worker.request({ type: "tuneStep", searchId: search.id, ms: STEP_MS });
+    if (answer.error !== undefined) {
+      search.stopRequested = true;
+      throw new Error(answer.error);
+    }
+    search.tried[k] = answer.result.tried;
+    changed();
+    if (answer.result.layerDone) return answer.result.part;
+  }
+}

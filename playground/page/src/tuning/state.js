@@ -1,0 +1,26 @@
+// The parts of the page's state that tuning by goal keeps: in the session, how goals are being drawn and dragged
+// and what the search is asked for; in `engine`, what the searches and the jump targets answered.
+
+export function createTuningSession() {
+  return {
+    // The kind of goal region the next press on the map draws ("reach", "avoid", "stayIn"), or null.
+    drawing: null,
+    // A region being drawn, moved or resized: { object, goal (-1 for a new one), kind, region }.
+    goalDrag: null,
+    // The goal region under the pointer, whose handles are shown: { object, goal }, or null.
+    hover: null,
+    // The search's allowance; null: the engine's default.
+    maxTries: null,
+  };
+}
+
+export function createTuningAnswers() {
+  return {
+    // The latest search (tuning/search.js), or null.
+    search: null,
+    // One entry a proposal (or the closest try) shown on the map: { run, object, params, colour }.
+    ghosts: [],
+    // The latest jump targets asked for: { object, plugin, targets, proposals } or { ..., error }.
+    jump: null,
+  };
+}

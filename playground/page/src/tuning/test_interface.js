@@ -1,0 +1,44 @@
+// For the browser tests only (see ../test_interface.js): what a search found and the ghosts drawn for it.
+//   tuning.settled(): no search running, every ghost run stopped, the page settled; tuning.search() -> { status,
+//   reason, error, stale, tried, workers, triesPerSecond, seconds, proposals: [{ params, changed }], closest };
+//   tuning.ghostTracks() -> [{ colour, closest, track: [{x, y}] }] of each ghost's searched object;
+//   tuning.colours() -> { ghosts, variants }.
+import { VARIANT_COLOURS } from "../palette.js";
+import { PROPOSAL_COLOURS } from "./colours.js";
+import { triedSoFar, triesPerSecond } from "./search.js";
+
+const nextFrame = () => new Promise(resolve => requestAnimationFrame(() => resolve()));
+
+export function installTuningTestInterface(app, settledPage) {
+  const { state } = app;
+  const ghostsStopped = () => state.engine.tuning.ghosts.every(ghost => ghost.error || (ghost.run.level && ghost.run.stopped));
+  const settled = async () => {
+    for (;;) {
+      await settledPage();
+      if (!app.tuning.running() && ghostsStopped()) break;
+      await nextFrame();
+    }
+  };
+  window.playgroundTest.tuning = {
+    settled,
+    search: () => {
+      const search = state.engine.tuning.search;
+      if (!search) return null;
+      const report = search.report;
+      return {
+        status: search.status, reason: search.reason, error: search.error, stale: search.stale, tried: triedSoFar(search),
+        workers: search.workers, triesPerSecond: triesPerSecond(search),
+        seconds: search.finishedAt === null ? null : (search.finishedAt - search.startedAt) / 1000,
+        proposals: report?.proposals ?? null, closest: report?.closest ?? null, reportTried: report?.tried ?? null,
+      };
+    },
+    colours: () => ({ ghosts: PROPOSAL_COLOURS, variants: VARIANT_COLOURS }),
+    ghostTracks: async () => {
+      await settled();
+      return state.engine.tuning.ghosts.map(ghost => ({
+        colour: ghost.colour, closest: ghost.closest,
+        track: Array.from({ length: ghost.run.reached + 1 }, (_, f) => ({ x: ghost.run.x(f, ghost.object), y: ghost.run.y(f, ghost.object) })),
+      }));
+    },
+  };
+}

@@ -1,0 +1,154 @@
+// Tuning by goal on the page: what the tuning panel and the map's goal regions ask for. "Find settings" searches
+// the document as it is for the selected object, on the search workers; an edit of the level while a search runs
+// stops it (its answer would be for a level that is gone), and a finished search's proposals are marked stale
+// once the level differs from the one searched in anything but the object's own params, which applying a
+// proposal changes. Applying one, or a jump target, is one operation, undone as one.
+import { showMessage } from "../actions.js";
+import { limits } from "../movement_facts.js";
+import { setValue } from "../operations.js";
+import { paramsKey } from "../state.js";
+import { GhostRuns, shownSettings } from "./ghost_runs.js";
+import { goalsOf } from "./goals.js";
+import { settingsName } from "./naming.js";
+import { newSearch, runSearch } from "./search.js";
+import { WorkerPool } from "./worker_pool.js";
+
+const JUMP_TARGETS = ["height", "distance", "frames"];
+
+export class Tuning {
+  constructor(app) {
+    this.app = app;
+    const text = id => document.getElementById(id).textContent;
+    this.pool = new WorkerPool(text("engine-source") + "\n" + text("worker-source"));
+    this.ghosts = new GhostRuns(app);
+    this.sceneryGeneration = 0;
+    const { store } = app;
+    store.onDocument(changes => this.documentChanged(changes));
+    store.onSession(() => this.ghosts.update());
+    document.getElementById("map").addEventListener("pointerleave", () => {
+      if (store.state.session.tuning.hover) store.update(s => { s.tuning.hover = null; });
+    });
+    document.addEventListener("keydown", event => {
+      if (event.key === "Escape" && store.state.session.tuning.drawing) store.update(s => { s.tuning.drawing = null; s.tuning.goalDrag = null; });
+    });
+  }
+
+  // What the level is, for the searched object, apart from that object's params.
+  basisOf(index) {
+    const { objects, ...rest } = this.app.state.doc.level;
+    return JSON.stringify([this.sceneryGeneration, rest, objects.map((object, i) => (i === index ? { ...object, params: null } : object))]);
+  }
+
+  // Whether the search's answer is for a level other than the document.
+  isStale(search) {
+    return search.object >= this.app.state.doc.level.objects.length || this.basisOf(search.object) !== search.basis;
+  }
+
+  running() {
+    const search = this.app.state.engine.tuning.search;
+    return Boolean(search && (search.status === "starting" || search.status === "searching"));
+  }
+
+  documentChanged(changes) {
+    if (changes.scenery.length || changes.sceneryReplaced) this.sceneryGeneration += 1;
+    const search = this.app.state.engine.tuning.search;
+    if (!search) return;
+    if (this.running()) this.stop("the level changed while it ran");
+    search.stale = this.isStale(search);
+  }
+
+  // Why the selected object cannot be searched now, or null.
+  whyNot() {
+    const { state } = this.app;
+    const object = state.doc.level.objects[state.session.selected];
+    if (this.running()) return "a search is running";
+    if (!goalsOf(object).length) return `${object.name} has no goals yet: draw one on the map with the buttons above`;
+    return null;
+  }
+
+  async find() {
+    const { state, store } = this.app;
+    const problem = this.whyNot();
+    if (problem) { showMessage(store, `Find settings: ${problem}.`, true); return; }
+    const index = state.session.selected;
+    const placeholder = newSearch(index, state.doc.level.objects[index], null, 0);
+    state.engine.tuning.search = placeholder;
+    store.scheduleRender();
+    const text = await this.app.levelText();
+    if (text === null || placeholder.stopRequested) {
+      Object.assign(placeholder, { status: "stopped", reason: placeholder.reason ?? "the level could not be written" });
+      store.scheduleRender();
+      return;
+    }
+    const workers = this.pool.take();
+    const search = newSearch(index, { name: placeholder.objectName, plugin: placeholder.plugin }, this.basisOf(index), workers.length);
+    state.engine.tuning.search = search;
+    const maxTries = state.session.tuning.maxTries;
+    const options = maxTries === null ? {} : { maxTries };
+    await runSearch(search, workers, { text, object: index, files: state.doc.files, options }, () => store.scheduleRender());
+    this.pool.idle();
+    search.stale = this.isStale(search);
+    this.ghosts.update();
+    store.scheduleRender();
+  }
+
+  stop(reason = "stopped") {
+    const search = this.app.state.engine.tuning.search;
+    if (!search || !this.running()) return;
+    search.stopRequested = true;
+    search.reason = reason;
+    this.app.store.scheduleRender();
+  }
+
+  // The grid rows the names of a search's settings are read from: the searched object's, as they are.
+  rowsOf(index) {
+    const { state } = this.app;
+    const object = state.doc.level.objects[index];
+    const grid = object && state.engine.grids.get(paramsKey(object.plugin, object.params));
+    return grid?.rows ?? [];
+  }
+
+  // Proposal (or closest try) k of the finished search, written into the searched object's params.
+  apply(k) {
+    const { state, store } = this.app;
+    const search = state.engine.tuning.search;
+    const entry = shownSettings(state)[k];
+    if (!entry || search.stale) return;
+    const object = state.doc.level.objects[search.object];
+    const name = settingsName(entry.changed, this.rowsOf(search.object), state.engine.description.directions);
+    store.dispatch(setValue(["objects", search.object, "params"], entry.params, `settings "${name}" for ${object.name}`));
+  }
+
+  // typed: the text of each target's field, { height, distance, frames }; an empty one is not asked for.
+  async askJumpTargets(typed) {
+    const { state, store, engine } = this.app;
+    const index = state.session.selected;
+    const object = state.doc.level.objects[index];
+    const targets = {};
+    for (const key of JUMP_TARGETS) {
+      const text = String(typed[key] ?? "").trim();
+      if (text !== "") targets[key] = Number(text);
+    }
+    const asked = { object: index, plugin: object.plugin, params: structuredClone(object.params ?? {}), targets };
+    const answer = await engine.call("jumpTargets", object.plugin, asked.params, targets);
+    state.engine.tuning.jump = answer.error !== undefined ? { ...asked, error: answer.error } : { ...asked, ...answer.result };
+    store.scheduleRender();
+  }
+
+  applyJump(k) {
+    const { state, store } = this.app;
+    const jump = state.engine.tuning.jump;
+    const object = state.doc.level.objects[jump?.object];
+    const proposal = jump?.proposals?.[k];
+    if (!proposal || !object || object.plugin !== jump.plugin) return;
+    const name = settingsName(proposal.params, this.rowsOf(jump.object), state.engine.description.directions);
+    store.dispatch(setValue(["objects", jump.object, "params"], { ...(object.params ?? {}), ...proposal.params },
+                            `jump settings "${name}" for ${object.name}`));
+  }
+
+  // The allowance typed in the panel; an empty field goes back to the engine's default.
+  setMaxTries(value) {
+    const most = limits(this.app.state).maxTries;
+    this.app.store.update(s => { s.tuning.maxTries = value === null ? null : Math.max(1, Math.min(most, Math.trunc(value))); });
+  }
+}

@@ -1,0 +1,59 @@
+// A search worker's side of "Find settings": its share of one search (the engine's tuner for worker w of n),
+// stepped a few tens of milliseconds at a time, so that the page hears its progress and can stop it between two
+// steps; and the merge of every worker's parts (common/protocol.js).
+
+const tuners = new Map();
+// Tries a step call takes at first; it then doubles or halves to last about TARGET_CALL_MS.
+const FIRST_BATCH = 1, TARGET_CALL_MS = 5, MOST_BATCH = 4096;
+
+function entryOf(searchId) {
+  const entry = tuners.get(searchId);
+  if (!entry) throw new Error(`no search ${searchId} in this worker`);
+  return entry;
+}
+
+function stop(searchId) {
+  tuners.get(searchId)?.tuner.close();
+  tuners.delete(searchId);
+}
+
+export const tuningRequests = {
+  tuneStart(engine, { searchId, text, object, options, files }) {
+    stop(searchId);
+    const opened = engine.tuner(text, object, { ...options, files });
+    if (opened.error) return { error: opened.error };
+    tuners.set(searchId, { tuner: opened.tuner, batch: FIRST_BATCH });
+    return { plan: opened.tuner.plan };
+  },
+
+  // Plays the share for about `ms` or to the end of its layer: { tried, layer, layerDone, done, part (at a
+  // layer's end) }.
+  tuneStep(engine, { searchId, ms }) {
+    const entry = entryOf(searchId);
+    const deadline = performance.now() + ms;
+    let progress;
+    do {
+      const began = performance.now();
+      progress = entry.tuner.step(entry.batch);
+      if (progress.error) return progress;
+      const took = performance.now() - began;
+      if (took < TARGET_CALL_MS / 2) entry.batch = Math.min(MOST_BATCH, entry.batch * 2);
+      else if (took > TARGET_CALL_MS * 2) entry.batch = Math.max(1, entry.batch >> 1);
+    } while (!progress.layerDone && performance.now() < deadline);
+    if (progress.layerDone) progress.part = entry.tuner.part();
+    return progress;
+  },
+
+  tunePart(engine, { searchId }) {
+    return entryOf(searchId).tuner.part();
+  },
+
+  tuneMerge(engine, { text, object, options, parts, files }) {
+    return engine.mergeTuning(text, object, { ...options, files }, parts);
+  },
+
+  tuneStop(engine, { searchId }) {
+    stop(searchId);
+    return {};
+  },
+};

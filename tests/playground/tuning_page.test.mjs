@@ -1,0 +1,267 @@
+// Tuning by goal in the live page (the wasm build's playground.html) in headless Chromium: goal regions drawn,
+// moved and resized with the mouse and edited in the panel, each an undoable edit kept with the level and its link; "Find
+// settings" on the page's workers, whose proposals are the native playground's and meet every goal when it plays
+// them, shown as ghost trails and applied with a click; a sealed box's honest closest try; progress, Cancel, an
+// edit stopping a search and the main thread's long tasks meanwhile; jump targets; the mistakes people make.
+import { test, before, after } from "node:test";
+import assert from "node:assert/strict";
+import { readFileSync } from "node:fs";
+import { join } from "node:path";
+import { fileURLToPath } from "node:url";
+import {
+  call, closePage, dragOnMap, levelOf, longestTask, nativeFrames, nativeTrack, nativeTuning, openPage, startBrowser,
+  stopBrowser, testLevel,
+} from "./browser_page.mjs";
+
+const root = join(fileURLToPath(new URL(".", import.meta.url)), "../..");
+const gapLevel = testLevel("tuning/gap.json");
+const sealedBox = testLevel("tuning/sealed-box.json");
+const unreachable = readFileSync(join(root, "benchmarks/tuning/demo-walker-unreachable.json"), "utf8");
+
+before(startBrowser);
+after(stopBrowser);
+
+// The gap level without its goals and tune: a walker to clear a 48 px gap.
+function bareGap() {
+  const level = JSON.parse(gapLevel);
+  delete level.objects[0].goals;
+  delete level.objects[0].tune;
+  return JSON.stringify(level);
+}
+
+// The goals the object misses when the native playground plays `text` with these params.
+function missedGoals(text, object, params) {
+  const level = JSON.parse(text);
+  level.objects[object].params = params;
+  const frames = nativeFrames(JSON.stringify(level));
+  const inside = (r, f) => {
+    const o = frames[f][object];
+    return o.x >= r.x && o.x < r.x + r.width && o.y >= r.y && o.y < r.y + r.height;
+  };
+  return level.objects[object].goals.flatMap((goal, g) => {
+    const kind = ["reach", "avoid", "stayIn"].find(k => k in goal);
+    const last = kind === "reach" && goal.by !== undefined ? goal.by : frames.length - 1;
+    const hits = frames.slice(0, last + 1).map((_, f) => inside(goal[kind], f));
+    const met = kind === "reach" ? hits.some(Boolean) : kind === "avoid" ? !hits.some(Boolean) : hits.every(Boolean);
+    return met ? [] : [g];
+  });
+}
+
+const goalsOf = async page => (await levelOf(page)).objects[0].goals;
+
+async function findSettings(page) {
+  await page.click("#find-settings");
+  await page.waitForFunction(() => window.playgroundTest.tuning.search()?.status !== "starting");
+  await call(page, "tuning.settled");
+  return call(page, "tuning.search");
+}
+
+test("goal regions drawn, moved and resized on the map and edited in the panel, each undone; kept in the level and its link", async () => {
+  const page = await openPage();
+  assert.equal(await call(page, "setLevel", bareGap()), null);
+  const texts = [await call(page, "level")];
+  const edits = [
+    ["draw a reach region", async () => {
+      await page.click("[data-draw-goal=reach]");
+      await dragOnMap(page, { x: 160.2, y: 30.2 }, { x: 199.8, y: 39.8 });
+    }, [{ reach: { x: 160, y: 30, width: 40, height: 10 } }]],
+    ["move it by its inside", () => dragOnMap(page, { x: 180.5, y: 35.5 }, { x: 190.5, y: 33.5 }),
+     [{ reach: { x: 170, y: 28, width: 40, height: 10 } }]],
+    ["resize it by its bottom-right handle", () => dragOnMap(page, { x: 210, y: 38 }, { x: 220, y: 41 }),
+     [{ reach: { x: 170, y: 28, width: 50, height: 13 } }]],
+    ["resize it by its left handle, past its right side", () => dragOnMap(page, { x: 170, y: 34.5 }, { x: 260, y: 34.5 }),
+     [{ reach: { x: 219, y: 28, width: 1, height: 13 } }]],
+    ["type its width", async () => {
+      await page.fill("[data-goal='0'] [data-field=width]", "40");
+      await page.press("[data-goal='0'] [data-field=width]", "Enter");
+    }, [{ reach: { x: 219, y: 28, width: 40, height: 13 } }]],
+    ["type a frame to reach it by", async () => {
+      await page.fill("[data-goal='0'] [data-field=by]", "300");
+      await page.press("[data-goal='0'] [data-field=by]", "Enter");
+    }, [{ reach: { x: 219, y: 28, width: 40, height: 13 }, by: 300 }]],
+    ["place an avoid region with a click", async () => {
+      await page.click("[data-draw-goal=avoid]");
+      const spot = await call(page, "levelToClient", 120.2, 44.2);
+      await page.mouse.click(spot.x, spot.y);
+    }, [{ reach: { x: 219, y: 28, width: 40, height: 13 }, by: 300 }, { avoid: { x: 108, y: 32, width: 24, height: 24 } }]],
+    ["remove the reach goal", () => page.click("[data-goal='0'] button"), [{ avoid: { x: 108, y: 32, width: 24, height: 24 } }]],
+  ];
+  for (const [what, edit, goals] of edits) {
+    await edit();
+    await call(page, "settled");
+    assert.deepEqual(await goalsOf(page), goals, what);
+    texts.push(await call(page, "level"));
+  }
+  for (let k = texts.length - 2; k >= 0; --k) {
+    await page.click("#undo");
+    assert.equal(await call(page, "level"), texts[k], `undo of ${edits[k][0]}`);
+  }
+  for (let k = 1; k < texts.length; ++k) await page.click("#redo");
+  assert.equal(await call(page, "level"), texts[texts.length - 1]);
+
+  await page.click("#copy-link");
+  await page.waitForFunction(() => location.hash.startsWith("#level="));
+  const link = page.url();
+  await closePage(page);
+  const reopened = await openPage(link);
+  assert.deepEqual((await levelOf(reopened)).objects[0].goals, edits[edits.length - 1][2], "the link carries the goals");
+  await closePage(reopened);
+});
+
+test("Find settings: the native playground's proposals, each meeting every goal natively, drawn as ghosts; one applied with a click and undone", async () => {
+  const page = await openPage();
+  assert.equal(await call(page, "setLevel", gapLevel), null);
+  const ticked = await page.$$eval("#tune-list input:checked", boxes => boxes.map(box => box.dataset.tune));
+  assert.deepEqual(ticked.sort(), ["gravity", "holeDistance", "jumpPower", "walkSpeed"], "the level's tune, ticked");
+  const found = await findSettings(page);
+  assert.equal(found.status, "done");
+  const native = nativeTuning(gapLevel, 0);
+  assert.deepEqual(found.proposals, native.proposals, "the page's proposals are the command line's");
+  assert.equal(found.reportTried, native.tried);
+  assert.ok(found.proposals.length > 0);
+  for (const proposal of found.proposals) assert.deepEqual(missedGoals(gapLevel, 0, proposal.params), [], JSON.stringify(proposal.changed));
+
+  const names = { walkSpeed: "Speed", gravity: "Gravity", jumpPower: "Jump Pow", holeDistance: "HoleDistance" };
+  const listed = await page.$$eval("#search-results .proposal-name", items => items.map(item => item.textContent));
+  assert.deepEqual(listed, found.proposals.map(p => Object.entries(p.changed).map(([key, value]) => `${names[key]} ${value}`).join(", ")));
+
+  const ghosts = await call(page, "tuning.ghostTracks");
+  assert.equal(ghosts.length, found.proposals.length);
+  found.proposals.forEach((proposal, k) => {
+    const level = JSON.parse(gapLevel);
+    level.objects[0].params = proposal.params;
+    assert.deepEqual(ghosts[k].track, nativeTrack(JSON.stringify(level), 0).map(({ x, y }) => ({ x, y })), `ghost ${k + 1}`);
+  });
+  assert.equal(new Set(ghosts.map(ghost => ghost.colour)).size, ghosts.length, "each ghost its own colour");
+
+  const before = await call(page, "level");
+  const chosen = found.proposals.length - 1;
+  await page.click(`[data-apply='${chosen}']`);
+  await call(page, "settled");
+  const applied = await levelOf(page);
+  assert.deepEqual(applied.objects[0].params, found.proposals[chosen].params);
+  assert.match(await call(page, "undoLabel"), new RegExp(`^settings ".+" for walker$`));
+  assert.equal(await page.textContent(`[data-apply='${chosen}']`), "applied");
+  assert.deepEqual(await call(page, "track", 0), nativeTrack(JSON.stringify(applied), 0), "the object now goes where its ghost went");
+  await page.focus("#map");
+  await page.keyboard.press("Control+z");
+  assert.equal(await call(page, "level"), before, "one undo takes the settings back");
+  await closePage(page);
+});
+
+test("a sealed box: no proposal, and the closest try as the native playground has it, with the goal it missed and by how much", async () => {
+  const page = await openPage();
+  assert.equal(await call(page, "setLevel", sealedBox), null);
+  await page.fill("#max-tries", "2000");
+  await page.press("#max-tries", "Enter");
+  const found = await findSettings(page);
+  const native = nativeTuning(sealedBox, 0, 2000);
+  assert.deepEqual(found.proposals, []);
+  assert.deepEqual(found.closest, native.closest);
+  const text = await page.textContent("#search-results .proposal-name");
+  assert.match(text, new RegExp(`misses goal 1 \\(reach\\) by ${native.closest.distance} px`));
+  assert.match(await page.textContent("#search-text"), /^Nothing tried meets every goal: 2,000 of [\d,]+ settings tried/);
+  assert.deepEqual(missedGoals(sealedBox, 0, found.closest.params), [0], "the closest try does miss its goal");
+  const [ghost] = await call(page, "tuning.ghostTracks");
+  assert.equal(ghost.closest, true, "the closest try is drawn");
+  await closePage(page);
+});
+
+test("a search's progress, Cancel, and an edit that stops it; no main-thread task over 50 ms while it runs", async () => {
+  const page = await openPage();
+  assert.equal(await call(page, "setLevel", unreachable), null);
+  let progress = null;
+  const longest = await longestTask(page, async () => {
+    await page.click("#find-settings");
+    await page.waitForFunction(() => window.playgroundTest.tuning.search()?.tried > 0);
+    progress = await page.textContent("#search-text");
+    await call(page, "tuning.settled");
+  });
+  const whole = await call(page, "tuning.search");
+  console.log(`the whole allowance: ${whole.reportTried} tries in ${whole.seconds.toFixed(2)} s on ${whole.workers} workers, ` +
+              `${Math.round(whole.triesPerSecond)} tries a second; longest main-thread task ${longest} ms (0: none over 50 ms)`);
+  assert.equal(longest, 0, `a main-thread task of ${longest} ms during the search`);
+  assert.match(progress, /^Searching for walker: [\d,]+ of [\d,]+ tries planned, [\d,]+ tries a second, on \d+ workers/);
+  assert.equal(whole.status, "done");
+  assert.deepEqual(whole.closest, nativeTuning(unreachable, 0).closest);
+
+  await page.click("#find-settings");
+  await page.waitForFunction(() => window.playgroundTest.tuning.search()?.tried > 100);
+  await page.click("#cancel-search");
+  await call(page, "tuning.settled");
+  const cancelled = await call(page, "tuning.search");
+  assert.equal(cancelled.status, "stopped");
+  assert.ok(cancelled.reportTried > 100 && cancelled.reportTried < whole.reportTried, `stopped after ${cancelled.reportTried} tries`);
+  assert.match(await page.textContent("#search-text"), /^Stopped \(cancelled\) after [\d,]+ tries/);
+  assert.equal(await page.isDisabled("#cancel-search"), true);
+
+  await page.click("#find-settings");
+  await page.waitForFunction(() => window.playgroundTest.tuning.search()?.tried > 0);
+  await page.fill("#level-fields input[aria-label=seed]", "9");
+  await page.press("#level-fields input[aria-label=seed]", "Enter");
+  await call(page, "tuning.settled");
+  const edited = await call(page, "tuning.search");
+  assert.deepEqual([edited.status, edited.reason, edited.stale], ["stopped", "the level changed while it ran", true]);
+  assert.equal(await page.isDisabled("[data-apply='0']"), true, "what it found is for a level that is gone");
+  await closePage(page);
+});
+
+test("the mistakes people make: no goal, nothing ticked, a region off the map, a fence the object starts outside", async () => {
+  const page = await openPage();
+  assert.equal(await call(page, "setLevel", bareGap()), null);
+  assert.equal(await page.isDisabled("#find-settings"), true);
+  assert.match(await page.getAttribute("#find-settings", "title"), /walker has no goals yet/);
+
+  const level = JSON.parse(gapLevel);
+  level.objects[0].tune = ["jumpPower"];
+  level.objects[0].goals.push({ avoid: { x: 400, y: 0, width: 10, height: 10 } }, { stayIn: { x: 100, y: 0, width: 50, height: 48 } });
+  assert.equal(await call(page, "setLevel", JSON.stringify(level)), null);
+  const before = await call(page, "level");
+  await page.click("#tune-list input[data-tune=jumpPower]");
+  assert.match(await call(page, "message"), /needs at least one parameter to change/);
+  assert.equal(await page.isChecked("#tune-list input[data-tune=jumpPower]"), true);
+  assert.equal(await call(page, "level"), before, "the level keeps its one ticked parameter");
+  await page.check("#tune-list input[data-tune=gravity]");
+  assert.deepEqual((await levelOf(page)).objects[0].tune, ["gravity", "jumpPower"]);
+  await page.click("#tune-list button");
+  assert.equal((await levelOf(page)).objects[0].tune, undefined, "all: every parameter, as a level without tune says");
+
+  const notes = await page.$$eval("#goal-list .goal-notes", items => items.map(item => item.textContent));
+  assert.deepEqual(notes, ["", "it lies outside the map", "the object starts outside it, so no setting can keep it in"]);
+  await closePage(page);
+});
+
+test("jump targets: the settings for a rise asked for, nearest first, each applied in one undoable edit", async () => {
+  const page = await openPage();
+  assert.equal(await call(page, "setLevel", gapLevel), null);
+  await page.fill("[data-jump=height]", "54");
+  await page.click("#jump-targets");
+  await page.waitForSelector("[data-apply-jump]");
+  const answers = await page.$$eval("#jump-panel .proposal-name", items => items.map(item => item.textContent));
+  assert.ok(answers.length > 1);
+  for (const answer of answers) assert.match(answer, /^Speed \d+, Gravity \d+, Jump Pow \d+: rises 54 px, covers \d+ px, lasts \d+ frames$/);
+  const [, speed, gravity, power] = answers[1].match(/^Speed (\d+), Gravity (\d+), Jump Pow (\d+)/).map(Number);
+  const before = await call(page, "level");
+  await page.click("[data-apply-jump='1']");
+  await call(page, "settled");
+  const params = (await levelOf(page)).objects[0].params;
+  assert.deepEqual([params.walkSpeed, params.gravity, params.jumpPower, params.holeJump], [speed, gravity, power, true]);
+  assert.match(await page.textContent("#figures"), /a jump rises 54 px/);
+  await page.click("#undo");
+  assert.equal(await call(page, "level"), before);
+  await closePage(page);
+});
+
+test("proposals' ghosts are drawn in colours no object, probe or compare variant has", async () => {
+  const page = await openPage();
+  const { objects, probes } = await call(page, "colours");
+  const { ghosts, variants } = await page.evaluate(() => window.playgroundTest.tuning.colours());
+  const rgb = hex => [1, 3, 5].map(i => parseInt(hex.slice(i, i + 2), 16));
+  for (const ghost of ghosts) {
+    for (const other of [...objects, ...Object.values(probes), ...variants]) {
+      const [a, b] = [rgb(ghost), rgb(other)];
+      assert.ok(Math.hypot(a[0] - b[0], a[1] - b[1], a[2] - b[2]) > 80, `${ghost} is too close to ${other}`);
+    }
+  }
+  await closePage(page);
+});
