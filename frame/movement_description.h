@@ -97,6 +97,22 @@ struct BoxDescription {
   int32_t width, height, hotX, hotY;
 };
 
+// A parameter a new object in the playground starts with instead of the plug-in's default (which is the host's,
+// and stays as it is), so that the object does what its movement's name promises.
+struct NewObjectSetting {
+  const char* key;
+  int32_t value;
+};
+
+// A new object in the playground: its box, its settings, and whether it meets the scenery only through the host's
+// collision events, as a movement that tests no scenery itself does: one added to a level with scenery then gets
+// the event that bounces it off, backing out.
+struct NewObjectDescription {
+  BoxDescription box;
+  ConstList<NewObjectSetting> params{};
+  bool bouncesOffScenery = false;
+};
+
 // A figure the playground measures by running the movement's own code. Jump: on flat ground, facing right, the
 // movement jumps on Start and is on the ground again when `stateField` holds `stateValue`.
 enum class FigureKind : uint8_t { Jump };
@@ -115,7 +131,7 @@ struct MovementDescription {
   const char* dirMaskKey;  // the parameter GetDirMask answers
   ConstList<HostAction> actions;
   ConstList<StateField> state;
-  BoxDescription box;
+  NewObjectDescription newObject;
   ConstList<FigureDescription> figures{};
 };
 
@@ -142,6 +158,14 @@ constexpr size_t stateIndex(const MovementDescription& movement, const char* nam
 
 constexpr uint32_t wordIndex(const ParameterDescription& parameter) {
   return static_cast<uint32_t>(parameter.fieldOffset / 4);
+}
+
+// Whether every setting of a new object names a parameter of the movement.
+constexpr bool settingsNameParameters(const MovementDescription& movement) {
+  for (const NewObjectSetting& setting : movement.newObject.params) {
+    if (parameterIndex(movement, setting.key) == movement.parameters.size()) return false;
+  }
+  return true;
 }
 
 constexpr bool inGrid(const ParameterDescription& parameter) { return parameter.row.id != 0; }

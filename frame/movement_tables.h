@@ -78,6 +78,8 @@ static_assert(description::parameterIndex(kDescription, kDescription.dirMaskKey)
 constexpr size_t kDirMaskOffset =
     kDescription.parameters[description::parameterIndex(kDescription, kDescription.dirMaskKey)].fieldOffset;
 
+static_assert(description::settingsNameParameters(kDescription), "a new object's settings name its parameters");
+
 static_assert(description::wordCount(kDescription) * 4 == sizeof(MvtParams),
               "every word of MvtParams is a parameter of the description");
 

@@ -80,6 +80,8 @@ inline constexpr StateField kState[] = {
 
 inline constexpr FigureDescription kFigures[] = {{FigureKind::Jump, "state", 1, "initDirMask"}};
 
+inline constexpr NewObjectSetting kNewObjectSettings[] = {{"wallTurn", 1}, {"holeJump", 1}};
+
 inline constexpr MovementDescription kDescription{
     "Vaulter",
     0x52544C56,  // 'VLTR' in memory order
@@ -87,7 +89,8 @@ inline constexpr MovementDescription kDescription{
     "initDirMask",
     listOf(kActions),
     listOf(kState),
-    {6, 12, 3, 11},  // a walker stands on its hot spot
+    // A walker stands on its hot spot; a new one turns at walls and jumps over holes.
+    {{6, 12, 3, 11}, listOf(kNewObjectSettings)},
     listOf(kFigures),
 };
 

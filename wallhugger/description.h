@@ -61,6 +61,8 @@ inline constexpr StateField kState[] = {
      "none: holds its direction at walls and edges"},
 };
 
+inline constexpr NewObjectSetting kNewObjectSettings[] = {{"rotateDir", 0}};
+
 inline constexpr MovementDescription kDescription{
     "Wallhugger",
     0x47554857,  // 'WHUG' in memory order
@@ -68,7 +70,8 @@ inline constexpr MovementDescription kDescription{
     "initDirMask",
     listOf(kActions),
     listOf(kState),
-    {6, 6, 0, 0},
+    // A new one keeps the surface on its right: with no rotation sense it would cross the map straight.
+    {{6, 6, 0, 0}, listOf(kNewObjectSettings)},
 };
 
 }  // namespace movement

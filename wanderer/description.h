@@ -61,7 +61,8 @@ inline constexpr MovementDescription kDescription{
     "moveDir",
     listOf(kActions),
     listOf(kState),
-    {6, 6, 3, 3},  // held by its middle
+    // Held by its middle; it tests no scenery, so walls stop it only through collision events.
+    {{6, 6, 3, 3}, {}, true},
 };
 
 }  // namespace movement

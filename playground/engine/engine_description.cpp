@@ -33,18 +33,30 @@ const char* figureName(FigureKind kind) {
   return "?";
 }
 
+// A new object's box, its settings by level key in the level file's words, and whether it meets the scenery only
+// through collision events.
+json newObjectOf(const MovementParameters& movement, const MovementDescription& described) {
+  const BoxDescription& box = described.newObject.box;
+  json params = json::object();
+  for (const NewObjectSetting& setting : described.newObject.params) {
+    params[setting.key] = movement.levelValue(*movement.find(setting.key), static_cast<uint32_t>(setting.value));
+  }
+  return {{"box", {{"width", box.width}, {"height", box.height}, {"hotX", box.hotX}, {"hotY", box.hotY}}},
+          {"params", std::move(params)},
+          {"bouncesOffScenery", described.newObject.bouncesOffScenery}};
+}
+
 json movementOf(const std::string& plugin) {
   const MovementParameters& movement = linkedMovement(plugin);
   const MovementDescription* described = movement.description();
-  json state = json::array(), figures = json::array(), box;
+  json state = json::array(), figures = json::array(), newObject;
   if (described) {
     for (const StateField& field : described->state) state.push_back(field.name);
     for (const FigureDescription& figure : described->figures) figures.push_back(figureName(figure.kind));
-    box = {{"width", described->box.width}, {"height", described->box.height}, {"hotX", described->box.hotX},
-           {"hotY", described->box.hotY}};
+    newObject = newObjectOf(movement, *described);
   }
   return {{"plugin", plugin},
-          {"box", std::move(box)},
+          {"newObject", std::move(newObject)},
           {"properties", propertyRows(movement, *movement.create())},
           {"state", std::move(state)},
           {"figures", std::move(figures)}};

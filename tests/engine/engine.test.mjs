@@ -8,7 +8,7 @@ import { test } from 'node:test';
 import { fileURLToPath } from 'node:url';
 
 import { createEngine } from './engine_loader.mjs';
-import { listedMovements, uses } from './listed_movements.mjs';
+import { listedMovements, playing, uses } from './listed_movements.mjs';
 
 const engine = await createEngine();
 
@@ -261,15 +261,71 @@ test('the engine describes the level format and each movement once', () => {
                    ['right', 'up-right', 'up', 'up-left', 'left', 'down-left', 'down', 'down-right']);
   assert.deepEqual(described.eventActions.find((a) => a.name === 'bounce'), { name: 'bounce', backOut: true, value: false });
   for (const movement of described.movements) {
-    assert.ok(movement.box.width > 0 && movement.box.height > 0, movement.plugin);
+    const { box, params } = movement.newObject;
+    assert.ok(box.width > 0 && box.height > 0, movement.plugin);
     assert.ok(movement.state.length > 0, movement.plugin);
     // A new object of each movement plays: its default box and params make a level the loader takes.
-    const level = { frames: 2, scenery: { art: ['....'] }, objects: [{ plugin: movement.plugin, x: 1, y: 1, box: movement.box }] };
+    const level = { frames: 2, scenery: { art: ['....'] }, objects: [{ plugin: movement.plugin, x: 1, y: 1, box, params }] };
     const opened = engine.open(JSON.stringify(level));
     assert.equal(opened.error, undefined, movement.plugin);
     assert.equal(opened.run.inspect(0).state.length, movement.state.length);
     opened.run.close();
   }
+});
+
+// A walled room, inside 80 x 40 px, with a block on its floor; a new object stands on the floor, left of the block.
+function newObjectInRoom(movement) {
+  const art = ['############', ...Array.from({ length: 5 }, (_, y) => (y >= 3 ? '#.....##...#' : '#..........#')), '############'];
+  const { box, params, bouncesOffScenery } = movement.newObject;
+  const events = bouncesOffScenery ? [{ on: 'collision', do: 'bounce', backOut: true }] : [];
+  const object = { plugin: movement.plugin, x: 20 + box.hotX, y: 48 - box.height + box.hotY, box, params, events };
+  return { frames: 1200, seed: 3, scenery: { cell: 8, art }, objects: [object] };
+}
+
+test('a new object of each movement stays in a walled room and keeps moving, as its name promises', () => {
+  for (const movement of engine.describe().movements) {
+    const level = newObjectInRoom(movement);
+    const opened = engine.open(JSON.stringify(level));
+    assert.equal(opened.error, undefined, movement.plugin);
+    const { box } = level.objects[0];
+    const lastPlaces = new Set();
+    for (let frame = 0; frame <= level.frames; ++frame, opened.run.step()) {
+      const [x, y] = opened.run.positions();
+      const left = x - box.hotX, top = y - box.hotY;
+      assert.ok(left >= 8 && top >= 8 && left + box.width <= 88 && top + box.height <= 48,
+                `${movement.plugin} at frame ${frame}: box from (${left}, ${top}) leaves the room`);
+      if (frame >= level.frames - 300) lastPlaces.add(`${x},${y}`);
+    }
+    // A crawler with no rotation sense ends pressed against a wall; one that follows the outline keeps going.
+    assert.ok(lastPlaces.size >= 10, `${movement.plugin} in the last 5 seconds: ${lastPlaces.size} places`);
+    opened.run.close();
+  }
+});
+
+// The page opens with this level: what it shows must not look like a fault of the movements.
+const demo = JSON.parse(readFileSync(join(process.env.PLAYGROUND_LEVEL_DIRS.split(':')[0], 'demo.json'), 'utf8'));
+
+test('the demo level shows nothing that looks broken: no object turns to and fro, stalls or leaves the map', playing(demo), () => {
+  const { run } = engine.open(JSON.stringify(demo));
+  const count = demo.objects.length;
+  const turns = demo.objects.map(() => []), stillSince = demo.objects.map(() => 0);
+  let previous = Array.from(run.positions());
+  for (let frame = 1; frame <= demo.frames; ++frame) {
+    run.step();
+    const now = Array.from(run.positions());
+    for (let i = 0; i < count; ++i) {
+      const [x, y, dir] = now.slice(5 * i, 5 * i + 3), [px, py, pdir] = previous.slice(5 * i, 5 * i + 3);
+      const { name } = demo.objects[i];
+      assert.ok(x >= 0 && y >= 0 && x < run.level.width && y < run.level.height, `${name} off the map at frame ${frame}`);
+      if (dir !== pdir) turns[i].push(frame);
+      // Rounding a corner takes a crawler three turns in a row; shaking on a spot is a turn every frame.
+      assert.ok(turns[i].filter((at) => at > frame - 20).length <= 4, `${name} turns to and fro at frame ${frame}`);
+      if (x !== px || y !== py) stillSince[i] = frame;
+      assert.ok(frame - stillSince[i] <= 180, `${name} stands still from frame ${stillSince[i]} to ${frame}`);
+    }
+    previous = now;
+  }
+  run.close();
 });
 
 test('an edit goes through the plug-in and comes back as level params', uses('Vaulter', 'Wallhugger', 'Wanderer'), () => {

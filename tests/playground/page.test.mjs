@@ -429,6 +429,36 @@ test("on the map: erase a cell, add an object, drag one; duplicate and delete ch
   await closePage(page);
 });
 
+test("new objects do what their names promise: a crawler keeps a surface, a mob in a walled level bounces off it", async () => {
+  const page = await openPage();
+  const demo = await levelOf(page);
+  assert.ok(demo.objects.length >= 4, "the demo level opens");
+  await page.click("input[name=tool][value=add]");
+  await page.selectOption("#add-plugin", "Wallhugger");
+  const crawlerSpot = await call(page, "levelToClient", 100, 30);
+  await page.mouse.click(crawlerSpot.x, crawlerSpot.y);
+  const crawler = (await levelOf(page)).objects.at(-1);
+  assert.equal(crawler.params.rotateDir, "right", "a new crawler has a rotation sense");
+
+  await page.selectOption("#add-plugin", "Wanderer");
+  const mobSpot = await call(page, "levelToClient", 100, 150);
+  await page.mouse.click(mobSpot.x, mobSpot.y);
+  const mob = (await levelOf(page)).objects.at(-1);
+  assert.deepEqual(mob.events, [{ on: "collision", do: "bounce", backOut: true }], "a new mob in a walled level bounces off walls");
+  assert.match(await call(page, "message"), /bounces off the scenery through a collision event/);
+  assert.ok(await page.locator("#scenery-hint").isHidden(), "no hint while it has the event");
+
+  await page.click('#event-list button[aria-label="remove event"]');
+  await call(page, "settled");
+  assert.equal((await levelOf(page)).objects.at(-1).events, undefined);
+  assert.match(await page.locator("#scenery-hint").innerText(), /walks through walls/);
+  await page.click("#add-scenery-bounce");
+  await call(page, "settled");
+  assert.deepEqual((await levelOf(page)).objects.at(-1).events, [{ on: "collision", do: "bounce", backOut: true }]);
+  assert.ok(await page.locator("#scenery-hint").isHidden());
+  await closePage(page);
+});
+
 test("the property grid names directions and the rotation sense, and writes the level's fields", async () => {
   const page = await openPage();
   const level = JSON.parse(walkerLevel);
@@ -722,6 +752,8 @@ test("work over half a second shows its progress and can be cancelled; the frame
   const page = await openPage();
   assert.equal(await call(page, "setLevel", longLevel()), null);
   await call(page, "seek", 20000);
+  // This level now re-runs in about half a second: shown sooner, its progress is there to be seen and cancelled.
+  await call(page, "showProgressAfter", 20);
   await page.fill("#level-fields input[aria-label=seed]", "6");
   await page.press("#level-fields input[aria-label=seed]", "Enter");
   await page.waitForFunction(() => window.playgroundTest.progress() !== null, null, { timeout: 10000 });

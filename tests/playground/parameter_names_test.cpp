@@ -58,7 +58,9 @@ TEST_P(GoodParameterTest, SetsTheBitsOfItsWordAndNoOthers) {
   EXPECT_EQ(wordOf(*set, c.word) & c.mask, c.bits);
   EXPECT_EQ(wordOf(*set, c.word) & ~c.mask, wordOf(*fresh, c.word) & ~c.mask);
   for (uint32_t other = 0; other < 7; ++other) {
-    if (other != c.word) EXPECT_EQ(wordOf(*set, other), wordOf(*fresh, other)) << "word " << other;
+    if (other != c.word) {
+      EXPECT_EQ(wordOf(*set, other), wordOf(*fresh, other)) << "word " << other;
+    }
   }
 }
 

@@ -4,9 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <fstream>
 #include <set>
-#include <sstream>
 #include <thread>
 
 #include "c_runtime_rand.h"
@@ -20,13 +18,6 @@
 using nlohmann::json;
 
 namespace {
-
-std::string readText(const std::string& path) {
-  std::ifstream file(path);
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
 
 Level tuningLevel(const std::string& name) { return loadLevel(TEST_LEVEL_DIR "/tuning/" + name + ".json"); }
 

@@ -1,6 +1,6 @@
 // What a person can ask of the page, as operations on the document or changes of the session. Keys, buttons and
 // the map's pointer all come here, so that one intent has one meaning whichever way it is asked.
-import { defaultBox, limits } from "./movement_facts.js";
+import { limits, newObject } from "./movement_facts.js";
 import { insertObject, removeObject, setValue, sequence } from "./operations.js";
 import { fittedView, zoomedView } from "./view.js";
 
@@ -44,8 +44,18 @@ export function addObject(store, plugin, x, y) {
     return;
   }
   const count = doc.level.objects.filter(object => object.plugin === plugin).length;
-  const object = { name: `${plugin.toLowerCase()} ${count + 1}`, plugin, x, y, box: defaultBox(store.state, plugin) };
+  const { box, params, bouncesOffScenery } = newObject(store.state, plugin);
+  const object = { name: `${plugin.toLowerCase()} ${count + 1}`, plugin, x, y, box: { ...box }, params: structuredClone(params) };
+  // Such a movement walks through walls unless an event stops it: in a level with scenery, a new one bounces off.
+  const bounces = bouncesOffScenery && doc.scenery.solid.includes(1);
+  if (bounces) object.events = [sceneryBounce()];
   store.dispatch(insertObject(doc.level.objects.length, object));
+  if (bounces) showMessage(store, `${object.name} bounces off the scenery through a collision event: its movement tests no scenery itself.`);
+}
+
+// The event that keeps an object that tests no scenery itself out of the walls.
+export function sceneryBounce() {
+  return { on: "collision", do: "bounce", backOut: true };
 }
 
 export function moveObject(store, index, x, y) {

@@ -1,46 +1,17 @@
-// The level a plain page opens with: one of each movement on ground with a wall, a pit and blocks, walled in.
-export function demoLevel() {
-  const art = [
-    "#..............................................#",
-    "#..............................................#",
-    "#..............................................#",
-    "#..............................................#",
-    "#..............................................#",
-    "#..............................................#",
-    "#.............................#................#",
-    "#.............................#................#",
-    "#.....#####...................#................#",
-    "#.....#####...................#................#",
-    "#.....#####...................#................#",
-    "#.............................#................#",
-    "#.............................#................#",
-    "#######################....###########.....#####",
-    "#######################....###########.....#####",
-    "#######################....###########.....#####",
-    "#..............................................#",
-    "#..............................................#",
-    "#.....................................###......#",
-    "#.....................................###......#",
-    "#..............................................#",
-    "#..............................................#",
-    "#..............................................#",
-    "################################################",
-  ];
-  return {
-    title: "Three movements: a walker, a crawler and a mob",
-    frames: 1200,
-    seed: 1,
-    scenery: { cell: 8, art },
-    objects: [
-      { name: "walker", plugin: "Vaulter", x: 24, y: 103, box: { width: 6, height: 12, hotX: 3, hotY: 11 },
-        params: { initDirMask: [0], wallTurn: true, holeJump: true } },
-      { name: "jumper", plugin: "Vaulter", x: 330, y: 103, box: { width: 6, height: 12, hotX: 3, hotY: 11 },
-        params: { initDirMask: [16], wallJump: true, holeTurn: true } },
-      { name: "crawler", plugin: "Wallhugger", x: 64, y: 48, box: { width: 6, height: 6, hotX: 0, hotY: 0 },
-        params: { initDirMask: [24], rotateDir: 0 } },
-      { name: "mob", plugin: "Wanderer", x: 200, y: 160, box: { width: 6, height: 6, hotX: 3, hotY: 3 },
-        params: { moveSpeed: 16, moveTime: 40, waitTime: 30, waitRandom: 20 },
-        events: [{ on: "collision", do: "bounce", backOut: true }] },
-    ],
-  };
+// The level a plain page opens with: playground/levels/demo.json, which the tests play natively and in every other
+// build as they play each level there, with the objects of the movements this page links (a new object of the
+// first one when it links none of them).
+import demo from "../../levels/demo.json";
+import { newObject } from "./movement_facts.js";
+
+export function demoLevel(state) {
+  const linked = new Set(state.engine.plugins.map(movement => movement.plugin));
+  const level = structuredClone(demo);
+  level.objects = level.objects.filter(object => linked.has(object.plugin));
+  if (level.objects.length === 0) {
+    const { plugin } = state.engine.plugins[0];
+    const { box, params } = newObject(state, plugin);
+    level.objects = [{ name: plugin.toLowerCase(), plugin, x: 16 + box.hotX, y: 16 + box.hotY, box, params }];
+  }
+  return level;
 }

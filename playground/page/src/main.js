@@ -119,7 +119,7 @@ async function start() {
 
   const kept = keptWork();
   const embedded = JSON.parse(byId("embedded-level").textContent);
-  const demo = levelText(demoLevel());
+  const demo = levelText(demoLevel(state));
   let opened = typeof embedded === "string" ? embedded : demo;
   if (typeof embedded !== "string" || !(await app.openText(embedded, "the embedded level", {}, "the demo level is shown instead", false))) {
     const fault = state.session.message;

@@ -1,6 +1,6 @@
 // What the page reads from the engine's description of the level format and of every linked movement
-// (describe()): the limits, the direction names, the event actions, a new object's box, which movements have jump
-// figures; and the numbers the page works out from a movement's grid.
+// (describe()): the limits, the direction names, the event actions, what a new object starts with, which movements
+// have jump figures; and the numbers the page works out from a movement's grid.
 export const FRAMES_PER_SECOND = 60;
 
 export function limits(state) {
@@ -11,9 +11,15 @@ function movementOf(state, plugin) {
   return state.engine.description.movements.find(movement => movement.plugin === plugin);
 }
 
-// A new object's box: the one the movement's description gives.
-export function defaultBox(state, plugin) {
-  return { ...movementOf(state, plugin).box };
+// What a new object starts with, as the movement's description gives it: { box, params, bouncesOffScenery }.
+export function newObject(state, plugin) {
+  return movementOf(state, plugin).newObject;
+}
+
+// Whether an object of this movement meets the scenery only through collision events, and this one has none.
+export function walksThroughScenery(state, object) {
+  return Boolean(movementOf(state, object.plugin)?.newObject.bouncesOffScenery) &&
+         !(object.events ?? []).some(event => event.on === "collision");
 }
 
 // Whether the engine measures a jump for this movement (jumpFigures), which then has a wall and a hole reach.

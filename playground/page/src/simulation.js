@@ -32,6 +32,7 @@ export class Simulation {
     this.requested = new Set();
     this.onFault = () => {};
     this.progressTimer = 0;
+    this.progressAfterMs = PROGRESS_AFTER_MS;
     store.onDocument(changes => this.documentChanged(changes));
     store.onSession(() => this.sessionChanged());
   }
@@ -149,10 +150,10 @@ export class Simulation {
     clearTimeout(this.progressTimer);
     if (!busy) { engine.progress = null; return; }
     const elapsed = performance.now() - busy.startedAt;
-    if (elapsed >= PROGRESS_AFTER_MS) {
+    if (elapsed >= this.progressAfterMs) {
       engine.progress = { runId: busy.runId, reached: Math.max(0, busy.reached), frames: busy.frames, replacing: busy === engine.pending };
     } else {
-      this.progressTimer = setTimeout(() => { this.updateProgress(); this.store.scheduleRender(); }, PROGRESS_AFTER_MS - elapsed);
+      this.progressTimer = setTimeout(() => { this.updateProgress(); this.store.scheduleRender(); }, this.progressAfterMs - elapsed);
     }
   }
 

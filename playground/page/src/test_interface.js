@@ -5,7 +5,9 @@
 //   object i at the frame shown; setLevel(text) -> null or the message shown; track(i) -> [{x, y, dir}] for every
 //   frame; levelToClient(x, y) -> the page point over a level pixel; message(); selected(); playing();
 //   compareParts() -> the frame where each variant parts (null: never); colours(); undoLabel(); kept() -> the
-//   kept work's text once kept; scale() the map's zoom; progress() -> what the progress bar says, or null.
+//   kept work's text once kept; scale() the map's zoom; progress() -> what the progress bar says, or null;
+//   showProgressAfter(ms): work shows its progress after ms instead, so that a test need not find work that lasts
+//   half a second on a machine of unknown speed.
 import { propertyEditsDone } from "./actions.js";
 import { OBJECT_COLOURS, PROBE_COLOURS } from "./palette.js";
 import { drawnView } from "./scene.js";
@@ -86,6 +88,7 @@ export function installTestInterface(app) {
     undoLabel: () => store.history.undoLabel(),
     kept: async () => { await app.keeper.keepNow(); return keptWork()?.text ?? null; },
     progress: () => (document.getElementById("progress").hidden ? null : document.getElementById("progress-text").textContent),
+    showProgressAfter: ms => { app.simulation.progressAfterMs = ms; },
   };
   installTuningTestInterface(app, settled);
 }

@@ -35,6 +35,7 @@ export function setUpControls(app) {
   on("undo", "click", () => undo(store));
   on("redo", "click", () => redo(store));
   on("add-event", "click", () => addEvent(store));
+  on("add-scenery-bounce", "click", () => addEvent(store));
   on("add-variant", "click", () => addVariant(store));
   on("clear-variants", "click", () => clearVariants(store));
   on("cancel-work", "click", () => app.simulation.cancel());

@@ -1,5 +1,6 @@
 // The selected object's events: on collision or at a frame, an action, its back-out or value.
-import { eventActions } from "../movement_facts.js";
+import { eventActions, walksThroughScenery } from "../movement_facts.js";
+import { sceneryBounce } from "../actions.js";
 import { setValue } from "../operations.js";
 import { element, numberInput, rebuildIf, showValue } from "./dom.js";
 
@@ -14,7 +15,7 @@ function editEvents(store, change) {
 }
 
 export function addEvent(store) {
-  editEvents(store, list => list.push({ on: "collision", do: "bounce", backOut: true }));
+  editEvents(store, list => list.push(sceneryBounce()));
 }
 
 function eventRow(store, event, k) {
@@ -66,7 +67,9 @@ function eventRow(store, event, k) {
 
 export function renderEvents(state, store) {
   const container = document.getElementById("event-list");
-  const events = state.doc.level.objects[state.session.selected].events ?? [];
+  const object = state.doc.level.objects[state.session.selected];
+  document.getElementById("scenery-hint").hidden = !walksThroughScenery(state, object);
+  const events = object.events ?? [];
   // Rebuilt when what a row holds changes shape; values are shown in place, so focus stays in the row.
   const shape = JSON.stringify([state.session.selected, state.doc.level.frames, events.map(event => ["at" in event, event.do])]);
   rebuildIf(container, shape, () => events.map((event, k) => eventRow(store, event, k)));
