@@ -232,7 +232,7 @@ Measured measure(const Situation& situation, Contender contender, Services servi
 }
 
 // The situation as a level of `objects` objects, each with an event on collision (so that the loop tests its box
-// after the move, as the page's Wanderers do), played for the warm-up and `frames` frames.
+// after the move, as for a movement that tests no scenery itself), played for the warm-up and `frames` frames.
 Level situationLevel(const Situation& situation, int32_t objects, int32_t frames) {
   Level level;
   level.path = situation.movement + ".json";

@@ -14,7 +14,7 @@ struct LinkedString {
 };
 
 struct LinkedPlugin {
-  const char* name;  // as the library's file name: "Vaulter"
+  const char* name;  // as the library's file name, without its extension
   PluginExports exports;
   std::vector<LinkedString> strings;  // the library's string table, as LoadStringW would read it
 };

@@ -111,8 +111,9 @@ LevelObject readObject(const Node& node, int32_t frames) {
   object.plugin = node["plugin"].text();
   if (object.plugin.empty() || object.plugin.find_first_of("/\\.") != std::string::npos ||
       hasControlCharacter(object.plugin)) {
-    node["plugin"].fail("a plug-in name, such as Wanderer, without a path, extension or control characters, found " +
-                        node["plugin"].found());
+    node["plugin"].fail(
+        "a plug-in name: the name of its library file, without a path, extension or control characters, found " +
+        node["plugin"].found());
   }
   object.name = node.has("name") ? node["name"].text() : object.plugin;
   object.setup = readBox(node);

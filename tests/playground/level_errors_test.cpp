@@ -98,7 +98,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadLevel{R"({"frames": 1, "scenery": {"art": ["#"]}, "objects": []})",
                  "objects: a level needs at least one object"},
         BadLevel{R"({"frames": 1, "scenery": {"art": ["#"]}, "objects": [{"plugin": "../Wanderer"}]})",
-                 "objects[0].plugin: a plug-in name, such as Wanderer, without a path, extension or control characters, "
+                 "objects[0].plugin: a plug-in name: the name of its library file, without a path, extension or "
+                 "control characters, "
                  "found the text \"../Wanderer\""},
         BadLevel{R"({"frames": 1, "scenery": {"art": ["#"]}, "objects": [{"plugin": "Wanderer", "x": 0}]})",
                  "objects[0]: the key \"y\" is missing"},
@@ -152,7 +153,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadLevel{"{\"title\": \"" + std::string(65537, 'x') + "\"}", "title: a text of more than 65536 bytes; 65536 at most"},
         BadLevel{R"({"frames": 1, "scenery": {"art": ["#"]}, "objects": [{"plugin": "Vaulter\u0000x", "x": 0, "y": 0,
                      "box": {"width": 1, "height": 1}}]})",
-                 "objects[0].plugin: a plug-in name, such as Wanderer, without a path, extension or control characters, "
+                 "objects[0].plugin: a plug-in name: the name of its library file, without a path, extension or "
+                 "control characters, "
                  "found the text \"Vaulter\\u0000x\""},
         BadLevel{R"({"a\u0000b": 1, "a\u0000b": 2})", "the key \"a\\u0000b\" is given twice"},
         BadLevel{std::string("\xff\xfe{\0}\0", 6), "the file is UTF-16 or UTF-32 text; a level file is UTF-8"},
