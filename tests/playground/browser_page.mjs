@@ -89,6 +89,13 @@ export function nativeTrack(text, object) {
   });
 }
 
+// The live page the native playground's --replay writes for a level text.
+export function nativeReplay(text) {
+  const level = levelFile(text);
+  execFileSync(playground, [level, "--replay", level + ".html"], { stdio: "pipe" });
+  return level + ".html";
+}
+
 // The native playground's report of a search for `object`'s settings (playground --tune --out).
 export function nativeTuning(text, object, maxTries) {
   const level = levelFile(text);
@@ -98,8 +105,9 @@ export function nativeTuning(text, object, maxTries) {
 }
 
 // The longest main-thread task Chromium reports (it reports those over 50 ms; 0 when there were none) while
-// `work` runs. A task the page is made to run first proves the observer is listening.
-export async function longestTask(page, work) {
+// `work` runs and the page then settles, and how many seconds that took. A task the page is made to run first
+// proves the observer is listening.
+export async function longestTasks(page, work) {
   await page.evaluate(() => new Promise(resolve => {
     window.longTasks = [];
     window.longTaskObserver = new PerformanceObserver(list => window.longTasks.push(...list.getEntries().map(entry => entry.duration)));
@@ -111,9 +119,17 @@ export async function longestTask(page, work) {
     }, 0);
   }));
   await page.waitForFunction(() => window.longTasks.length === 1);
+  const started = Date.now();
   await work();
-  return page.evaluate(() => {
+  await call(page, "settled");
+  const seconds = (Date.now() - started) / 1000;
+  const longest = await page.evaluate(() => {
     window.longTaskObserver.disconnect();
     return Math.max(0, ...window.longTasks.slice(1));
   });
+  return { longest, seconds };
+}
+
+export async function longestTask(page, work) {
+  return (await longestTasks(page, work)).longest;
 }

@@ -5,80 +5,20 @@
 // movement does, the native playground (build/native, `cmake --workflow --preset native`) says what it must be.
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
-import { execFileSync } from "node:child_process";
-import { existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
-import { join } from "node:path";
-import { tmpdir } from "node:os";
 import { deflateRawSync } from "node:zlib";
-import { fileURLToPath, pathToFileURL } from "node:url";
-import { chromium } from "playwright-core";
+import { pathToFileURL } from "node:url";
+import {
+  call, closePage, dragOnMap, levelOf, longestTasks, nativeReplay, nativeTrack, openPage, pageUrl, startBrowser,
+  stopBrowser, testLevel,
+} from "./browser_page.mjs";
 
-const here = fileURLToPath(new URL(".", import.meta.url));
-const root = join(here, "../..");
-const pagePath = process.env.PLAYGROUND_PAGE ?? join(root, "build/wasm/playground/page/playground.html");
-const playground = process.env.PLAYGROUND ?? join(root, "build/native/playground/playground");
-const pageUrl = pathToFileURL(pagePath).href;
-const walkerLevel = readFileSync(join(here, "levels/walker_floor.json"), "utf8");
+const walkerLevel = testLevel("walker_floor.json");
 
-let work, browser;
-
-before(async () => {
-  for (const [path, how] of [[pagePath, "cmake --workflow --preset wasm"], [playground, "cmake --workflow --preset native"]]) {
-    if (!existsSync(path)) throw new Error(`${path} is missing: build it with ${how}`);
-  }
-  work = mkdtempSync(join(tmpdir(), "page-test-"));
-  browser = await chromium.launch({ executablePath: "/usr/bin/chromium" });
-});
-
-after(async () => {
-  await browser?.close();
-  if (work) rmSync(work, { recursive: true, force: true });
-});
-
-// A fresh page at `url`, ready for the test interface; its script errors, and anything it asks of the network, fail
-// the test that opened it.
-// The page's test interface is there only when asked for before the page loads.
-async function openPage(url = pageUrl, width = 1366, height = 800) {
-  const page = await browser.newPage({ viewport: { width, height } });
-  await page.addInitScript(() => { window.playgroundTestWanted = true; });
-  page.errors = [];
-  page.on("pageerror", error => page.errors.push(error.message));
-  page.fetched = [];
-  page.on("request", request => { if (!/^(file|data|blob):/.test(request.url())) page.fetched.push(request.url()); });
-  await page.goto(url);
-  await page.waitForFunction(() => window.playgroundTest, null, { timeout: 20000 });
-  return page;
-}
-
-async function closePage(page) {
-  assert.deepEqual(page.errors, [], "script errors in the page");
-  assert.deepEqual(page.fetched, [], "the page fetched from the network");
-  await page.close();
-}
-
-const call = (page, name, ...args) => page.evaluate(([name, args]) => window.playgroundTest[name](...args), [name, args]);
-const levelOf = async page => JSON.parse(await call(page, "level"));
-
-// The native playground's frames for a level text: [{x, y, dir}] of one object.
-function nativeTrack(text, object) {
-  const level = join(work, `level-${Math.random().toString(36).slice(2)}.json`);
-  writeFileSync(level, text);
-  execFileSync(playground, [level, "--data", level + ".data"], { stdio: "pipe" });
-  return JSON.parse(readFileSync(level + ".data", "utf8")).frames.map(frame => {
-    const { x, y, dir } = frame[object];
-    return { x, y, dir };
-  });
-}
+before(startBrowser);
+after(stopBrowser);
 
 const firstTurn = track => track.findIndex(at => at.dir !== track[0].dir);
 
-async function dragOnMap(page, from, to, steps = 6) {
-  const a = await call(page, "levelToClient", from.x, from.y), b = await call(page, "levelToClient", to.x, to.y);
-  await page.mouse.move(a.x, a.y);
-  await page.mouse.down();
-  for (let i = 1; i <= steps; ++i) await page.mouse.move(a.x + (b.x - a.x) * i / steps, a.y + (b.y - a.y) * i / steps);
-  await page.mouse.up();
-}
 
 test("a wall painted in front of a walker and WallTurn ticked make it turn where the native playground does", async () => {
   const page = await openPage();
@@ -279,11 +219,7 @@ test("a title or name holding <!--<script> or </script> shows as text", async ()
 });
 
 test("the page --replay writes opens its embedded level, names and all", async () => {
-  const level = join(work, "hostile.json");
-  writeFileSync(level, hostileLevel);
-  const replay = join(work, "replay.html");
-  execFileSync(playground, [level, "--replay", replay], { stdio: "pipe" });
-  const page = await openPage(pathToFileURL(replay).href);
+  const page = await openPage(pathToFileURL(nativeReplay(hostileLevel)).href);
   await expectShownAsText(page);
   assert.deepEqual(await levelOf(page), { ...JSON.parse(hostileLevel), objects: (await levelOf(page)).objects });
   assert.deepEqual(await call(page, "track", 0), nativeTrack(hostileLevel, 0));
@@ -687,31 +623,6 @@ function longLevel() {
   return JSON.stringify({ title: "64 objects, 20,000 frames", frames: 20000, seed: 5, scenery: { cell: 8, art }, objects });
 }
 
-// The longest main-thread task Chromium reports (it reports those over 50 ms; 0 when there were none) while
-// `work` runs and the page then settles, and how long that took. A task the page is made to run first proves the
-// observer is listening.
-async function longestTasks(page, work) {
-  await page.evaluate(() => new Promise(resolve => {
-    window.longTasks = [];
-    window.longTaskObserver = new PerformanceObserver(list => window.longTasks.push(...list.getEntries().map(entry => entry.duration)));
-    window.longTaskObserver.observe({ type: "longtask" });
-    setTimeout(() => {
-      const start = performance.now();
-      while (performance.now() - start < 70);
-      setTimeout(resolve, 50);
-    }, 0);
-  }));
-  await page.waitForFunction(() => window.longTasks.length === 1);
-  const started = Date.now();
-  await work();
-  await call(page, "settled");
-  const seconds = (Date.now() - started) / 1000;
-  const longest = await page.evaluate(() => {
-    window.longTaskObserver.disconnect();
-    return Math.max(0, ...window.longTasks.slice(1));
-  });
-  return { longest, seconds };
-}
 
 test("a 64-object, 20,000-frame level edited on its last frame, painted and tuned while playing never holds the page 100 ms", async () => {
   const page = await openPage();
