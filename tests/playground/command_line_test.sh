@@ -10,8 +10,8 @@ playground=("$@")
 source "$(dirname "$0")/uses_movements.sh"
 uses_movements Wanderer Wallhugger
 levels=$(cd "$(dirname "$0")/levels" && pwd)
+source "$(dirname "$0")/command_checks.sh"
 rm -rf "$work" && mkdir -p "$work" && cd "$work" || exit 1
-failures=0
 
 # A 4096 x 4096 scenery, and a level with a plug-in that does not exist.
 printf '{"frames": 2, "scenery": {"cell": 64, "art": [%s]}, "objects": [{"plugin": "Wanderer", "x": 0, "y": 0, "box": {"width": 1, "height": 1}}]}\n' \
@@ -22,29 +22,13 @@ cp "$levels/browser.json" level.json
 python3 -c 'import json; json.dump({"frames": 20000, "scenery": {"art": ["."]}, "objects": [{"plugin": "Wanderer", "x": 0, "y": 0, "box": {"width": 1, "height": 1}}] * 64}, open("long.json", "w"))'
 printf '<html><script type="application/json" id="embedded-level">null</script></html>\n' >page.html
 
-# check NAME STATUS TEXT ARG...: the run exits with STATUS and prints TEXT (on either stream).
-check() {
-  local name=$1 status=$2 text=$3
-  shift 3
-  local output actual
-  output=$("${playground[@]}" "$@" 2>&1 | tr -d '\r')
-  actual=${PIPESTATUS[0]}
-  if [ "$actual" != "$status" ] || [[ "$output" != *"$text"* ]]; then
-    echo "FAIL $name: exit $actual (expected $status), printed:"
-    echo "$output" | head -5
-    echo "expected to see: $text"
-    failures=$((failures + 1))
-  else
-    echo "ok   $name"
-  fi
-}
 
 # absent NAME PATH...: the files are not there.
 absent() {
   local name=$1
   shift
   for path in "$@"; do
-    if [ -e "$path" ]; then echo "FAIL $name: $path was written"; failures=$((failures + 1)); return; fi
+    if [ -e "$path" ]; then fail "$name: $path was written"; return; fi
   done
   echo "ok   $name"
 }
@@ -65,7 +49,7 @@ absent "nothing written for a missing plug-in" j.json
 check "pictures too large" 1 "--scale 8 makes pictures of 32768 x 32768 pixels; a picture may be at most 4096 pixels a side, which for this level is --scale 1 at most" big.json --png big --scale 8
 absent "nothing written for pictures too large" big
 check "a long level's page" 0 "wrote long.html" long.json --replay long.html --page page.html
-grep -q '"frames\\": 20000' long.html || { echo "FAIL long.html does not hold the level"; failures=$((failures + 1)); }
+grep -q '"frames\\": 20000' long.html || { fail "long.html does not hold the level"; }
 check "--page that is not there" 1 "missing.html: cannot open the live page" level.json --replay m.html --page missing.html
 absent "no page written without its page" m.html
 check "--data into a missing folder" 1 "the folder no/such does not exist" level.json --replay r.html --page page.html --data no/such/d.json
@@ -76,15 +60,14 @@ absent "no data when the pictures cannot be written" d.json
 echo old >kept.json
 check "--replay onto a folder" 1 "is a folder; give a file name" level.json --data kept.json --replay . --page page.html
 check "--png onto a file, an older --data file" 1 "is a file, not a folder" level.json --data kept.json --png file
-if [ "$(cat kept.json)" = old ]; then echo "ok   an older file stays as it was"; else echo "FAIL kept.json changed"; failures=$((failures + 1)); fi
+if [ "$(cat kept.json)" = old ]; then echo "ok   an older file stays as it was"; else fail "kept.json changed"; fi
 check "--png creates its folder" 0 "wrote the frames to new/frames" level.json --png new/frames --every 20
 for frame in 00000 00020 00040; do
-  [ -s "new/frames/frame_$frame.png" ] || { echo "FAIL new/frames/frame_$frame.png missing"; failures=$((failures + 1)); }
+  [ -s "new/frames/frame_$frame.png" ] || { fail "new/frames/frame_$frame.png missing"; }
 done
 check "--data and --replay" 0 "wrote d.json" level.json --data d.json --replay r.html --page page.html
 check "--data onto a device" 0 "wrote /dev/null" level.json --data /dev/null
-[ -c /dev/null ] || { echo "FAIL /dev/null is no longer a device"; failures=$((failures + 1)); }
-[ -s r.html ] && [ -s d.json ] || { echo "FAIL the outputs are missing"; failures=$((failures + 1)); }
+[ -c /dev/null ] || { fail "/dev/null is no longer a device"; }
+[ -s r.html ] && [ -s d.json ] || { fail "the outputs are missing"; }
 
-echo "$failures failures"
-[ "$failures" = 0 ]
+finish

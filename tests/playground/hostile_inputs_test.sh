@@ -8,13 +8,12 @@
 set -uo pipefail
 work=$1 limit_mb=$2
 shift 2
-# The levels that load hold a Wanderer.
-if [[ " $MVX_MOVEMENTS " != *" Wanderer "* ]]; then
-  echo "skipped: uses the Wanderer, which the build's list of movements does not hold"
-  exit 77
-fi
 playground=("$@")
 here=$(cd "$(dirname "$0")" && pwd)
+# The levels that load hold a Wanderer.
+source "$here/uses_movements.sh"
+uses_movements Wanderer
+source "$here/command_checks.sh"
 rm -rf "$work" && mkdir -p "$work" && cd "$work" || exit 1
 python3 "$here/hostile_inputs.py" . || exit 1
 mkdir a_folder
@@ -25,7 +24,6 @@ printf '<html><script type="application/json" id="embedded-level">null</script><
 cp valid.json level.json
 ln -s level.json link_to_level.json
 ln level.json hard_link_to_level.json
-failures=0
 
 # play NAME STATUS TEXT ARG...: the run exits with STATUS, prints TEXT, and stays within the memory limit.
 play() {
@@ -37,10 +35,9 @@ play() {
   read -r seconds peak_kb < <(tail -1 figures)
   figures="$seconds s, $((peak_kb / 1024)) MB"
   if [ "$actual" != "$status" ] || [[ "$output" != *"$text"* ]] || [ $((peak_kb / 1024)) -ge "$limit_mb" ]; then
-    echo "FAIL $name ($figures): exit $actual (expected $status), printed:"
+    fail "$name ($figures): exit $actual (expected $status), printed:"
     echo "$output" | head -5
     echo "expected to see: $text"
-    failures=$((failures + 1))
   else
     echo "ok   $name ($figures)"
   fi
@@ -48,7 +45,7 @@ play() {
 
 # unchanged NAME FILE SUM: the file still holds what it held.
 unchanged() {
-  if [ "$(md5sum <"$2")" = "$3" ]; then echo "ok   $1"; else echo "FAIL $1: $2 changed"; failures=$((failures + 1)); fi
+  if [ "$(md5sum <"$2")" = "$3" ]; then echo "ok   $1"; else fail "$1: $2 changed"; fi
 }
 
 play "45-byte PNG, chunk length 0x7ffffff0" 1 'scenery.picture: chunk_length_wraps.png is damaged: the chunk "IDAT" at byte 33 declares 2147483632 bytes, more than the file holds after it' chunk_length_wraps.json --data out.json
@@ -85,7 +82,6 @@ mkdir -p frames && ln -f level.json frames/frame_00000.png
 play "--png onto a frame file linked to the level" 1 "--png: frames/frame_00000.png is the same file as the level" level.json --png frames
 unchanged "the level is as it was" level.json "$sum"
 unchanged "the page is as it was" page.html "$page_sum"
-[ ! -e x.out ] && echo "ok   nothing left of refused outputs" || { echo "FAIL x.out was left"; failures=$((failures + 1)); }
+[ ! -e x.out ] && echo "ok   nothing left of refused outputs" || { fail "x.out was left"; }
 
-echo "$failures failures"
-[ "$failures" = 0 ]
+finish

@@ -14,27 +14,8 @@ playground=("$@")
 source "$(dirname "$0")/uses_movements.sh"
 uses_movements Vaulter Wallhugger Wanderer
 levels=$(cd "$(dirname "$0")/levels/tuning" && pwd)
+source "$(dirname "$0")/command_checks.sh"
 rm -rf "$work" && mkdir -p "$work" && cd "$work" || exit 1
-failures=0
-
-fail() {
-  echo "FAIL $*"
-  failures=$((failures + 1))
-}
-
-# check NAME STATUS TEXT ARG...: the run exits with STATUS and prints TEXT.
-check() {
-  local name=$1 status=$2 text=$3
-  shift 3
-  local output actual
-  output=$("${playground[@]}" "$@" 2>&1 | tr -d '\r')
-  actual=${PIPESTATUS[0]}
-  if [ "$actual" != "$status" ] || [[ "$output" != *"$text"* ]]; then
-    fail "$name: exit $actual (expected $status), printed: $(echo "$output" | head -3)"
-  else
-    echo "ok   $name"
-  fi
-}
 
 cp "$levels"/*.json .
 check "--out without --tune" 2 "--out goes with --tune" gap.json --out r.json
@@ -60,7 +41,7 @@ for search in "${searches[@]}"; do
 done
 
 # Each proposal into its level, played through, its goals checked on the frames.
-python3 - "${playground[@]}" <<'PY' || failures=$((failures + 1))
+python3 - "${playground[@]}" <<'PY' || fail "a proposal misses its goals (see above)"
 import json, subprocess, sys
 playground = sys.argv[1:]
 bad = 0
@@ -106,5 +87,4 @@ if [ "$reference" != "-" ]; then
   done
 fi
 rm -f proposed.json proposed.data.json
-echo "$failures failed"
-[ "$failures" = 0 ]
+finish
