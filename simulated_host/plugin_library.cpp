@@ -115,6 +115,7 @@ std::string pluginPath(const std::string& dir, const std::string& name) {
 std::vector<std::string> pluginsIn(const std::string& dir) {
   std::vector<std::string> names;
 #if defined(__EMSCRIPTEN__)
+  static_cast<void>(dir);  // the engine's plug-ins are linked into it, not found in a folder
   for (const LinkedPlugin& plugin : linkedPlugins()) names.push_back(plugin.name);
 #else
   const std::string extension = pluginPath(".", "").substr(2);  // ".so" or ".mvx"

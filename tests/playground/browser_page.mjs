@@ -69,6 +69,11 @@ export async function dragOnMap(page, from, to, steps = 6) {
   await page.mouse.up();
 }
 
+// A path under the test run's own folder (under build/), for files a test makes.
+export function workPath(name) {
+  return join(work, name);
+}
+
 function levelFile(text) {
   const level = join(work, `level-${Math.random().toString(36).slice(2)}.json`);
   writeFileSync(level, text);

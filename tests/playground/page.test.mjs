@@ -246,7 +246,7 @@ const brokenLinks = [
   { what: "not base64url", hash: "#level=%25%25%25", message: /not base64url/ },
   { what: "not deflated", hash: "#level=" + base64url([0xff, 0xfe, 0xfd, 0x00, 0x01]), message: /damaged|does not decompress/ },
   { what: "cut short", hash: "#level=" + base64url(deflateRawSync(walkerLevel).subarray(0, 40)), message: /damaged|does not decompress/ },
-  { what: "not JSON", hash: "#level=" + base64url(deflateRawSync("{ not a level")), message: /not a level file/ },
+  { what: "not JSON", hash: "#level=" + base64url(deflateRawSync("{ not a level")), message: /line 1, column 3: expected a key in quotes, found "n"/ },
   { what: "a level the loader refuses", hash: "#level=" + base64url(deflateRawSync(walkerLevel.replace('"frames": 150', '"frames": 0'))),
     message: /frames: expected an integer from 1 to 20000, found 0/ },
 ];
@@ -270,7 +270,7 @@ test("opening a broken level file says what is wrong and keeps the level", async
   await call(page, "setLevel", walkerLevel);
   const kept = await call(page, "level");
   const cases = [
-    { name: "broken.json", text: "{ \"frames\": ", message: /^broken\.json: not a level file/ },
+    { name: "broken.json", text: "{ \"frames\": ", message: /^broken\.json: .*line 1, column 13: expected a value/ },
     { name: "unknown.json", text: walkerLevel.replace('"seed": 3', '"seed": 3, "colour": 1'), message: /unknown key/ },
   ];
   for (const { name, text, message } of cases) {

@@ -83,7 +83,8 @@ async function openLinkedLevel(app) {
   const code = linkedLevelCode(location.hash);
   if (code === null) return;
   try {
-    if (await app.openText(await inflatedFromBase64Url(code), "the link", {}, undefined, false)) {
+    const text = await inflatedFromBase64Url(code, app.state.engine.description.limits.maxLevelBytes);
+    if (await app.openText(text, "the link", {}, undefined, false)) {
       app.store.update(s => { s.linkVersion = app.state.doc.version; });
     }
   } catch (error) {

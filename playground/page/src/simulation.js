@@ -37,14 +37,16 @@ export class Simulation {
     store.onSession(() => this.sessionChanged());
   }
 
-  // A level file's text opened as a document, checked by the engine: { doc, run } or { error }.
+  // A level file's text (or its bytes) as a document: { doc, run } or { error }. The engine's loader reads it
+  // first, with its limits and in its words, exactly as the command line would; only what it took is parsed for
+  // the document.
   async openText(text, files = {}) {
-    const parsed = await this.engine.parse(text);
-    if (parsed.error) return { error: parsed.error };
     const run = new RunFrames(this.nextRunId++, null);
     const opened = await this.engine.open(run.runId, { text, files }, 0, message => this.received(run, message));
     if (opened.error) { this.engine.close(run.runId); return { error: opened.error }; }
     run.opened(opened.result.level);
+    const parsed = await this.engine.parse(text);
+    if (parsed.error) { this.engine.close(run.runId); return { error: parsed.error }; }
     const { width, height } = opened.result.level;
     return { doc: createDocument(parsed.result.level, { width, height, solid: opened.result.scenery }, files), run };
   }

@@ -32,11 +32,12 @@ const calls = {
   levelText: (engine, level, fromBytes, cell) => textOf(level, fromBytes, cell),
 };
 
-// A level file's text as the page's document: parsed here, so that a large file never holds up the page.
+// A level file's text or bytes, which the loader has taken, as the page's document: parsed here, so that a large
+// file never holds up the page.
 function parse(text) {
   let parsed;
   try {
-    parsed = JSON.parse(text);
+    parsed = JSON.parse(typeof text === "string" ? text : new TextDecoder().decode(text));
   } catch (error) {
     return { error: `not a level file (${error.message})` };
   }

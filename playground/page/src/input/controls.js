@@ -42,8 +42,15 @@ export function setUpControls(app) {
   on("dismiss-message", "click", () => showMessage(store, ""));
 
   on("open-file", "change", async event => {
-    const picked = await pickedLevel(event.target.files);
-    event.target.value = "";
+    let picked;
+    try {
+      picked = await pickedLevel(event.target.files, limits(store.state));
+    } catch (error) {
+      showMessage(store, `${error.message}; the current level is kept`, true);
+      return;
+    } finally {
+      event.target.value = "";
+    }
     if (picked && await app.openText(picked.text, picked.name, picked.files)) showMessage(store, `Opened ${picked.name}.`);
   });
   on("save-file", "click", async () => {
@@ -54,7 +61,13 @@ export function setUpControls(app) {
     const version = store.state.doc.version;
     const text = await app.levelText();
     if (text === null) return;
-    const link = await levelLink(text);
+    let link;
+    try {
+      link = await levelLink(text);
+    } catch (error) {
+      showMessage(store, error.message, true);
+      return;
+    }
     if (store.state.doc.version !== version) return;
     history.replaceState(null, "", link);
     session(s => { s.linkVersion = version; });
@@ -70,7 +83,7 @@ export function setUpControls(app) {
     event.target.value = "";
     if (!file) return;
     try {
-      const picture = await sceneryFromPng(file, limits(store.state).maxScenerySide);
+      const picture = await sceneryFromPng(file, limits(store.state));
       store.dispatch(replaceScenery(picture, `scenery from ${file.name}`));
       showMessage(store, `Scenery from ${file.name}: ${picture.width} x ${picture.height} pixels, solid where opaque.`);
     } catch (error) {

@@ -16,12 +16,22 @@ export function fileNameFor(title) {
   return (stem || "level") + ".json";
 }
 
-// The files picked together: the level (the .json one, else the first) and the others by name, as bytes.
-export async function pickedLevel(fileList) {
+// A file's size against the most the loader takes of its kind, in the loader's words; checked before it is read,
+// so that a huge file costs nothing.
+export function refuseOversize(file, kind, maxBytes) {
+  if (file.size > maxBytes) throw new Error(`${file.name}: is ${file.size} bytes; a ${kind} is at most ${maxBytes} bytes`);
+}
+
+// The files picked together: the level (the .json one, else the first) and the others by name, all as bytes, so
+// that the engine reads exactly what the command line would. Throws, in the loader's words, for a file over the
+// limits: nothing of it is read.
+export async function pickedLevel(fileList, limits) {
   const picked = [...fileList];
   const file = picked.find(candidate => /\.json$/i.test(candidate.name)) ?? picked[0];
   if (!file) return null;
+  refuseOversize(file, "level file", limits.maxLevelBytes);
+  for (const other of picked) if (other !== file) refuseOversize(other, "picture file", limits.maxPictureBytes);
   const files = {};
   for (const other of picked) if (other !== file) files[other.name] = new Uint8Array(await other.arrayBuffer());
-  return { name: file.name, text: await file.text(), files };
+  return { name: file.name, text: new Uint8Array(await file.arrayBuffer()), files };
 }

@@ -1,0 +1,92 @@
+// Levels, links and pictures from strangers in the live page: each refused at once in the loader's own words, or
+// opened, within 2 seconds and without the page's memory growing past 200 MB; the engine's worker reads exactly
+// the bytes the command line reads. The inputs are those hostile_inputs.py writes for the command line's table.
+import { test, before, after } from "node:test";
+import assert from "node:assert/strict";
+import { execFileSync } from "node:child_process";
+import { mkdirSync, writeFileSync } from "node:fs";
+import { join } from "node:path";
+import { fileURLToPath } from "node:url";
+import { deflateRawSync } from "node:zlib";
+import { call, closePage, openPage, pageUrl, startBrowser, stopBrowser, workPath } from "./browser_page.mjs";
+
+const here = fileURLToPath(new URL(".", import.meta.url));
+let inputs;
+
+before(async () => {
+  await startBrowser();
+  inputs = workPath("hostile");
+  mkdirSync(inputs);
+  execFileSync("python3", [join(here, "hostile_inputs.py"), inputs]);
+  writeFileSync(join(inputs, "huge.json"), Buffer.alloc(32 * 1024 * 1024 + 1, 32));
+  writeFileSync(join(inputs, "notes.png"), "not a picture at all, only text");
+});
+after(stopBrowser);
+
+// A file hostile_inputs.py wrote, or one made here, by its path: the browser reads it from the disk, as it would
+// a file a person picks.
+const payload = name => join(inputs, name);
+
+// The main thread's JavaScript heap, in MB.
+async function heapMegabytes(page) {
+  const session = await page.context().newCDPSession(page);
+  await session.send("Performance.enable");
+  const { metrics } = await session.send("Performance.getMetrics");
+  return metrics.find(metric => metric.name === "JSHeapUsedSize").value / 1e6;
+}
+
+// Each input: how it reaches the page, and the message it must get (the loader's words, as the command line has them).
+const cases = [
+  ["a level file over the size limit", "#open-file", ["huge.json"],
+   /huge\.json: is 33554433 bytes; a level file is at most 33554432 bytes; the current level is kept/],
+  ["params nested 60,000 deep", "#open-file", ["deep_params_60000.json"], /\[0\]\[0\]: lists and objects are nested more than 32 deep/],
+  ["1.2 MB of {}", "#open-file", ["empty_objects_1200k.json"], /objects\[199994\]: the level holds more than 200000 values/],
+  ["1e400", "#open-file", ["number_1e400.json"], /objects\[0\]\.x: the number 1e400 is beyond the range of a number/],
+  ["a NUL in a plug-in name", "#open-file", ["nul_in_plugin.json"], /found the text "Vaulter\\u0000x"/],
+  ["UTF-16 text", "#open-file", ["utf16.json"], /the file is UTF-16 or UTF-32 text; a level file is UTF-8/],
+  ["a 45-byte PNG whose chunk length wraps", "#open-file", ["chunk_length_wraps.json", "chunk_length_wraps.png"],
+   /chunk_length_wraps\.png is damaged: the chunk "IDAT" at byte 33 declares 2147483632 bytes/],
+  ["a PNG bomb named by a level", "#open-file", ["bomb_300_million_pixels.json", "bomb_300_million_pixels.png"],
+   /the scenery is 10000 x 10000 pixels; each side must be 1 to 4096/],
+  ["a PNG bomb as the scenery", "#open-png", ["bomb_900_million_pixels.png"],
+   /bomb_900_million_pixels\.png: the scenery is 30000 x 30000 pixels; each side must be 1 to 4096; the scenery is kept/],
+  ["a picture that is no PNG", "#open-png", ["notes.png"],
+   /notes\.png is not a PNG picture; the scenery is kept/],
+];
+
+test("hostile files get the loader's message at once, the level stays, and the page's memory stays small", async () => {
+  const page = await openPage();
+  const before = await call(page, "level");
+  for (const [what, input, files, message] of cases) {
+    const started = Date.now();
+    await page.setInputFiles(input, files.map(payload));
+    await page.waitForFunction(() => window.playgroundTest.message() !== "" && !/^Opened/.test(window.playgroundTest.message()),
+                               null, { timeout: 10000 });
+    const seconds = (Date.now() - started) / 1000;
+    const heap = await heapMegabytes(page);
+    console.log(`${what}: ${seconds.toFixed(2)} s, main-thread heap ${heap.toFixed(0)} MB`);
+    assert.match(await call(page, "message"), message, what);
+    assert.ok(seconds < 2, `${what}: ${seconds} s`);
+    assert.ok(heap < 200, `${what}: ${heap} MB`);
+    assert.equal(await call(page, "level"), before, `${what}: the level stays`);
+    await page.click("#dismiss-message");
+  }
+  await closePage(page);
+});
+
+test("a link that inflates past the most a level holds is refused at once; the largest picture a level may name opens", async () => {
+  const bomb = deflateRawSync(Buffer.alloc(40 * 1024 * 1024, 32)).toString("base64url");
+  const started = Date.now();
+  const page = await openPage(`${pageUrl}#level=${bomb}`);
+  await page.waitForFunction(() => window.playgroundTest.message() !== "", null, { timeout: 10000 });
+  const seconds = (Date.now() - started) / 1000;
+  assert.match(await call(page, "message"), /the link's level inflates to more than 33554432 bytes, the most a level file holds; the current level is kept/);
+  assert.ok(seconds < 5, `the page and the refusal took ${seconds} s`);
+  assert.ok(await heapMegabytes(page) < 200);
+
+  await page.setInputFiles("#open-file", ["largest_transparent.json", "largest_transparent.png"].map(payload));
+  await page.waitForFunction(() => /^Opened/.test(window.playgroundTest.message()), null, { timeout: 10000 });
+  assert.equal(JSON.parse(await call(page, "level")).scenery.picture, "largest_transparent.png");
+  assert.ok(await heapMegabytes(page) < 200);
+  await closePage(page);
+});
