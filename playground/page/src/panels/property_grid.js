@@ -7,9 +7,9 @@ import { directionNames } from "../movement_facts.js";
 import { paramsKey } from "../state.js";
 import { element, numberInput, rebuildIf, showValue } from "./dom.js";
 
-// More directions than this are laid out round a compass, without a word each.
-const MOST_LABELLED_DIRECTIONS = 8;
-const COMPASS_RADIUS_PERCENT = 44;
+// More directions than this are laid out round a compass, each named by its tooltip; fewer stand in words.
+const MOST_LABELLED_DIRECTIONS = 2;
+const COMPASS_RADIUS_PERCENT = 40;
 
 let drags = 0;
 
@@ -19,6 +19,8 @@ function spinControl(property, apply) {
     apply(whole, { control: input, note: whole === value ? null : `kept at ${whole}: the editor takes whole numbers` });
   }, property.name);
   input.title = `${property.min} to ${property.max} in the editor`;
+  // One width for every number of the grid, so that the sliders line up.
+  input.style.width = "var(--spin-width)";
   const slider = element("input", { type: "range", min: String(property.min), max: String(property.max), step: "1",
                                     className: "live", "aria-label": `${property.name}, dragged`,
                                     dataset: { focusKey: `slider:${property.id}`, slider: property.key ?? property.name } });
@@ -34,7 +36,7 @@ function spinControl(property, apply) {
 }
 
 function compass(names, property, choices, apply) {
-  const set = element("div", { className: "compass", role: "group", "aria-label": property.name });
+  const set = element("div", { className: "compass" + (choices.length > 8 ? "" : " few"), role: "group", "aria-label": property.name });
   const count = element("span", { className: "compass-count" });
   set.append(count);
   for (const dir of choices) {
@@ -66,7 +68,7 @@ function propertyControl(names, property, apply) {
         const set = compass(names, property, choices, apply);
         return { control: set, parts: [set] };
       }
-      const set = element("div", { className: "dirs" + (choices.length === 2 ? " two" : ""), role: "group", "aria-label": property.name });
+      const set = element("div", { className: "dirs two", role: "group", "aria-label": property.name });
       for (const dir of choices) {
         const box = element("input", { type: "checkbox", value: String(dir), dataset: { focusKey: `${property.id}:${dir}` } });
         box.addEventListener("change", () => apply([...set.querySelectorAll("input:checked")].map(input => Number(input.value)), { control: set }));
@@ -157,6 +159,8 @@ export function renderPropertyGrid(container, state, owner, plugin, params, edit
   }
   const shape = JSON.stringify([plugin, grid.rows.map(row => [row.id, row.kind, row.name, row.choices, row.dirCount, row.min, row.max, row.names, row.default, row.summary])]);
   rebuildIf(container, shape, () => {
+    const digits = Math.max(2, ...grid.rows.filter(row => row.kind === "spin").map(row => Math.max(String(row.min).length, String(row.max).length)));
+    container.style.setProperty("--spin-width", `calc(${digits}ch + 34px)`);
     const help = element("p", { className: "property-help", role: "note" });
     return [...grid.rows.flatMap(property => propertyRow(state, container, help, property, edit)), help];
   });
