@@ -95,24 +95,29 @@ test("a message floats over the page, moves nothing and can be dismissed", async
   await closePage(page);
 });
 
-test("a mob's directions stand round a compass inside its panel, and a tick there is an edit", async () => {
+test("a mob's directions stand where they point, inside its panel at every width, and a tick there is an edit", async () => {
   for (const width of [1024, 1366, 1920]) {
     const page = await openPage(pageUrl, width, 800);
     await call(page, "settled");
     await selectByName(page, "mob");
-    const panel = await page.locator("#property-grid").evaluate(node => node.closest(".panel").getBoundingClientRect().toJSON());
-    const rects = await page.locator(".compass input").evaluateAll(inputs => inputs.map(input => input.getBoundingClientRect().toJSON()));
-    assert.equal(rects.length, 8, `${width} px: a box for each of the 8 directions the editor offers`);
-    for (const rect of rects) assert.ok(inside(rect, panel), `${width} px: a box at ${rect.left}, ${rect.top} outside the panel`);
-    const overlapping = rects.some((a, i) => rects.some((b, j) => j > i && a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom));
+    const dirs = page.locator(field("moveDir"));
+    const panel = await dirs.evaluate(node => node.closest(".panel").getBoundingClientRect().toJSON());
+    const boxes = await dirs.locator("label").evaluateAll(labels => labels.map(label => ({
+      name: label.textContent, value: Number(label.querySelector("input").value), rect: label.getBoundingClientRect().toJSON() })));
+    assert.equal(boxes.length, 8, `${width} px: a box for each of the 8 directions the editor offers`);
+    for (const { name, rect } of boxes) assert.ok(inside(rect, panel), `${width} px: ${name} outside the panel`);
+    const overlapping = boxes.some((a, i) => boxes.some((b, j) => j > i && a.rect.left < b.rect.right && b.rect.left < a.rect.right &&
+                                                                  a.rect.top < b.rect.bottom && b.rect.top < a.rect.bottom));
     assert.ok(!overlapping, `${width} px: the boxes do not overlap`);
+    const at = value => boxes.find(box => box.value === value).rect;
+    assert.ok(at(8).bottom <= at(0).top && at(0).bottom <= at(24).top, "up above right above down");
+    assert.ok(at(16).right <= at(8).left && at(8).right <= at(0).left, "left, up and right from left to right");
     if (width === 1366) {
-      const key = await page.locator(".compass").getAttribute("data-property");
-      const up = page.locator('.compass input[value="8"]');
+      const up = dirs.locator('input[value="8"]');
       const ticked = await up.isChecked();
       await up.click();
-      const dirs = (await levelOf(page)).objects[3].params[key];
-      assert.equal(dirs.includes(8), !ticked, `the click ${ticked ? "took direction 8 out of" : "put direction 8 into"} ${key}`);
+      const moveDir = (await levelOf(page)).objects[3].params.moveDir;
+      assert.equal(moveDir.includes(8), !ticked, `the click ${ticked ? "took direction 8 out" : "put direction 8 in"}`);
       assert.equal(await up.isChecked(), !ticked);
     }
     await closePage(page);

@@ -26,7 +26,7 @@ export function numberInput(min, max, onChange, label) {
   if (min !== undefined) input.min = String(min);
   if (max !== undefined) input.max = String(max);
   // Wide enough for every value the field takes, beside its arrows.
-  if (min !== undefined && max !== undefined) input.style.width = `calc(${Math.max(String(min).length, String(max).length, 2)}ch + 34px)`;
+  if (min !== undefined && max !== undefined) input.style.width = `calc(${Math.max(String(min).length, String(max).length, 2)}ch + 28px)`;
   input.addEventListener("change", () => {
     if (input.value.trim() === "" || !Number.isFinite(Number(input.value))) { input.value = input.synced ?? ""; return; }
     onChange(Number(input.value));

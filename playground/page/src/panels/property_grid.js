@@ -7,9 +7,9 @@ import { directionNames } from "../movement_facts.js";
 import { paramsKey } from "../state.js";
 import { element, numberInput, rebuildIf, showValue } from "./dom.js";
 
-// More directions than this are laid out round a compass, each named by its tooltip; fewer stand in words.
-const MOST_LABELLED_DIRECTIONS = 2;
-const COMPASS_RADIUS_PERCENT = 40;
+// Directions stand where they point: up to eight of the eight main ones in words on a three-by-three grid, more
+// as boxes round a compass, each named by its tooltip.
+const COMPASS_RADIUS_PERCENT = 44;
 
 let drags = 0;
 
@@ -35,8 +35,26 @@ function spinControl(property, apply) {
   return { control: input, parts: [input, slider] };
 }
 
+const dirsOf = set => [...set.querySelectorAll("input:checked")].map(input => Number(input.value));
+
+function directionGrid(names, property, choices, apply) {
+  const set = element("div", { className: "dir-grid", role: "group", "aria-label": property.name });
+  const count = element("span", { className: "compass-count", style: "grid-area: 2 / 2" });
+  set.append(count);
+  for (const dir of choices) {
+    const angle = dir / 32 * 2 * Math.PI;
+    const box = element("input", { type: "checkbox", value: String(dir), dataset: { focusKey: `${property.id}:${dir}` } });
+    box.addEventListener("change", () => apply(dirsOf(set), { control: set }));
+    const cell = element("label", { title: `direction ${dir}`, style: `grid-area: ${2 - Math.round(Math.sin(angle))} / ${2 + Math.round(Math.cos(angle))}` },
+                         box, directionName(names, dir));
+    set.append(cell);
+  }
+  set.count = count;
+  return set;
+}
+
 function compass(names, property, choices, apply) {
-  const set = element("div", { className: "compass" + (choices.length > 8 ? "" : " few"), role: "group", "aria-label": property.name });
+  const set = element("div", { className: "compass", role: "group", "aria-label": property.name });
   const count = element("span", { className: "compass-count" });
   set.append(count);
   for (const dir of choices) {
@@ -45,7 +63,7 @@ function compass(names, property, choices, apply) {
                                    "aria-label": directionName(names, dir), dataset: { focusKey: `${property.id}:${dir}` } });
     box.style.left = `${50 + COMPASS_RADIUS_PERCENT * Math.cos(angle)}%`;
     box.style.top = `${50 - COMPASS_RADIUS_PERCENT * Math.sin(angle)}%`;
-    box.addEventListener("change", () => apply([...set.querySelectorAll("input:checked")].map(input => Number(input.value)), { control: set }));
+    box.addEventListener("change", () => apply(dirsOf(set), { control: set }));
     set.append(box);
   }
   set.count = count;
@@ -64,15 +82,16 @@ function propertyControl(names, property, apply) {
     }
     case "dirs": {
       const choices = directionChoices(property);
-      if (choices.length > MOST_LABELLED_DIRECTIONS) {
-        const set = compass(names, property, choices, apply);
-        return { control: set, parts: [set] };
-      }
-      const set = element("div", { className: "dirs two", role: "group", "aria-label": property.name });
-      for (const dir of choices) {
-        const box = element("input", { type: "checkbox", value: String(dir), dataset: { focusKey: `${property.id}:${dir}` } });
-        box.addEventListener("change", () => apply([...set.querySelectorAll("input:checked")].map(input => Number(input.value)), { control: set }));
-        set.append(element("label", { title: `direction ${dir}` }, box, directionName(names, dir)));
+      let set;
+      if (choices.length > 8) set = compass(names, property, choices, apply);
+      else if (choices.length > 2 && choices.every(dir => dir % 4 === 0)) set = directionGrid(names, property, choices, apply);
+      else {
+        set = element("div", { className: "dirs", role: "group", "aria-label": property.name });
+        for (const dir of choices) {
+          const box = element("input", { type: "checkbox", value: String(dir), dataset: { focusKey: `${property.id}:${dir}` } });
+          box.addEventListener("change", () => apply(dirsOf(set), { control: set }));
+          set.append(element("label", { title: `direction ${dir}` }, box, directionName(names, dir)));
+        }
       }
       return { control: set, parts: [set] };
     }
@@ -160,7 +179,7 @@ export function renderPropertyGrid(container, state, owner, plugin, params, edit
   const shape = JSON.stringify([plugin, grid.rows.map(row => [row.id, row.kind, row.name, row.choices, row.dirCount, row.min, row.max, row.names, row.default, row.summary])]);
   rebuildIf(container, shape, () => {
     const digits = Math.max(2, ...grid.rows.filter(row => row.kind === "spin").map(row => Math.max(String(row.min).length, String(row.max).length)));
-    container.style.setProperty("--spin-width", `calc(${digits}ch + 34px)`);
+    container.style.setProperty("--spin-width", `calc(${digits}ch + 28px)`);
     const help = element("p", { className: "property-help", role: "note" });
     return [...grid.rows.flatMap(property => propertyRow(state, container, help, property, edit)), help];
   });
