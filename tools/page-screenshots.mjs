@@ -1,14 +1,15 @@
 // node tools/page-screenshots.mjs [PAGE]: pictures of the live page for the README, in headless Chromium: the demo
-// level with the walker selected (its jump drawn where the page draws one) and two compare variants of it, at
-// 1366 x 768 (docs/playground.png), 1024 x 768 (docs/playground-1024.png) and 1920 x 1080 (docs/playground-1920.png).
-// Needs the page (cmake --workflow --preset wasm) and tests/playground's packages (npm ci there); not a test.
+// level at frame 150 with the walker selected (its jump drawn where the page draws one), two compare variants of
+// it and a parameter's summary, at 1366 x 768 (docs/playground.png), 1024 x 768 (docs/playground-1024.png, the
+// whole page, as the inspector stands below the map there) and 1920 x 1080 (docs/playground-1920.png). Run
+// through tools/page-picture.sh, which builds the page and installs tests/playground's packages; not a test.
 import { join } from "node:path";
 import { fileURLToPath, pathToFileURL } from "node:url";
 
 const root = fileURLToPath(new URL("..", import.meta.url));
 const { chromium } = await import(pathToFileURL(join(root, "tests/playground/node_modules/playwright-core/index.mjs")).href);
 const [page = join(root, "build/wasm/playground/page/playground.html")] = process.argv.slice(2);
-const shots = [[1366, 768, "docs/playground.png"], [1024, 768, "docs/playground-1024.png"], [1920, 1080, "docs/playground-1920.png"]];
+const shots = [[1366, 768, "docs/playground.png", false], [1024, 768, "docs/playground-1024.png", true], [1920, 1080, "docs/playground-1920.png", false]];
 
 async function variant(tab, k, key, value) {
   await tab.click("#add-variant");
@@ -21,7 +22,7 @@ async function variant(tab, k, key, value) {
 
 const browser = await chromium.launch({ executablePath: "/usr/bin/chromium" });
 try {
-  for (const [width, height, out] of shots) {
+  for (const [width, height, out, fullPage] of shots) {
     const tab = await browser.newPage({ viewport: { width, height } });
     await tab.addInitScript(() => { window.playgroundTestWanted = true; });
     await tab.goto(pathToFileURL(page).href);
@@ -32,7 +33,8 @@ try {
     await tab.click("#variants details:nth-child(1) summary");
     await tab.evaluate(() => window.playgroundTest.seek(150));
     await tab.hover("#property-grid label >> nth=1");
-    await tab.screenshot({ path: join(root, out) });
+    await tab.evaluate(() => window.scrollTo(0, 0));
+    await tab.screenshot({ path: join(root, out), fullPage });
     console.log(`wrote ${out}`);
     await tab.close();
   }
