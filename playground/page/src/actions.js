@@ -128,7 +128,7 @@ export function editProperty(app, plugin, readParams, store, property, value, gr
         return;
       }
       const told = answer.result.note ?? edit.note;
-      app.store.update(session => { session.propertyNote = told ? { grid: grid.id, property: property.id, text: told } : null; });
+      app.store.update(session => { session.propertyNote = told ? { grid: grid.id, owner: grid.owner, property: property.id, text: told } : null; });
       store(answer.result.params, edit.mergeKey);
       if (told) showMessage(app.store, `${property.name}: ${told}`);
     } finally {

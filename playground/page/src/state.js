@@ -33,7 +33,8 @@ export function createState() {
       // An object being dragged: drawn at x, y until the drop moves it.
       drag: null,
       message: null,
-      // What the last property edit kept other than asked: { grid (its container's id), property (row id), text }.
+      // What the last property edit kept other than asked: { grid (its container's id), owner (whose grid), property
+      // (row id), text }.
       propertyNote: null,
       // Variants of one object: { object, variants: [{ params }], open: [bool] per variant }.
       compare: null,

@@ -44,7 +44,7 @@ function valueText(names, row) {
 }
 
 // A variant named by what it changes from its object ("Jump Pow 50, Gravity 8"), once both grids are known.
-export function variantName(state, plugin, objectParams, variantParams, k) {
+function variantName(state, plugin, objectParams, variantParams, k) {
   const own = state.engine.grids.get(paramsKey(plugin, objectParams));
   const other = state.engine.grids.get(paramsKey(plugin, variantParams));
   if (!own?.rows || !other?.rows) return `variant ${k + 1}`;

@@ -141,7 +141,7 @@ function propertyRow(state, container, help, property, edit) {
   control.dataset.focusKey ||= `property:${property.id}`;
   control.id ||= `${container.id}-${property.id}`;
   const label = element("label", { htmlFor: control.id, textContent: property.name, title: property.summary ?? "" });
-  const row = element("div", { className: "spin" }, ...parts);
+  const row = element("div", { className: "property-value" }, ...parts);
   if (property.default !== null && property.default !== undefined) {
     const reset = element("button", { className: "reset", textContent: "\u21BA", title: `back to the default, ${defaultText(property)}`,
                                       "aria-label": `${property.name} back to its default`,
@@ -191,7 +191,7 @@ export function renderPropertyGrid(container, state, owner, plugin, params, edit
     const reset = container.querySelector(`[data-reset="${name}"]`);
     if (reset) reset.disabled = isDefault(property);
     const note = container.querySelector(`[data-note="${name}"]`);
-    const text = told && told.grid === container.id && told.property === property.id ? told.text : "";
+    const text = told && told.grid === container.id && told.owner === owner && told.property === property.id ? told.text : "";
     if (note && note.textContent !== text) note.textContent = text;
   }
 }
