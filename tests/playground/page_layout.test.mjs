@@ -80,7 +80,7 @@ test("the wheel over the map scrolls the page; Ctrl+wheel, or the wheel once the
   await closePage(page);
 });
 
-test("a message floats over the page, moves nothing and can be dismissed", async () => {
+test("a message floats over the page, moves nothing and is dismissed by its button or Escape", async () => {
   const page = await openPage(pageUrl, 1366, 768);
   await call(page, "settled");
   const before = await rectOf(page, "#map");
@@ -92,6 +92,10 @@ test("a message floats over the page, moves nothing and can be dismissed", async
   await page.waitForSelector("#message[hidden]", { state: "attached" });
   assert.equal(await call(page, "message"), "");
   assert.deepEqual(await rectOf(page, "#map"), before);
+  await page.click("#delete");
+  await page.waitForSelector("#message:not([hidden])");
+  await page.keyboard.press("Escape");
+  await page.waitForSelector("#message[hidden]", { state: "attached" });
   await closePage(page);
 });
 
