@@ -269,8 +269,9 @@ test("ten clicks on a number field's up arrow while playing add ten", async () =
   await page.fill(field("walkSpeed"), "12");
   await page.press(field("walkSpeed"), "Enter");
   await call(page, "settled");
-  await page.click("#play");
+  await page.locator(field("walkSpeed")).scrollIntoViewIfNeeded();
   const box = await page.locator(field("walkSpeed")).boundingBox();
+  await page.click("#play");
   for (let k = 0; k < 10; ++k) await page.mouse.click(box.x + box.width - 6, box.y + box.height / 4);
   await page.click("#play");
   assert.equal((await levelOf(page)).objects[0].params.walkSpeed, 22);
