@@ -22,7 +22,7 @@ function spinControl(property, apply) {
   // One width for every number of the grid, so that the sliders line up.
   input.style.width = "var(--spin-width)";
   const slider = element("input", { type: "range", min: String(property.min), max: String(property.max), step: "1",
-                                    className: "live", "aria-label": `${property.name}, dragged`,
+                                    "aria-label": `${property.name} slider`,
                                     dataset: { focusKey: `slider:${property.id}`, slider: property.key ?? property.name } });
   let drag = null;
   slider.addEventListener("input", () => {
