@@ -21,20 +21,24 @@ async function selectByName(page, name) {
   await call(page, "settled");
 }
 
-test("at 1366 x 768 the figures and every parameter are on screen together, without scrolling", async () => {
+test("at 1366 x 768 the figures and every parameter are on screen together, without scrolling, for each movement", async () => {
   const page = await openPage(pageUrl, 1366, 768);
   await call(page, "settled");
-  const seen = await page.evaluate(() => ({
-    scrolled: window.scrollY,
-    viewport: { left: 0, top: 0, right: innerWidth, bottom: innerHeight },
-    figures: document.getElementById("figures").getBoundingClientRect().toJSON(),
-    grid: document.getElementById("property-grid").getBoundingClientRect().toJSON(),
-    figuresText: document.getElementById("figures").textContent,
-  }));
-  assert.equal(seen.scrolled, 0);
-  assert.match(seen.figuresText, /a jump rises \d+ px/);
-  assert.ok(inside(seen.figures, seen.viewport), `the figures at ${JSON.stringify(seen.figures)}`);
-  assert.ok(inside(seen.grid, seen.viewport), `the parameters at ${JSON.stringify(seen.grid)}`);
+  for (const name of ["walker", "crawler", "mob"]) {
+    await selectByName(page, name);
+    const seen = await page.evaluate(() => ({
+      scrolled: [window.scrollY, ...[...document.querySelectorAll(".inspector-column")].map(column => column.scrollTop)],
+      viewport: { left: 0, top: 0, right: innerWidth, bottom: innerHeight },
+      figures: document.getElementById("figures").getBoundingClientRect().toJSON(),
+      grid: document.getElementById("property-grid").getBoundingClientRect().toJSON(),
+      figuresText: document.getElementById("figures").textContent,
+    }));
+    assert.ok(seen.scrolled.every(top => top === 0), `${name}: nothing scrolled (${seen.scrolled})`);
+    assert.match(seen.figuresText, /px\/s/, `${name}: its figures are shown`);
+    assert.ok(seen.grid.height > 50, `${name}: its parameters are shown`);
+    assert.ok(inside(seen.figures, seen.viewport), `${name}: the figures at ${JSON.stringify(seen.figures)}`);
+    assert.ok(inside(seen.grid, seen.viewport), `${name}: the parameters at ${JSON.stringify(seen.grid)}`);
+  }
   await closePage(page);
 });
 
