@@ -160,6 +160,7 @@ test("dragging a parameter's slider re-runs the level as it goes, and one Ctrl+Z
   assert.equal(await call(page, "setLevel", walkerLevel), null);
   const before = await call(page, "track", 0);
   const undoBefore = await call(page, "undoLabel");
+  const figuresBefore = await page.textContent("#figures");
   const slider = await page.locator('#property-grid [data-slider="walkSpeed"]').boundingBox();
   const y = slider.y + slider.height / 2;
   await page.mouse.move(slider.x + 4, y);
@@ -168,6 +169,8 @@ test("dragging a parameter's slider re-runs the level as it goes, and one Ctrl+Z
   const during = await levelOf(page);
   assert.ok(during.objects[0].params.walkSpeed > 8, "the drag changed the speed before the button came up");
   assert.notDeepEqual(await call(page, "track", 0), before, "the trail follows the drag");
+  assert.match(await page.textContent("#figures"), new RegExp(`walks ${during.objects[0].params.walkSpeed * 7.5} px/s`),
+               `the figures follow the drag (before it: ${figuresBefore})`);
   for (let k = 1; k <= 8; ++k) await page.mouse.move(slider.x + 4 + slider.width / 3 + k * (slider.width / 3) / 8, y);
   await page.mouse.up();
   const dragged = (await levelOf(page)).objects[0].params.walkSpeed;
