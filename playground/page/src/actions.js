@@ -110,33 +110,56 @@ export function fitView(store) {
 
 // Property edits go through the plug-in's own definition operations in the engine, one after another, each on
 // the params as the one before left them. readParams() gives the params at the edit's turn; the engine's answer
-// goes to store(params). Resolves once stored; a refused edit is told, and its grid shown afresh.
+// goes to store(params, mergeKey). `how`: the control edited (an edit of it still waiting for its turn takes the
+// newer value instead of queueing another, so a slider dragged fast sends only what is needed; the control counts
+// its edits in flight, which keeps older answers from overwriting it), the merge key that makes the steps of one
+// drag one undoable edit, and a note of what the page itself changed in the value. value null: the row's default.
+// Resolves once stored; what was kept other than asked is told, a refused edit too, and its grid shown afresh.
 let propertyEdits = Promise.resolve();
 
-export function editProperty(app, plugin, readParams, store, property, value, grid) {
+export function editProperty(app, plugin, readParams, store, property, value, grid, how = {}) {
+  const { control = null, mergeKey = null, note = null } = how;
+  if (control?.waitingEdit) {
+    Object.assign(control.waitingEdit, { value, mergeKey, note });
+    return propertyEdits;
+  }
+  const edit = { value, mergeKey, note };
+  if (control) {
+    control.waitingEdit = edit;
+    control.editsInFlight = (control.editsInFlight ?? 0) + 1;
+  }
   propertyEdits = propertyEdits.then(async () => {
-    const answer = await app.engine.call("setProperty", plugin, readParams() ?? {}, property.id, value);
-    if (answer.error !== undefined) {
-      showMessage(app.store, `${property.name}: ${answer.error}`, true);
-      grid.builtFor = null;
-      return;
+    if (control) control.waitingEdit = null;
+    try {
+      const answer = await app.engine.call("setProperty", plugin, readParams() ?? {}, property.id, edit.value);
+      if (answer.error !== undefined) {
+        showMessage(app.store, `${property.name}: ${answer.error}`, true);
+        grid.builtFor = null;
+        return;
+      }
+      const told = answer.result.note ?? edit.note;
+      app.store.update(session => { session.propertyNote = told ? { grid: grid.id, owner: grid.owner, property: property.id, text: told } : null; });
+      store(answer.result.params, edit.mergeKey);
+      if (told) showMessage(app.store, `${property.name}: ${told}`);
+    } finally {
+      // The control shows the value stored afresh, even one equal to what it showed before (a value kept at the
+      // same bound again).
+      if (control && --control.editsInFlight === 0) control.synced = undefined;
     }
-    store(answer.result.params);
-    if (answer.result.note) showMessage(app.store, `${property.name}: ${answer.result.note}`);
   });
   return propertyEdits;
 }
 
-export function editObjectProperty(app, property, value) {
+export function editObjectProperty(app, property, value, how) {
   const { store } = app;
   const index = store.state.session.selected;
   const object = store.state.doc.level.objects[index];
   const plugin = object.plugin;
-  return editProperty(app, plugin, () => store.state.doc.level.objects[index]?.params, params => {
+  return editProperty(app, plugin, () => store.state.doc.level.objects[index]?.params, (params, mergeKey) => {
     const current = store.state.doc.level.objects[index];
     if (!current || current.plugin !== plugin) return;
-    store.dispatch(setValue(["objects", index, "params"], params, `${property.name} of ${current.name}`));
-  }, property, value, document.getElementById("property-grid"));
+    store.dispatch(setValue(["objects", index, "params"], params, `${property.name} of ${current.name}`), mergeKey);
+  }, property, value, document.getElementById("property-grid"), how);
 }
 
 // Resolves once every property edit asked for so far is stored.

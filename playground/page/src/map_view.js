@@ -4,6 +4,7 @@
 import { hasJumpFigures, reachOf } from "./movement_facts.js";
 import { PROBE_COLOURS, REACH_COLOUR, objectColour, variantColour } from "./palette.js";
 import { drawnFrame, drawnView, objectPosition } from "./scene.js";
+import { offMapMarkers } from "./off_map_markers.js";
 import { paramsKey } from "./state.js";
 import { boxAt, toCanvas } from "./view.js";
 import { drawGoalRegions, drawProposalGhosts } from "./tuning/goal_layer.js";
@@ -130,15 +131,25 @@ function ring(context, x, y, radius, colour) {
   context.stroke();
 }
 
-// Text on a white halo, kept inside the canvas.
+export const LABEL_FONT = "12px system-ui, sans-serif";
+
+// Text on a white backing box edged in its colour, kept inside the canvas: readable on the ground, on walls, on
+// objects and on other trails.
 export function label({ context, width, height }, text, x, y, colour) {
-  context.font = "12px system-ui, sans-serif";
-  x = Math.max(2, Math.min(x, width - context.measureText(text).width - 2));
-  y = Math.max(12, Math.min(y, height - 4));
-  context.lineWidth = 3;
-  context.strokeStyle = "rgba(255, 255, 255, 0.9)";
-  context.strokeText(text, x, y);
-  context.fillStyle = colour;
+  context.font = LABEL_FONT;
+  const textWidth = context.measureText(text).width;
+  x = Math.max(4, Math.min(x, width - textWidth - 4));
+  y = Math.max(14, Math.min(y, height - 6));
+  backedText(context, text, x, y, textWidth, colour);
+}
+
+function backedText(context, text, x, y, textWidth, colour) {
+  context.fillStyle = "rgba(255, 255, 255, 0.92)";
+  context.fillRect(x - 3, y - 12, textWidth + 6, 16);
+  context.lineWidth = 1;
+  context.strokeStyle = colour;
+  context.strokeRect(x - 3.5, y - 12.5, textWidth + 7, 17);
+  context.fillStyle = "#1a1a1a";
   context.fillText(text, x, y);
 }
 
@@ -275,25 +286,20 @@ function drawProbes(painter) {
 
 function drawOutsideArrows(painter) {
   const { context, view, width, height, state } = painter;
-  const w = state.doc.scenery.width, h = state.doc.scenery.height;
-  state.doc.level.objects.forEach((object, i) => {
-    const at = objectPosition(state, i);
-    if (at.x >= 0 && at.x < w && at.y >= 0 && at.y < h) return;
-    const edge = toCanvas(view, Math.max(0, Math.min(w, at.x)), Math.max(0, Math.min(h, at.y)));
-    const tip = { x: Math.max(10, Math.min(width - 10, edge.x)), y: Math.max(10, Math.min(height - 10, edge.y)) };
-    const target = toCanvas(view, at.x, at.y);
-    const angle = Math.atan2(target.y - tip.y, target.x - tip.x) || 0;
+  context.font = LABEL_FONT;
+  for (const marker of offMapMarkers(state, view, width, height, text => context.measureText(text).width)) {
     context.save();
-    context.translate(tip.x, tip.y);
-    context.rotate(angle);
+    context.translate(marker.tip.x, marker.tip.y);
+    context.rotate(marker.angle);
     context.beginPath();
     context.moveTo(8, 0); context.lineTo(-8, -7); context.lineTo(-8, 7); context.closePath();
-    context.fillStyle = objectColour(i);
+    context.fillStyle = objectColour(marker.objects[0]);
     context.fill();
     context.lineWidth = 1.5;
     context.strokeStyle = "#fff";
     context.stroke();
     context.restore();
-    label(painter, `${object.name} (${at.x}, ${at.y})`, Math.min(tip.x + 10, width - 160), Math.max(tip.y - 10, 14), "#222");
-  });
+    const { box } = marker;
+    backedText(context, marker.text, box.x + 4, box.y + 13, box.width - 8, "#222");
+  }
 }

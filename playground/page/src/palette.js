@@ -1,16 +1,24 @@
-// Colours. The probe colours (what the host answered) are kept apart from the object colours: no object is ever
-// drawn in a colour that could be read as "free", "blocked" or an Approach; a browser test checks the distances.
+// Colours, handed out in sets that never share a colour: objects, the probes (what the host answered), the
+// Vaulter's reach, compare variants and tuning proposals. No object is ever drawn in a colour that could be read
+// as "free", "blocked" or an Approach, and a ghost trail is never read as an object's own; browser tests check
+// the distances between every pair of sets.
 export const SCENERY_COLOURS = { ground: [0xf4, 0xf1, 0xe8], solid: [0x4a, 0x4e, 0x5a] };
 export const PROBE_COLOURS = { free: "#00b050", blocked: "#e8202a", approach: "#ff8c00", answer: "#0050ff" };
 export const OBJECT_COLOURS = ["#8e44ad", "#8c5a32", "#e377c2", "#7f7f00", "#17becf", "#9e2a6e"];
 export const REACH_COLOUR = "#111111";
-// Apart from the probe colours and the black of the Vaulter's reach.
-export const VARIANT_COLOURS = ["#6a3d9a", "#b15928", "#c51b7d", "#5c7a00"];
+export const VARIANT_COLOURS = ["#5500ff", "#ff0088", "#006699", "#55aa88"];
+export const PROPOSAL_COLOURS = ["#ee11ee", "#007700", "#000099", "#990000", "#6677ee"];
 
-export function objectColour(index) {
-  return OBJECT_COLOURS[index % OBJECT_COLOURS.length];
-}
+// Every set by name, for the legend and the tests.
+export const COLOUR_SETS = {
+  objects: OBJECT_COLOURS,
+  probes: Object.values(PROBE_COLOURS),
+  reach: [REACH_COLOUR],
+  variants: VARIANT_COLOURS,
+  proposals: PROPOSAL_COLOURS,
+};
 
-export function variantColour(k) {
-  return VARIANT_COLOURS[k % VARIANT_COLOURS.length];
-}
+const pick = set => k => set[k % set.length];
+export const objectColour = pick(OBJECT_COLOURS);
+export const variantColour = pick(VARIANT_COLOURS);
+export const proposalColour = pick(PROPOSAL_COLOURS);

@@ -1,6 +1,7 @@
 // The view: once a display frame, the map and every panel drawn from the state as it is.
 import { drawMap } from "./map_view.js";
 import { editObjectProperty } from "./actions.js";
+import { renderClip } from "./panels/clip.js";
 import { renderCompare } from "./panels/compare.js";
 import { renderEvents } from "./panels/events.js";
 import { renderInspector } from "./panels/inspector.js";
@@ -23,9 +24,10 @@ export function renderPage(state, app) {
   const object = selectedObject(state);
   renderPropertyGrid(document.getElementById("property-grid"), state, `${state.session.selected}:${object.plugin}`,
                      object.plugin, object.params,
-                     (property, value) => editObjectProperty(app, property, value));
+                     (property, value, how) => editObjectProperty(app, property, value, how));
   renderEvents(state, app.store);
   renderCompare(state, app);
   renderTuning(state, app);
   renderLevelFields(state, app.store);
+  renderClip(state);
 }

@@ -213,6 +213,8 @@ export class Simulation {
     const compare = this.state.session.compare;
     if (compare) {
       const compared = this.state.doc.level.objects[compare.object];
+      // The compared object's own grid too: a variant is named by how it differs from it.
+      this.askFor(compared.plugin, compared.params);
       for (const variant of compare.variants) this.askFor(compared.plugin, variant.params);
     }
   }

@@ -33,10 +33,15 @@ export function createState() {
       // An object being dragged: drawn at x, y until the drop moves it.
       drag: null,
       message: null,
+      // What the last property edit kept other than asked: { grid (its container's id), owner (whose grid), property
+      // (row id), text }.
+      propertyNote: null,
       // Variants of one object: { object, variants: [{ params }], open: [bool] per variant }.
       compare: null,
       // The address holds a link to the document as it was at this version.
       linkVersion: null,
+      // A clip being recorded: { from, to, at (the frame on screen) }.
+      clip: null,
       // Work kept from an earlier visit and offered back: { level text, saved time, title }.
       offer: null,
       tuning: createTuningSession(),

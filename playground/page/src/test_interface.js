@@ -7,9 +7,12 @@
 //   compareParts() -> the frame where each variant parts (null: never); colours(); undoLabel(); kept() -> the
 //   kept work's text once kept; scale() the map's zoom; progress() -> what the progress bar says, or null;
 //   showProgressAfter(ms): work shows its progress after ms instead, so that a test need not find work that lasts
-//   half a second on a machine of unknown speed.
+//   half a second on a machine of unknown speed; colourSets() every set of the palette by name; offMapMarkers() ->
+//   [{ objects, text, box }] as the map draws them.
 import { propertyEditsDone } from "./actions.js";
-import { OBJECT_COLOURS, PROBE_COLOURS } from "./palette.js";
+import { LABEL_FONT } from "./map_view.js";
+import { offMapMarkers } from "./off_map_markers.js";
+import { COLOUR_SETS, OBJECT_COLOURS, PROBE_COLOURS } from "./palette.js";
 import { drawnView } from "./scene.js";
 import { paramsKey, selectedObject } from "./state.js";
 import { keptWork } from "./storage.js";
@@ -85,6 +88,15 @@ export function installTestInterface(app) {
     playing: () => state.session.playing,
     compareParts: async () => { await settled(); return state.engine.variants.map(entry => entry.part); },
     colours: () => ({ objects: OBJECT_COLOURS, probes: PROBE_COLOURS }),
+    colourSets: () => COLOUR_SETS,
+    offMapMarkers: async () => {
+      await settled();
+      const context = document.createElement("canvas").getContext("2d");
+      context.font = LABEL_FONT;
+      const { width, height } = state.session.canvas;
+      return offMapMarkers(state, drawnView(state), width, height, text => context.measureText(text).width)
+        .map(({ objects, text, box }) => ({ objects, text, box }));
+    },
     undoLabel: () => store.history.undoLabel(),
     kept: async () => { await app.keeper.keepNow(); return keptWork()?.text ?? null; },
     progress: () => (document.getElementById("progress").hidden ? null : document.getElementById("progress-text").textContent),

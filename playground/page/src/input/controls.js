@@ -9,6 +9,7 @@ import { addVariant, clearVariants } from "../panels/compare.js";
 import { fileNameFor, pickedLevel, saveTextFile } from "../share/level_file.js";
 import { levelLink } from "../share/link.js";
 import { sceneryFromPng } from "../share/picture.js";
+import { exportClip } from "../share/clip.js";
 
 const byId = id => document.getElementById(id);
 const on = (id, type, handler) => byId(id).addEventListener(type, handler);
@@ -40,6 +41,7 @@ export function setUpControls(app) {
   on("clear-variants", "click", () => clearVariants(store));
   on("cancel-work", "click", () => app.simulation.cancel());
   on("dismiss-message", "click", () => showMessage(store, ""));
+  on("export-clip", "click", () => exportClip(app, byId("map"), Number(byId("clip-from").value), Number(byId("clip-to").value)));
 
   on("open-file", "change", async event => {
     let picked;

@@ -2,7 +2,7 @@
 // control does not use its key, so Space ticks a focused check box, arrows edit a number field and move in a list,
 // and letters type in a text field. Undo and redo are the page's everywhere but in text fields, which have their
 // own.
-import { deleteSelected, duplicateSelected, fitView, redo, selectObject, setFollow, setPlaying, step, undo, zoomCentred } from "../actions.js";
+import { deleteSelected, duplicateSelected, fitView, redo, selectObject, setFollow, setPlaying, showMessage, step, undo, zoomCentred } from "../actions.js";
 
 const TEXT_INPUTS = ["text", "number", "search", "email", "url", "password", "tel", "date", "time"];
 const ARROWS = ["ArrowLeft", "ArrowRight", "ArrowUp", "ArrowDown"];
@@ -45,6 +45,7 @@ const SHORTCUTS = {
   f: store => setFollow(store, !store.state.session.follow),
   d: store => duplicateSelected(store),
   Delete: store => deleteSelected(store),
+  Escape: store => showMessage(store, ""),
 };
 
 // Ctrl (or Cmd) with Z, Shift+Z or Y.

@@ -1,6 +1,6 @@
 // The mouse on the map: paint and erase strokes, adding an object, dragging one, panning (drag empty ground or
-// with the right button), zooming with the wheel, and goal regions (tuning/goal_pointer.js). Each gesture becomes
-// operations or session changes.
+// with the right button), zooming with Ctrl+wheel (or the wheel once the map has focus), and goal regions
+// (tuning/goal_pointer.js). Each gesture becomes operations or session changes.
 import { addObject, moveObject, selectObject, zoomAt } from "../actions.js";
 import { fillScenery } from "../operations.js";
 import { drawnView, objectAtPoint, objectPosition } from "../scene.js";
@@ -98,7 +98,10 @@ export function setUpMapPointer(store, canvas) {
   };
   canvas.addEventListener("pointerup", end);
   canvas.addEventListener("pointercancel", end);
+  // The wheel scrolls the page as it does anywhere else, unless Ctrl is held or the map has focus (clicked or
+  // tabbed to): a map that fills most of the screen must not trap the page's scrolling.
   canvas.addEventListener("wheel", event => {
+    if (!event.ctrlKey && document.activeElement !== canvas) return;
     event.preventDefault();
     const { cx, cy } = point(event);
     zoomAt(store, event.deltaY < 0 ? 1.2 : 1 / 1.2, cx, cy);

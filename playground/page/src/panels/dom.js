@@ -25,6 +25,8 @@ export function numberInput(min, max, onChange, label) {
   const input = element("input", { type: "number", "aria-label": label });
   if (min !== undefined) input.min = String(min);
   if (max !== undefined) input.max = String(max);
+  // Wide enough for every value the field takes, beside its arrows.
+  if (min !== undefined && max !== undefined) input.style.width = `calc(${Math.max(String(min).length, String(max).length, 2)}ch + 28px)`;
   input.addEventListener("change", () => {
     if (input.value.trim() === "" || !Number.isFinite(Number(input.value))) { input.value = input.synced ?? ""; return; }
     onChange(Number(input.value));
@@ -33,8 +35,10 @@ export function numberInput(min, max, onChange, label) {
 }
 
 // Shows `value` in a control, unless it already shows it: a field being typed in keeps its text until the value
-// it stands for changes (an edit made, or undone).
+// it stands for changes (an edit made, or undone). A control with edits of its own still on the way to the engine
+// keeps what it shows, so that the answer to an older edit never overwrites a newer one.
 export function showValue(control, value, property = "value") {
+  if (control.editsInFlight > 0) return;
   const text = property === "checked" ? Boolean(value) : String(value ?? "");
   if (control.synced === text) return;
   control.synced = text;

@@ -25,6 +25,6 @@ export function renderLegend() {
     element("span", {}, line(PROBE_COLOURS.approach, []), "Approach"),
     element("span", {}, ring(PROBE_COLOURS.answer), "its answer"),
     element("span", {}, line(REACH_COLOUR, [3, 2]), "Vaulter's wall and hole reach"),
-    element("span", {}, line(VARIANT_COLOURS[0], [4, 3]), "compare variant"),
+    element("span", {}, ...VARIANT_COLOURS.map(colour => line(colour, [4, 3])), "compare variants"),
     ...tuningLegend(swatch, line));
 }

@@ -2,7 +2,7 @@
 import { setValue, sequence } from "../operations.js";
 import { element, fieldLabel, numberInput, rebuildIf, showValue } from "./dom.js";
 
-const BOX_FIELDS = [["width", "width", 1, 1024], ["height", "height", 1, 1024], ["hotX", "hot spot x", -1024, 1024], ["hotY", "hot spot y", -1024, 1024]];
+const BOX_FIELDS = [["width", "width", 1, 1024], ["height", "height", 1, 1024], ["hotX", "hot x", -1024, 1024], ["hotY", "hot y", -1024, 1024]];
 
 export function renderObjectFields(state, store) {
   const container = document.getElementById("object-fields");
@@ -29,7 +29,7 @@ export function renderObjectFields(state, store) {
     };
     const position = element("div", { className: "box-fields" }, "x", number("x", -32768, 32767, "x"), "y", number("y", -32768, 32767, "y"));
     const box = element("div", { className: "box-fields" });
-    for (const [key, label, min, max] of BOX_FIELDS) box.append(label, number(["box", key], min, max, key));
+    for (const [key, label, min, max] of BOX_FIELDS) box.append(element("span", { textContent: label, title: key === label ? "" : `the hot spot's ${label.slice(-1)}, from the box's corner` }), number(["box", key], min, max, key));
     return [...fieldLabel("name", name), ...fieldLabel("movement", plugin),
             element("span", { className: "label", textContent: "start" }), position,
             element("span", { className: "label", textContent: "box" }), box];

@@ -1,7 +1,11 @@
 // Levels as files: saved in the command-line playground's format, opened with the pictures they name.
 
 export function saveTextFile(text, fileName) {
-  const url = URL.createObjectURL(new Blob([text], { type: "application/json" }));
+  saveBlob(new Blob([text], { type: "application/json" }), fileName);
+}
+
+export function saveBlob(blob, fileName) {
+  const url = URL.createObjectURL(blob);
   const anchor = document.createElement("a");
   anchor.href = url;
   anchor.download = fileName;
@@ -11,9 +15,9 @@ export function saveTextFile(text, fileName) {
   setTimeout(() => URL.revokeObjectURL(url), 1000);
 }
 
-export function fileNameFor(title) {
+export function fileNameFor(title, ending = ".json") {
   const stem = String(title ?? "").toLowerCase().replace(/[^a-z0-9]+/g, "-").replace(/^-+|-+$/g, "").slice(0, 60);
-  return (stem || "level") + ".json";
+  return (stem || "level") + ending;
 }
 
 // A file's size against the most the loader takes of its kind, in the loader's words; checked before it is read,
