@@ -422,7 +422,7 @@ test("on the map: erase a cell, add an object, drag one; duplicate and delete ch
   assert.ok(Math.abs(moved.objects[0].x - 60) <= 1, `dragged to x ${moved.objects[0].x}`);
   assert.equal(moved.objects[0].y, 39);
   await page.keyboard.press("d");
-  assert.deepEqual((await levelOf(page)).objects.map(object => object.name), ["walker", "walker copy"]);
+  assert.deepEqual((await levelOf(page)).objects.map(object => object.name), ["walker", "walker 2"]);
   await call(page, "settled");
   await page.click("#delete");
   assert.deepEqual((await levelOf(page)).objects.map(object => object.name), ["walker"]);

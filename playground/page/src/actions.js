@@ -1,6 +1,7 @@
 // What a person can ask of the page, as operations on the document or changes of the session. Keys, buttons and
 // the map's pointer all come here, so that one intent has one meaning whichever way it is asked.
 import { defaultBox, limits } from "./movement_facts.js";
+import { copyName, newObjectName } from "./object_names.js";
 import { insertObject, removeObject, setValue, sequence } from "./operations.js";
 import { fittedView, zoomedView } from "./view.js";
 
@@ -20,7 +21,7 @@ export function duplicateSelected(store) {
     return;
   }
   const copy = structuredClone(doc.level.objects[session.selected]);
-  copy.name += " copy";
+  copy.name = copyName(doc.level.objects.map(object => object.name), copy.name);
   copy.x += Math.max(4, copy.box.width);
   store.dispatch(insertObject(session.selected + 1, copy, `duplicate ${doc.level.objects[session.selected].name}`));
 }
@@ -43,8 +44,8 @@ export function addObject(store, plugin, x, y) {
     showMessage(store, `A level holds at most ${most} objects.`, true);
     return;
   }
-  const count = doc.level.objects.filter(object => object.plugin === plugin).length;
-  const object = { name: `${plugin.toLowerCase()} ${count + 1}`, plugin, x, y, box: defaultBox(store.state, plugin) };
+  const name = newObjectName(doc.level.objects.map(object => object.name), plugin);
+  const object = { name, plugin, x, y, box: defaultBox(store.state, plugin) };
   store.dispatch(insertObject(doc.level.objects.length, object));
 }
 

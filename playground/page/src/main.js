@@ -18,6 +18,7 @@ import { Simulation } from "./simulation.js";
 import { createState } from "./state.js";
 import { Store } from "./store.js";
 import { forgetKeptWork, keptWork, MAX_KEPT_CHARACTERS, WorkKeeper } from "./storage.js";
+import { fileNamed } from "./share/level_file.js";
 import { clearLinkFromAddress, inflatedFromBase64Url, linkedLevelCode } from "./share/link.js";
 import { installTestInterface } from "./test_interface.js";
 import { Tuning } from "./tuning/tuning.js";
@@ -45,10 +46,10 @@ function createApp() {
 
   // Opens `text` as the document, as an edit that undo takes back (or, while the page starts, as its document of
   // its own); on any fault the document stays and the fault is shown, with what the page shows instead (`kept`).
-  // Returns whether it opened.
-  app.openText = async (text, origin, files = {}, kept = "the current level is kept", asEdit = true) => {
-    const opened = await simulation.openText(text, files);
-    if (opened.error) { showMessage(store, `${origin}: ${opened.error}; ${kept}`, true); return false; }
+  // fileName: the file the text came from, named in the messages. Returns whether it opened.
+  app.openText = async (text, origin, files = {}, kept = "the current level is kept", asEdit = true, fileName = null) => {
+    const opened = await simulation.openText(text, files, fileName);
+    if (opened.error) { showMessage(store, `${fileName ? fileNamed(opened.error, fileName) : `${origin}: ${opened.error}`}; ${kept}`, true); return false; }
     simulation.adopt(opened.run);
     if (state.doc && asEdit) store.dispatch(replaceDocument(opened.doc, `open ${origin}`));
     else store.setDocument(opened.doc);

@@ -114,23 +114,55 @@ export function replaceScenery(scenery, label) {
   };
 }
 
+// A picture as the scenery: its pixels (as the browser decoded them) and the level naming it, with its bytes
+// among the level's files, so that the level is saved and run as naming the picture.
+export function pictureScenery(scenery, name, bytes, label) {
+  let before;
+  return {
+    label,
+    apply(doc, changed) {
+      before = { scenery: doc.scenery, fromBytes: doc.sceneryFromBytes, files: doc.files, levelScenery: doc.level.scenery };
+      doc.scenery = { ...scenery, solid: scenery.solid.slice() };
+      doc.sceneryFromBytes = false;
+      doc.files = { ...doc.files, [name]: bytes };
+      doc.level.scenery = { picture: name };
+      changed.sceneryReplaced();
+    },
+    inverse() {
+      return {
+        label,
+        apply(doc, changed) {
+          doc.scenery = before.scenery;
+          doc.sceneryFromBytes = before.fromBytes;
+          doc.files = before.files;
+          doc.level.scenery = before.levelScenery;
+          changed.sceneryReplaced();
+        },
+        inverse: () => pictureScenery(scenery, name, bytes, label),
+      };
+    },
+  };
+}
+
 // Another document altogether (a level opened from a file or a link, or work restored).
 export function replaceDocument(next, label) {
   let before;
   return {
     label,
     apply(doc, changed) {
-      before = { level: doc.level, scenery: doc.scenery, fromBytes: doc.sceneryFromBytes, files: doc.files };
+      before = { level: doc.level, scenery: doc.scenery, fromBytes: doc.sceneryFromBytes, files: doc.files, fileName: doc.fileName };
       doc.level = structuredClone(next.level);
       doc.scenery = { ...next.scenery, solid: next.scenery.solid.slice() };
       doc.sceneryFromBytes = next.sceneryFromBytes;
       doc.files = next.files;
+      doc.fileName = next.fileName ?? null;
       changed.sceneryReplaced();
       changed.select(0);
       changed.newDocument();
     },
     inverse() {
-      return replaceDocument({ level: before.level, scenery: before.scenery, sceneryFromBytes: before.fromBytes, files: before.files }, label);
+      return replaceDocument({ level: before.level, scenery: before.scenery, sceneryFromBytes: before.fromBytes, files: before.files,
+                               fileName: before.fileName }, label);
     },
   };
 }

@@ -36,8 +36,9 @@ export class Simulation {
     store.onSession(() => this.sessionChanged());
   }
 
-  // A level file's text opened as a document, checked by the engine: { doc, run } or { error }.
-  async openText(text, files = {}) {
+  // A level file's text opened as a document, checked by the engine: { doc, run } or { error }. fileName: the
+  // file it came from, if any.
+  async openText(text, files = {}, fileName = null) {
     const parsed = await this.engine.parse(text);
     if (parsed.error) return { error: parsed.error };
     const run = new RunFrames(this.nextRunId++, null);
@@ -45,7 +46,7 @@ export class Simulation {
     if (opened.error) { this.engine.close(run.runId); return { error: opened.error }; }
     run.opened(opened.result.level);
     const { width, height } = opened.result.level;
-    return { doc: createDocument(parsed.result.level, { width, height, solid: opened.result.scenery }, files), run };
+    return { doc: createDocument(parsed.result.level, { width, height, solid: opened.result.scenery }, files, fileName), run };
   }
 
   // The run openText made becomes the next document version's, instead of a new one.

@@ -5,7 +5,8 @@
 //   object i at the frame shown; setLevel(text) -> null or the message shown; track(i) -> [{x, y, dir}] for every
 //   frame; levelToClient(x, y) -> the page point over a level pixel; message(); selected(); playing();
 //   compareParts() -> the frame where each variant parts (null: never); colours(); undoLabel(); kept() -> the
-//   kept work's text once kept; scale() the map's zoom; progress() -> what the progress bar says, or null.
+//   kept work's text once kept; scale() the map's zoom; progress() -> what the progress bar says, or null;
+//   solidAt(x, y) -> 1 where the document's scenery is solid, 0 where free.
 import { propertyEditsDone } from "./actions.js";
 import { OBJECT_COLOURS, PROBE_COLOURS } from "./palette.js";
 import { drawnView } from "./scene.js";
@@ -85,6 +86,7 @@ export function installTestInterface(app) {
     colours: () => ({ objects: OBJECT_COLOURS, probes: PROBE_COLOURS }),
     undoLabel: () => store.history.undoLabel(),
     kept: async () => { await app.keeper.keepNow(); return keptWork()?.text ?? null; },
+    solidAt: (x, y) => state.doc.scenery.solid[y * state.doc.scenery.width + x],
     progress: () => (document.getElementById("progress").hidden ? null : document.getElementById("progress-text").textContent),
   };
   installTuningTestInterface(app, settled);

@@ -1,7 +1,8 @@
 // Levels as files: saved in the command-line playground's format, opened with the pictures they name.
 
-export function saveTextFile(text, fileName) {
-  const url = URL.createObjectURL(new Blob([text], { type: "application/json" }));
+// contents: text or bytes.
+export function saveFile(contents, fileName, type) {
+  const url = URL.createObjectURL(new Blob([contents], { type }));
   const anchor = document.createElement("a");
   anchor.href = url;
   anchor.download = fileName;
@@ -24,4 +25,10 @@ export async function pickedLevel(fileList) {
   const files = {};
   for (const other of picked) if (other !== file) files[other.name] = new Uint8Array(await other.arrayBuffer());
   return { name: file.name, text: await file.text(), files };
+}
+
+// The engine's message about a level it read, with the level's file named as it is: the engine calls every level
+// it reads "level.json".
+export function fileNamed(error, fileName) {
+  return error.startsWith("level.json") ? fileName + error.slice("level.json".length) : `${fileName}: ${error}`;
 }
