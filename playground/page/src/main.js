@@ -19,6 +19,7 @@ import { createState } from "./state.js";
 import { Store } from "./store.js";
 import { forgetKeptWork, keptWork, MAX_KEPT_CHARACTERS, WorkKeeper } from "./storage.js";
 import { fileNamed } from "./share/level_file.js";
+import { sceneryPictureName } from "./share/save_level.js";
 import { clearLinkFromAddress, inflatedFromBase64Url, linkedLevelCode } from "./share/link.js";
 import { installTestInterface } from "./test_interface.js";
 import { Tuning } from "./tuning/tuning.js";
@@ -36,10 +37,13 @@ function createApp() {
   app.tuning = new Tuning(app);
 
   // The level's text as the command-line playground reads it, once the edits asked for are in; null on a fault.
+  // Text alone (kept in the browser, in a link), so a picture's scenery is written as text cells (Save writes
+  // the level naming its picture: share/save_level.js).
   app.levelText = async () => {
     await propertyEditsDone();
     const { doc, session } = state;
-    const answer = await engine.call("levelText", doc.level, doc.sceneryFromBytes, session.cell);
+    const fromBytes = doc.sceneryFromBytes || sceneryPictureName(doc) !== null;
+    const answer = await engine.call("levelText", doc.level, fromBytes, session.cell);
     if (answer.error !== undefined) { showMessage(store, `The level could not be written: ${answer.error}`, true); return null; }
     return answer.result;
   };

@@ -9,7 +9,7 @@ import { addVariant, clearVariants } from "../panels/compare.js";
 import { pickedLevel } from "../share/level_file.js";
 import { levelLink } from "../share/link.js";
 import { sceneryFromPng } from "../share/picture.js";
-import { linkText, saveLevel, sceneryPictureName } from "../share/save_level.js";
+import { saveLevel, sceneryPictureName } from "../share/save_level.js";
 import { newLevel } from "../tools/new_level.js";
 
 const byId = id => document.getElementById(id);
@@ -55,7 +55,7 @@ export function setUpControls(app) {
   on("copy-link", "click", async () => {
     const version = store.state.doc.version;
     const picture = sceneryPictureName(store.state.doc);
-    const text = await linkText(app);
+    const text = await app.levelText();
     if (text === null) return;
     const link = await levelLink(text);
     if (store.state.doc.version !== version) return;

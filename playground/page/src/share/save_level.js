@@ -1,6 +1,6 @@
 // Save and Copy link. A level whose scenery is a picture is saved as the level file naming the picture, with the
 // picture beside it as a second download (written afresh from the scenery once it has been painted); any other
-// level is saved whole. A link holds text only, so it carries a picture's scenery as text cells.
+// level is saved whole.
 import { levelText } from "../../common/level_shape.js";
 import { propertyEditsDone, showMessage } from "../actions.js";
 import { SCENERY_COLOURS } from "../palette.js";
@@ -47,13 +47,4 @@ export async function saveLevel(app) {
   showMessage(store, `Saved ${name} and the picture it names, ${pictureName}` +
                      (painted ? " (written from the scenery as painted)" : "") +
                      ": keep them in one folder, and pick both to open the level again.");
-}
-
-export async function linkText(app) {
-  const { doc, session } = app.state;
-  if (!sceneryPictureName(doc)) return app.levelText();
-  await propertyEditsDone();
-  const answer = await app.engine.call("levelText", doc.level, true, session.cell);
-  if (answer.error !== undefined) { showMessage(app.store, `The level could not be written: ${answer.error}`, true); return null; }
-  return answer.result;
 }
