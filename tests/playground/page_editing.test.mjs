@@ -200,7 +200,7 @@ test("the coordinates beside the map are the level pixel under the mouse, at any
     for (let k = 0; k < zoomIn; ++k) await page.click("#zoom-in");
     const p = await call(page, "levelToClient", x, y);
     await page.mouse.move(p.x, p.y);
-    await page.waitForFunction(() => document.getElementById("cursor-position").textContent !== "");
+    await page.waitForFunction(() => /^x /.test(document.getElementById("cursor-position").textContent));
     assert.equal(await page.textContent("#cursor-position"), `x ${Math.floor(x)}, y ${Math.floor(y)} (${kind})`);
   }
   await closePage(page);

@@ -33,6 +33,7 @@ function createApp() {
   const engine = new EngineClient(byId("engine-source").textContent + "\n" + byId("worker-source").textContent);
   const simulation = new Simulation(store, engine);
   const sceneryPicture = new SceneryPicture();
+  sceneryPicture.onDrawn = () => store.scheduleRender();
   Object.assign(app, { state, store, engine, simulation, sceneryPicture });
   app.tuning = new Tuning(app);
 
