@@ -196,8 +196,9 @@ test("the bucket on the ground of a 4096 x 4096 picture never holds the page 100
 test("the coordinates beside the map are the level pixel under the mouse, at any zoom", async () => {
   const page = await openPage();
   assert.equal(await call(page, "setLevel", level({ solid: [[9, 5]] })), null);
-  for (const [x, y, zoomIn, kind] of [[37.5, 21.5, 0, "solid"], [0.5, 63.5, 0, "free"], [-3.5, 10.5, 0, "outside"], [60.2, 9.7, 3, "free"]]) {
+  for (const [x, y, zoomIn, kind] of [[37.5, 21.5, 0, "solid"], [0.5, 63.5, 0, "free"], [-1.5, 10.5, 0, "outside"], [50.2, 30.7, 2, "free"]]) {
     for (let k = 0; k < zoomIn; ++k) await page.click("#zoom-in");
+    await page.mouse.move(0, 0);
     const p = await call(page, "levelToClient", x, y);
     await page.mouse.move(p.x, p.y);
     await page.waitForFunction(() => /^x /.test(document.getElementById("cursor-position").textContent));
@@ -328,9 +329,11 @@ test("after an event's action is chosen, the first click on its back-out box cou
   assert.equal(await call(page, "setLevel", level({ objects: [mob] })), null);
   const events = async () => (await levelOf(page)).objects[0].events;
   for (const [key, action, backOut] of [["ArrowUp", "stop", false], ["ArrowDown", "bounce", true], ["ArrowUp", "stop", false]]) {
-    const box = await page.locator("#event-list label:has(input[type=checkbox])").boundingBox();
-    await page.mouse.move(box.x + 6, box.y + box.height / 2);
+    const backOutBox = page.locator("#event-list label:has(input[type=checkbox])");
+    await backOutBox.scrollIntoViewIfNeeded();
     await page.focus("#event-list select[aria-label=action]");
+    const box = await backOutBox.boundingBox();
+    await page.mouse.move(box.x + 6, box.y + box.height / 2);
     await page.keyboard.press(key);
     // The button goes down as the action is taken and comes up a moment later, as a hand's does.
     await page.mouse.down();

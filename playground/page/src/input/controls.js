@@ -93,9 +93,9 @@ export function setUpControls(app) {
   on("new-scenery", "click", () => {
     const size = newSize();
     if (!size) return;
-    // The level no longer names a picture: its scenery is these bytes.
-    store.dispatch(sequence([replaceScenery({ ...size, solid: new Uint8Array(size.width * size.height) }, "new blank scenery"),
-                             setValue("scenery", undefined)]));
+    const blank = replaceScenery({ ...size, solid: new Uint8Array(size.width * size.height) }, "new blank scenery");
+    // A level that named a picture names none any more: its scenery is these bytes.
+    store.dispatch(sceneryPictureName(store.state.doc) ? sequence([blank, setValue("scenery", undefined)]) : blank);
   });
   on("new-level", "click", () => {
     const size = newSize();
