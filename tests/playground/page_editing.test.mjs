@@ -130,6 +130,12 @@ test("the bucket fills the ground inside a wall, not outside it, and one Ctrl+Z 
   assert.deepEqual(await solidCells(page, 24, 16), inside);
   await undoByKeys(page);
   assert.deepEqual(await solidCells(page, 24, 16), walls, "each fill undone in one step");
+  await page.keyboard.press("Control+Shift+z");
+  await call(page, "settled");
+  assert.deepEqual(await solidCells(page, 24, 16), inside, "and done again");
+  await page.keyboard.press("Control+Shift+z");
+  await call(page, "settled");
+  assert.deepEqual(await solidCells(page, 24, 16), []);
   await closePage(page);
 });
 
@@ -182,6 +188,7 @@ test("the bucket on the ground of a 4096 x 4096 picture never holds the page 100
   const longest = await longestTask(page, async () => {
     await clickAt(page, 2000, 2000);
     await page.waitForFunction(() => window.playgroundTest.solidAt(2000, 2000) === 1, null, { timeout: 60000 });
+    await call(page, "settled");
   });
   console.log(`fill of ${side} x ${side}: longest main-thread task ${longest} ms (0: none over 50 ms)`);
   assert.ok(longest < 100, `a main-thread task of ${longest} ms`);

@@ -81,6 +81,25 @@ export function patchScenery(x, y, width, height, bytes, label = "paint") {
   };
 }
 
+// The scenery's pixels exchanged for `solid` (the same size), which differs from them only inside `rect`: the
+// arrays are swapped, not copied, so that an edit of a whole 4096 x 4096 map costs no copy of it. Swapping again
+// undoes it, so the operation is its own inverse. The caller hands `solid` over and keeps no reference to it.
+export function swapScenery(solid, rect, label) {
+  const held = { solid, fromBytes: true };
+  const swap = {
+    label,
+    apply(doc, changed) {
+      const { solid: before } = doc.scenery;
+      doc.scenery = { ...doc.scenery, solid: held.solid };
+      held.solid = before;
+      [doc.sceneryFromBytes, held.fromBytes] = [held.fromBytes, doc.sceneryFromBytes];
+      changed.scenery(rect);
+    },
+    inverse: () => swap,
+  };
+  return swap;
+}
+
 // A rectangle of the scenery made solid (value 1) or ground (0).
 export function fillScenery(scenery, x, y, width, height, value, label) {
   const left = Math.max(0, x), top = Math.max(0, y);

@@ -1,12 +1,13 @@
 // The bucket: the region of like pixels (solid or free, joined by their sides) around a pixel, turned into the
 // other kind. A scanline fill in slices of a few milliseconds, so that filling the ground of a 4096 x 4096
-// picture never holds up the page; the result is the smallest rectangle that holds the region, for one edit.
+// picture never holds up the page. The result is the scenery's pixels with the region turned, and the smallest
+// rectangle that holds the region, for one edit.
 
 const SLICE_MS = 8;
 
 const nextSlice = () => new Promise(resolve => setTimeout(resolve, 0));
 
-// { x, y, width, height, bytes, value } or null when (x, y) lies outside the scenery. isCurrent() is asked
+// { solid, rect, value } or null when (x, y) lies outside the scenery. isCurrent() is asked
 // between slices: once it says no (the scenery changed under the fill), the fill gives up with null.
 export async function floodFill(scenery, x, y, isCurrent = () => true) {
   const { width, height, solid } = scenery;
@@ -41,11 +42,5 @@ export async function floodFill(scenery, x, y, isCurrent = () => true) {
       sliceStart = performance.now();
     }
   }
-  const rectWidth = right - left + 1, rectHeight = bottom - top + 1;
-  const bytes = new Uint8Array(rectWidth * rectHeight);
-  for (let r = 0; r < rectHeight; ++r) {
-    const at = (top + r) * width + left;
-    bytes.set(next.subarray(at, at + rectWidth), r * rectWidth);
-  }
-  return { x: left, y: top, width: rectWidth, height: rectHeight, bytes, value };
+  return { solid: next, rect: { x: left, y: top, width: right - left + 1, height: bottom - top + 1 }, value };
 }
