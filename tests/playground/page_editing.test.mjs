@@ -20,16 +20,17 @@ function level({ width = 96, height = 64, solid = [], objects, title = "editing"
   return JSON.stringify({ title, frames: 60, scenery: { cell: CELL, art }, objects });
 }
 
-const solidCell = (page, column, row) => call(page, "solidAt", column * CELL + 1, row * CELL + 1);
-
+// The solid cells of a level's text (as Save writes it), each as "column,row" of cells of 4 pixels.
 async function solidCells(page, columns, rows) {
-  return page.evaluate(([columns, rows, cell]) => {
-    const found = [];
-    for (let row = 0; row < rows; ++row) {
-      for (let column = 0; column < columns; ++column) if (window.playgroundTest.solidAt(column * cell + 1, row * cell + 1)) found.push(`${column},${row}`);
+  const { scenery } = await levelOf(page);
+  const found = [];
+  for (let row = 0; row < rows; ++row) {
+    for (let column = 0; column < columns; ++column) {
+      const x = column * CELL + 1, y = row * CELL + 1;
+      if (scenery.art[Math.floor(y / scenery.cell)]?.[Math.floor(x / scenery.cell)] === "#") found.push(`${column},${row}`);
     }
-    return found;
-  }, [columns, rows, CELL]);
+  }
+  return found;
 }
 
 async function drag(page, from, to, steps, modifiers = []) {
@@ -117,14 +118,14 @@ test("the bucket fills the ground inside a wall, not outside it, and one Ctrl+Z 
   const walls = await solidCells(page, 24, 16);
   await page.click("input[name=tool][value=fill]");
   await clickAt(page, 25, 25);
-  await page.waitForFunction(() => window.playgroundTest.solidAt(25, 25) === 1);
+  await page.waitForFunction(() => window.playgroundTest.undoLabel() === "fill");
   await call(page, "settled");
   const filled = await solidCells(page, 24, 16);
   const inside = [];
   for (let row = 2; row <= 9; ++row) for (let column = 3; column <= 10; ++column) inside.push(`${column},${row}`);
   assert.deepEqual(filled, inside, "the ring and all inside it solid, nothing outside");
   await clickAt(page, 25, 25);
-  await page.waitForFunction(() => window.playgroundTest.solidAt(25, 25) === 0);
+  await page.waitForFunction(() => window.playgroundTest.undoLabel() === "clear a region");
   assert.deepEqual(await solidCells(page, 24, 16), [], "a click on solid ground frees the whole block it belongs to");
   await undoByKeys(page);
   assert.deepEqual(await solidCells(page, 24, 16), inside);
