@@ -306,7 +306,10 @@ test("a picture level is saved naming its picture, beside it, and opens again fr
   }
   assert.deepEqual((await call(again, "track", 0)).slice(-1), (await call(page, "track", 0)).slice(-1), "it plays as it did");
 
-  // A broken file's message names that file.
+  // An edit the level format refuses, and a broken file, are told of by their file's name.
+  await again.fill("#level-fields input[aria-label=frames]", "0");
+  await again.press("#level-fields input[aria-label=frames]", "Enter");
+  await again.waitForFunction(() => /^That change was not applied: mine\.json/.test(window.playgroundTest.message()));
   await again.setInputFiles("#open-file", { name: "broken.json", mimeType: "application/json", buffer: Buffer.from(JSON.stringify({ ...walker, frames: 0 })) });
   await again.waitForFunction(() => /broken\.json/.test(window.playgroundTest.message()));
   assert.doesNotMatch(await call(again, "message"), /level\.json/);

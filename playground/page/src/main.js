@@ -18,7 +18,7 @@ import { Simulation } from "./simulation.js";
 import { createState } from "./state.js";
 import { Store } from "./store.js";
 import { forgetKeptWork, keptWork, MAX_KEPT_CHARACTERS, WorkKeeper } from "./storage.js";
-import { fileNamed } from "./share/level_file.js";
+import { fileNamed, levelNamed } from "./share/level_file.js";
 import { sceneryPictureName } from "./share/save_level.js";
 import { clearLinkFromAddress, inflatedFromBase64Url, linkedLevelCode } from "./share/link.js";
 import { installTestInterface } from "./test_interface.js";
@@ -79,7 +79,8 @@ function createApp() {
     if (state.session.linkVersion !== state.doc.version) clearLinkFromAddress();
   });
   simulation.onFault = (error, undone) => {
-    showMessage(store, undone ? `That change was not applied: ${error}` : error, true);
+    const named = levelNamed(error, state.doc?.fileName ?? "the level");
+    showMessage(store, undone ? `That change was not applied: ${named}` : named, true);
   };
   engine.onCrash = error => showMessage(store, `The engine stopped: ${error}. Reload the page: the work kept before this is offered back.`, true);
   return app;

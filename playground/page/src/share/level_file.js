@@ -27,8 +27,13 @@ export async function pickedLevel(fileList) {
   return { name: file.name, text: await file.text(), files };
 }
 
-// The engine's message about a level it read, with the level's file named as it is: the engine calls every level
-// it reads "level.json".
+// The engine calls every level it reads "level.json": its message about one, with the level named as the page
+// knows it (its file's name, or "the level").
+export function levelNamed(error, name) {
+  return error.startsWith("level.json") ? name + error.slice("level.json".length) : error;
+}
+
+// The engine's message about a level read from a file, naming that file.
 export function fileNamed(error, fileName) {
-  return error.startsWith("level.json") ? fileName + error.slice("level.json".length) : `${fileName}: ${error}`;
+  return error.startsWith("level.json") ? levelNamed(error, fileName) : `${fileName}: ${error}`;
 }
