@@ -270,7 +270,7 @@ test("opening a broken level file says what is wrong and keeps the level", async
   await call(page, "setLevel", walkerLevel);
   const kept = await call(page, "level");
   const cases = [
-    { name: "broken.json", text: "{ \"frames\": ", message: /^broken\.json: .*line 1, column 13: expected a value/ },
+    { name: "broken.json", text: "{ \"frames\": ", message: /^broken\.json: line 1, column 13: expected a value/ },
     { name: "unknown.json", text: walkerLevel.replace('"seed": 3', '"seed": 3, "colour": 1'), message: /unknown key/ },
   ];
   for (const { name, text, message } of cases) {
@@ -358,7 +358,7 @@ test("on the map: erase a cell, add an object, drag one; duplicate and delete ch
   assert.ok(Math.abs(moved.objects[0].x - 60) <= 1, `dragged to x ${moved.objects[0].x}`);
   assert.equal(moved.objects[0].y, 39);
   await page.keyboard.press("d");
-  assert.deepEqual((await levelOf(page)).objects.map(object => object.name), ["walker", "walker copy"]);
+  assert.deepEqual((await levelOf(page)).objects.map(object => object.name), ["walker", "walker 2"]);
   await call(page, "settled");
   await page.click("#delete");
   assert.deepEqual((await levelOf(page)).objects.map(object => object.name), ["walker"]);

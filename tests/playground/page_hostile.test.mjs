@@ -86,7 +86,7 @@ test("a link that inflates past the most a level holds is refused at once; the l
 
   await page.setInputFiles("#open-file", ["largest_transparent.json", "largest_transparent.png"].map(payload));
   await page.waitForFunction(() => /^Opened/.test(window.playgroundTest.message()), null, { timeout: 10000 });
-  assert.equal(JSON.parse(await call(page, "level")).scenery.picture, "largest_transparent.png");
+  assert.equal(await call(page, "message"), "Opened largest_transparent.json with largest_transparent.png.");
   assert.ok(await heapMegabytes(page) < 200);
   await closePage(page);
 });

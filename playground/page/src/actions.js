@@ -1,6 +1,8 @@
 // What a person can ask of the page, as operations on the document or changes of the session. Keys, buttons and
 // the map's pointer all come here, so that one intent has one meaning whichever way it is asked.
-import { limits, newObject } from "./movement_facts.js";
+import { limits } from "./movement_facts.js";
+import { newObjectAt } from "./new_object.js";
+import { copyName } from "./object_names.js";
 import { insertObject, removeObject, setValue, sequence } from "./operations.js";
 import { fittedView, zoomedView } from "./view.js";
 
@@ -20,7 +22,7 @@ export function duplicateSelected(store) {
     return;
   }
   const copy = structuredClone(doc.level.objects[session.selected]);
-  copy.name += " copy";
+  copy.name = copyName(doc.level.objects.map(object => object.name), copy.name);
   copy.x += Math.max(4, copy.box.width);
   store.dispatch(insertObject(session.selected + 1, copy, `duplicate ${doc.level.objects[session.selected].name}`));
 }
@@ -43,20 +45,12 @@ export function addObject(store, plugin, x, y) {
     showMessage(store, `A level holds at most ${most} objects.`, true);
     return;
   }
-  const count = doc.level.objects.filter(object => object.plugin === plugin).length;
-  const { box, params, bouncesOffScenery } = newObject(store.state, plugin);
-  const object = { name: `${plugin.toLowerCase()} ${count + 1}`, plugin, x, y, box: { ...box }, params: structuredClone(params) };
-  // Such a movement walks through walls unless an event stops it: in a level with scenery, a new one bounces off.
-  const bounces = bouncesOffScenery && doc.scenery.solid.includes(1);
-  if (bounces) object.events = [sceneryBounce()];
+  const object = newObjectAt(store.state, plugin, doc.level.objects.map(other => other.name), x, y, doc.scenery.solid);
+  const bounces = Boolean(object.events);
   store.dispatch(insertObject(doc.level.objects.length, object));
   if (bounces) showMessage(store, `${object.name} bounces off the scenery through a collision event: its movement tests no scenery itself.`);
 }
 
-// The event that keeps an object that tests no scenery itself out of the walls.
-export function sceneryBounce() {
-  return { on: "collision", do: "bounce", backOut: true };
-}
 
 export function moveObject(store, index, x, y) {
   const object = store.state.doc.level.objects[index];

@@ -2,16 +2,14 @@
 // build as they play each level there, with the objects of the movements this page links (a new object of the
 // first one when it links none of them).
 import demo from "../../levels/demo.json";
-import { newObject } from "./movement_facts.js";
+import { newObjectAt } from "./new_object.js";
 
 export function demoLevel(state) {
   const linked = new Set(state.engine.plugins.map(movement => movement.plugin));
   const level = structuredClone(demo);
   level.objects = level.objects.filter(object => linked.has(object.plugin));
   if (level.objects.length === 0) {
-    const { plugin } = state.engine.plugins[0];
-    const { box, params } = newObject(state, plugin);
-    level.objects = [{ name: plugin.toLowerCase(), plugin, x: 16 + box.hotX, y: 16 + box.hotY, box, params }];
+    level.objects = [newObjectAt(state, state.engine.plugins[0].plugin, [], 16, 16, new Uint8Array())];
   }
   return level;
 }

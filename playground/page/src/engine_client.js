@@ -63,8 +63,9 @@ export class EngineClient {
     this.send({ type: "scenery", width, height, bytes }, [bytes.buffer]);
   }
 
+  // bytes: the engine's own copy, handed over.
   patchScenery(x, y, width, height, bytes) {
-    this.send({ type: "patch", x, y, width, height, bytes });
+    this.send({ type: "patch", x, y, width, height, bytes }, [bytes.buffer]);
   }
 
   // Opens a run and streams it: onMessage gets its frames, stopped and failed messages (common/protocol.js).

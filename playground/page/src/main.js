@@ -18,6 +18,8 @@ import { Simulation } from "./simulation.js";
 import { createState } from "./state.js";
 import { Store } from "./store.js";
 import { forgetKeptWork, keptWork, MAX_KEPT_CHARACTERS, WorkKeeper } from "./storage.js";
+import { fileNamed, levelNamed } from "./share/level_file.js";
+import { sceneryPictureName } from "./share/save_level.js";
 import { clearLinkFromAddress, inflatedFromBase64Url, linkedLevelCode } from "./share/link.js";
 import { installTestInterface } from "./test_interface.js";
 import { Tuning } from "./tuning/tuning.js";
@@ -31,24 +33,28 @@ function createApp() {
   const engine = new EngineClient(byId("engine-source").textContent + "\n" + byId("worker-source").textContent);
   const simulation = new Simulation(store, engine);
   const sceneryPicture = new SceneryPicture();
+  sceneryPicture.onDrawn = () => store.scheduleRender();
   Object.assign(app, { state, store, engine, simulation, sceneryPicture });
   app.tuning = new Tuning(app);
 
   // The level's text as the command-line playground reads it, once the edits asked for are in; null on a fault.
+  // Text alone (kept in the browser, in a link), so a picture's scenery is written as text cells (Save writes
+  // the level naming its picture: share/save_level.js).
   app.levelText = async () => {
     await propertyEditsDone();
     const { doc, session } = state;
-    const answer = await engine.call("levelText", doc.level, doc.sceneryFromBytes, session.cell);
+    const fromBytes = doc.sceneryFromBytes || sceneryPictureName(doc) !== null;
+    const answer = await engine.call("levelText", doc.level, fromBytes, session.cell);
     if (answer.error !== undefined) { showMessage(store, `The level could not be written: ${answer.error}`, true); return null; }
     return answer.result;
   };
 
   // Opens `text` as the document, as an edit that undo takes back (or, while the page starts, as its document of
   // its own); on any fault the document stays and the fault is shown, with what the page shows instead (`kept`).
-  // Returns whether it opened.
-  app.openText = async (text, origin, files = {}, kept = "the current level is kept", asEdit = true) => {
-    const opened = await simulation.openText(text, files);
-    if (opened.error) { showMessage(store, `${origin}: ${opened.error}; ${kept}`, true); return false; }
+  // fileName: the file the text came from, named in the messages. Returns whether it opened.
+  app.openText = async (text, origin, files = {}, kept = "the current level is kept", asEdit = true, fileName = null) => {
+    const opened = await simulation.openText(text, files, fileName);
+    if (opened.error) { showMessage(store, `${fileName ? fileNamed(opened.error, fileName) : `${origin}: ${opened.error}`}; ${kept}`, true); return false; }
     simulation.adopt(opened.run);
     if (state.doc && asEdit) store.dispatch(replaceDocument(opened.doc, `open ${origin}`));
     else store.setDocument(opened.doc);
@@ -73,7 +79,8 @@ function createApp() {
     if (state.session.linkVersion !== state.doc.version) clearLinkFromAddress();
   });
   simulation.onFault = (error, undone) => {
-    showMessage(store, undone ? `That change was not applied: ${error}` : error, true);
+    const named = levelNamed(error, state.doc?.fileName ?? "the level");
+    showMessage(store, undone ? `That change was not applied: ${named}` : named, true);
   };
   engine.onCrash = error => showMessage(store, `The engine stopped: ${error}. Reload the page: the work kept before this is offered back.`, true);
   return app;

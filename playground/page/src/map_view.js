@@ -1,6 +1,6 @@
-// The map: scenery, grid, the selected object's goal regions, trails, objects, the selected object's probes and
-// reach, compare and proposal ghosts, and arrows at the map's edge for objects outside it. Reads the state and
-// draws; changes nothing.
+// The map: scenery, grid, a line or rectangle being drawn, the selected object's goal regions, trails, objects,
+// the selected object's probes and reach, compare and proposal ghosts, and arrows at the map's edge for objects
+// outside it. Reads the state and draws; changes nothing.
 import { hasJumpFigures, reachOf } from "./movement_facts.js";
 import { PROBE_COLOURS, REACH_COLOUR, objectColour, variantColour } from "./palette.js";
 import { drawnFrame, drawnView, objectPosition } from "./scene.js";
@@ -8,6 +8,7 @@ import { offMapMarkers } from "./off_map_markers.js";
 import { paramsKey } from "./state.js";
 import { boxAt, toCanvas } from "./view.js";
 import { drawGoalRegions, drawProposalGhosts } from "./tuning/goal_layer.js";
+import { drawShapePreview } from "./tools/shape_preview.js";
 
 // At most a few thousand points a trail, so that whole trails of long levels still draw at the display's rate.
 const TRAIL_POINTS = 3000;
@@ -33,6 +34,7 @@ export function drawMap(state, canvas, sceneryPicture) {
   context.strokeRect(view.ox - 0.5, view.oy - 0.5, scenery.width * view.scale + 1, scenery.height * view.scale + 1);
   const painter = { context, view, width, height, state };
   drawGrid(painter);
+  drawShapePreview(painter);
   drawGoalRegions(painter);
   if (state.engine.run) {
     drawTrails(painter);

@@ -81,6 +81,25 @@ export function patchScenery(x, y, width, height, bytes, label = "paint") {
   };
 }
 
+// The scenery's pixels exchanged for `solid` (the same size), which differs from them only inside `rect`: the
+// arrays are swapped, not copied, so that an edit of a whole 4096 x 4096 map costs no copy of it. Swapping again
+// undoes it, so the operation is its own inverse. The caller hands `solid` over and keeps no reference to it.
+export function swapScenery(solid, rect, label) {
+  const held = { solid, fromBytes: true };
+  const swap = {
+    label,
+    apply(doc, changed) {
+      const { solid: before } = doc.scenery;
+      doc.scenery = { ...doc.scenery, solid: held.solid };
+      held.solid = before;
+      [doc.sceneryFromBytes, held.fromBytes] = [held.fromBytes, doc.sceneryFromBytes];
+      changed.scenery(rect);
+    },
+    inverse: () => swap,
+  };
+  return swap;
+}
+
 // A rectangle of the scenery made solid (value 1) or ground (0).
 export function fillScenery(scenery, x, y, width, height, value, label) {
   const left = Math.max(0, x), top = Math.max(0, y);
@@ -114,23 +133,55 @@ export function replaceScenery(scenery, label) {
   };
 }
 
+// A picture as the scenery: its pixels (as the browser decoded them) and the level naming it, with its bytes
+// among the level's files, so that the level is saved and run as naming the picture.
+export function pictureScenery(scenery, name, bytes, label) {
+  let before;
+  return {
+    label,
+    apply(doc, changed) {
+      before = { scenery: doc.scenery, fromBytes: doc.sceneryFromBytes, files: doc.files, levelScenery: doc.level.scenery };
+      doc.scenery = { ...scenery, solid: scenery.solid.slice() };
+      doc.sceneryFromBytes = false;
+      doc.files = { ...doc.files, [name]: bytes };
+      doc.level.scenery = { picture: name };
+      changed.sceneryReplaced();
+    },
+    inverse() {
+      return {
+        label,
+        apply(doc, changed) {
+          doc.scenery = before.scenery;
+          doc.sceneryFromBytes = before.fromBytes;
+          doc.files = before.files;
+          doc.level.scenery = before.levelScenery;
+          changed.sceneryReplaced();
+        },
+        inverse: () => pictureScenery(scenery, name, bytes, label),
+      };
+    },
+  };
+}
+
 // Another document altogether (a level opened from a file or a link, or work restored).
 export function replaceDocument(next, label) {
   let before;
   return {
     label,
     apply(doc, changed) {
-      before = { level: doc.level, scenery: doc.scenery, fromBytes: doc.sceneryFromBytes, files: doc.files };
+      before = { level: doc.level, scenery: doc.scenery, fromBytes: doc.sceneryFromBytes, files: doc.files, fileName: doc.fileName };
       doc.level = structuredClone(next.level);
       doc.scenery = { ...next.scenery, solid: next.scenery.solid.slice() };
       doc.sceneryFromBytes = next.sceneryFromBytes;
       doc.files = next.files;
+      doc.fileName = next.fileName ?? null;
       changed.sceneryReplaced();
       changed.select(0);
       changed.newDocument();
     },
     inverse() {
-      return replaceDocument({ level: before.level, scenery: before.scenery, sceneryFromBytes: before.fromBytes, files: before.files }, label);
+      return replaceDocument({ level: before.level, scenery: before.scenery, sceneryFromBytes: before.fromBytes, files: before.files,
+                               fileName: before.fileName }, label);
     },
   };
 }

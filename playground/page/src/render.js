@@ -3,12 +3,14 @@ import { drawMap } from "./map_view.js";
 import { editObjectProperty } from "./actions.js";
 import { renderClip } from "./panels/clip.js";
 import { renderCompare } from "./panels/compare.js";
+import { renderCursorPosition } from "./panels/cursor_position.js";
 import { renderEvents } from "./panels/events.js";
 import { renderInspector } from "./panels/inspector.js";
 import { renderLevelFields } from "./panels/level_fields.js";
 import { renderObjectFields } from "./panels/object_fields.js";
 import { renderObjectList } from "./panels/object_list.js";
 import { renderPropertyGrid } from "./panels/property_grid.js";
+import { renderStartWarning } from "./panels/start_warning.js";
 import { renderTuning } from "./panels/tuning.js";
 import { renderHeader, renderTransport } from "./panels/transport.js";
 import { selectedObject } from "./state.js";
@@ -20,7 +22,9 @@ export function renderPage(state, app) {
   drawMap(state, document.getElementById("map"), app.sceneryPicture);
   renderObjectList(state);
   renderInspector(state);
+  renderCursorPosition(state);
   renderObjectFields(state, app.store);
+  renderStartWarning(state);
   const object = selectedObject(state);
   renderPropertyGrid(document.getElementById("property-grid"), state, `${state.session.selected}:${object.plugin}`,
                      object.plugin, object.params,

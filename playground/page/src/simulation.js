@@ -39,8 +39,8 @@ export class Simulation {
 
   // A level file's text (or its bytes) as a document: { doc, run } or { error }. The engine's loader reads it
   // first, with its limits and in its words, exactly as the command line would; only what it took is parsed for
-  // the document.
-  async openText(text, files = {}) {
+  // the document. fileName: the file it came from, if any.
+  async openText(text, files = {}, fileName = null) {
     const run = new RunFrames(this.nextRunId++, null);
     const opened = await this.engine.open(run.runId, { text, files }, 0, message => this.received(run, message));
     if (opened.error) { this.engine.close(run.runId); return { error: opened.error }; }
@@ -48,7 +48,7 @@ export class Simulation {
     const parsed = await this.engine.parse(text);
     if (parsed.error) { this.engine.close(run.runId); return { error: parsed.error }; }
     const { width, height } = opened.result.level;
-    return { doc: createDocument(parsed.result.level, { width, height, solid: opened.result.scenery }, files), run };
+    return { doc: createDocument(parsed.result.level, { width, height, solid: opened.result.scenery }, files, fileName), run };
   }
 
   // The run openText made becomes the next document version's, instead of a new one.

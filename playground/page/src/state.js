@@ -7,9 +7,10 @@ import { createTuningAnswers, createTuningSession } from "./tuning/state.js";
 
 // The document: the level as the level file's JSON (objects normalised), and its scenery as one byte a pixel
 // (1 solid). sceneryFromBytes: the scenery was edited, so the bytes, not level.scenery, tell it. files: the
-// pictures the level names, by name, as bytes. version: counts the changes, so that answers can be matched.
-export function createDocument(level, scenery, files = {}) {
-  return { level, scenery, sceneryFromBytes: false, files, version: 0 };
+// pictures the level names, by name, as bytes. fileName: the file it was opened from, if any. version: counts
+// the changes, so that answers can be matched.
+export function createDocument(level, scenery, files = {}, fileName = null) {
+  return { level, scenery, sceneryFromBytes: false, files, fileName, version: 0 };
 }
 
 export function createState() {
@@ -32,6 +33,9 @@ export function createState() {
       canvas: { width: 1, height: 1 },
       // An object being dragged: drawn at x, y until the drop moves it.
       drag: null,
+      // The level pixel under the pointer, and a line or rectangle being drawn (cells, until let go).
+      cursor: null,
+      shape: null,
       message: null,
       // What the last property edit kept other than asked: { grid (its container's id), owner (whose grid), property
       // (row id), text }.

@@ -8,7 +8,8 @@
 //   kept work's text once kept; scale() the map's zoom; progress() -> what the progress bar says, or null;
 //   showProgressAfter(ms): work shows its progress after ms instead, so that a test need not find work that lasts
 //   half a second on a machine of unknown speed; colourSets() every set of the palette by name; offMapMarkers() ->
-//   [{ objects, text, box }] as the map draws them.
+//   [{ objects, text, box }] as the map draws them; solidAt(x, y) -> 1 where the document's scenery is solid, 0
+//   where free.
 import { propertyEditsDone } from "./actions.js";
 import { LABEL_FONT } from "./map_view.js";
 import { offMapMarkers } from "./off_map_markers.js";
@@ -99,6 +100,7 @@ export function installTestInterface(app) {
     },
     undoLabel: () => store.history.undoLabel(),
     kept: async () => { await app.keeper.keepNow(); return keptWork()?.text ?? null; },
+    solidAt: (x, y) => state.doc.scenery.solid[y * state.doc.scenery.width + x],
     progress: () => (document.getElementById("progress").hidden ? null : document.getElementById("progress-text").textContent),
     showProgressAfter: ms => { app.simulation.progressAfterMs = ms; },
   };

@@ -3,13 +3,15 @@
 // or a request to the engine.
 import { limits } from "../movement_facts.js";
 import { fitView, goTo, redo, setFollow, setPlaying, showMessage, step, undo, zoomCentred } from "../actions.js";
-import { replaceScenery } from "../operations.js";
+import { pictureScenery, replaceScenery, sequence, setValue } from "../operations.js";
 import { addEvent } from "../panels/events.js";
 import { addVariant, clearVariants } from "../panels/compare.js";
-import { fileNameFor, pickedLevel, saveTextFile } from "../share/level_file.js";
+import { pickedLevel } from "../share/level_file.js";
 import { levelLink } from "../share/link.js";
 import { sceneryFromPng } from "../share/picture.js";
 import { exportClip } from "../share/clip.js";
+import { saveLevel, sceneryPictureName } from "../share/save_level.js";
+import { newLevel } from "../tools/new_level.js";
 
 const byId = id => document.getElementById(id);
 const on = (id, type, handler) => byId(id).addEventListener(type, handler);
@@ -53,14 +55,16 @@ export function setUpControls(app) {
     } finally {
       event.target.value = "";
     }
-    if (picked && await app.openText(picked.text, picked.name, picked.files)) showMessage(store, `Opened ${picked.name}.`);
+    if (!picked) return;
+    const others = Object.keys(picked.files);
+    if (await app.openText(picked.text, picked.name, picked.files, undefined, true, picked.name)) {
+      showMessage(store, `Opened ${picked.name}${others.length ? ` with ${others.join(", ")}` : ""}.`);
+    }
   });
-  on("save-file", "click", async () => {
-    const text = await app.levelText();
-    if (text !== null) saveTextFile(text, fileNameFor(store.state.doc.level.title));
-  });
+  on("save-file", "click", () => saveLevel(app));
   on("copy-link", "click", async () => {
     const version = store.state.doc.version;
+    const picture = sceneryPictureName(store.state.doc);
     const text = await app.levelText();
     if (text === null) return;
     let link;
@@ -73,11 +77,13 @@ export function setUpControls(app) {
     if (store.state.doc.version !== version) return;
     history.replaceState(null, "", link);
     session(s => { s.linkVersion = version; });
+    const instead = picture ? ` A link cannot carry the picture ${picture}: it carries the scenery as text cells instead, ` +
+                              "and Save keeps the level with its picture." : "";
     try {
       await navigator.clipboard.writeText(link);
-      showMessage(store, `Link copied (${link.length} characters): opening it shows this level as it is now.`);
+      showMessage(store, `Link copied (${link.length} characters): opening it shows this level as it is now.${instead}`);
     } catch {
-      showMessage(store, "The address bar now holds the link to this level as it is now: copy it from there.");
+      showMessage(store, `The address bar now holds the link to this level as it is now: copy it from there.${instead}`);
     }
   });
   on("open-png", "change", async event => {
@@ -86,20 +92,32 @@ export function setUpControls(app) {
     if (!file) return;
     try {
       const picture = await sceneryFromPng(file, limits(store.state));
-      store.dispatch(replaceScenery(picture, `scenery from ${file.name}`));
+      store.dispatch(pictureScenery(picture, file.name, new Uint8Array(await file.arrayBuffer()), `scenery from ${file.name}`));
       showMessage(store, `Scenery from ${file.name}: ${picture.width} x ${picture.height} pixels, solid where opaque.`);
     } catch (error) {
       showMessage(store, `${error.message}; the scenery is kept`, true);
     }
   });
-  on("new-scenery", "click", () => {
+  // The size asked for a new scenery or level, or null (and why) when it is none.
+  const newSize = () => {
     const width = Number(byId("new-width").value), height = Number(byId("new-height").value);
     const side = limits(store.state).maxScenerySide;
-    if (!(Number.isInteger(width) && Number.isInteger(height) && width >= 1 && width <= side && height >= 1 && height <= side)) {
-      showMessage(store, `The scenery's sides must be whole numbers from 1 to ${side} pixels.`, true);
-      return;
-    }
-    store.dispatch(replaceScenery({ width, height, solid: new Uint8Array(width * height) }, "new blank scenery"));
+    if (Number.isInteger(width) && Number.isInteger(height) && width >= 1 && width <= side && height >= 1 && height <= side) return { width, height };
+    showMessage(store, `The scenery's sides must be whole numbers from 1 to ${side} pixels.`, true);
+    return null;
+  };
+  on("new-scenery", "click", () => {
+    const size = newSize();
+    if (!size) return;
+    const blank = replaceScenery({ ...size, solid: new Uint8Array(size.width * size.height) }, "new blank scenery");
+    // A level that named a picture names none any more: its scenery is these bytes.
+    store.dispatch(sceneryPictureName(store.state.doc) ? sequence([blank, setValue("scenery", undefined)]) : blank);
+  });
+  on("new-level", "click", () => {
+    const size = newSize();
+    if (!size) return;
+    store.dispatch(newLevel(store.state, size.width, size.height));
+    showMessage(store, `A new level of ${size.width} x ${size.height} pixels. Undo (Ctrl+Z) brings the one before back.`);
   });
   on("offer-restore", "click", async () => {
     const offer = store.state.session.offer;

@@ -1,13 +1,12 @@
-// The mouse on the map: paint and erase strokes, adding an object, dragging one, panning (drag empty ground or
-// with the right button), zooming with Ctrl+wheel (or the wheel once the map has focus), and goal regions
-// (tuning/goal_pointer.js). Each gesture becomes operations or session changes.
+// The mouse on the map: the scenery tools (scenery_gestures.js), adding an object, dragging one, panning (drag
+// empty ground or with the right button), zooming with Ctrl+wheel (or the wheel once the map has focus), goal
+// regions (tuning/goal_pointer.js), and the level pixel under the pointer. Each gesture becomes operations or
+// session changes.
 import { addObject, moveObject, selectObject, zoomAt } from "../actions.js";
-import { fillScenery } from "../operations.js";
 import { drawnView, objectAtPoint, objectPosition } from "../scene.js";
 import { toLevel } from "../view.js";
 import { goalGesture, hoverGoals } from "../tuning/goal_pointer.js";
-
-let strokes = 0;
+import { SCENERY_TOOLS, sceneryGesture } from "./scenery_gestures.js";
 
 export function setUpMapPointer(store, canvas) {
   let gesture = null;
@@ -16,17 +15,12 @@ export function setUpMapPointer(store, canvas) {
     return { cx: event.clientX - bounds.left, cy: event.clientY - bounds.top };
   };
 
-  // One cell of the painting grid under the point, as a step of the stroke under way.
-  const paintAt = (cx, cy) => {
-    const { doc, session } = store.state;
-    const { x, y } = toLevel(drawnView(store.state), cx, cy);
-    const cell = session.cell;
-    const left = Math.floor(x / cell) * cell, top = Math.floor(y / cell) * cell;
-    const key = `${left},${top}`;
-    if (gesture.cells.has(key)) return;
-    gesture.cells.add(key);
-    const op = fillScenery(doc.scenery, left, top, cell, cell, gesture.value, gesture.value ? "paint" : "erase");
-    if (op) store.dispatch(op, gesture.stroke);
+  const levelPoint = (cx, cy) => toLevel(drawnView(store.state), cx, cy);
+  const showCursor = (cx, cy) => {
+    const { x, y } = levelPoint(cx, cy);
+    const cursor = { x: Math.floor(x), y: Math.floor(y) };
+    const shown = store.state.session.cursor;
+    if (!shown || shown.x !== cursor.x || shown.y !== cursor.y) store.update(session => { session.cursor = cursor; });
   };
 
   canvas.addEventListener("contextmenu", event => event.preventDefault());
@@ -41,9 +35,8 @@ export function setUpMapPointer(store, canvas) {
     const goal = goalGesture(store, cx, cy, objectAtPoint(state, cx, cy) >= 0);
     if (goal) { gesture = goal; return; }
     const tool = state.session.tool;
-    if (tool === "paint" || tool === "erase") {
-      gesture = { kind: "paint", value: tool === "paint" ? 1 : 0, stroke: `stroke ${++strokes}`, cells: new Set() };
-      paintAt(cx, cy);
+    if (SCENERY_TOOLS.includes(tool)) {
+      gesture = sceneryGesture(store, tool, levelPoint(cx, cy), event.altKey);
       return;
     }
     if (tool === "add") {
@@ -60,6 +53,7 @@ export function setUpMapPointer(store, canvas) {
   });
   canvas.addEventListener("pointermove", event => {
     const { cx, cy } = point(event);
+    if (store.state.doc) showCursor(cx, cy);
     if (!gesture) {
       if (store.state.doc) canvas.style.cursor = hoverGoals(store, cx, cy, objectAtPoint(store.state, cx, cy) >= 0) ?? "";
       return;
@@ -72,8 +66,8 @@ export function setUpMapPointer(store, canvas) {
         session.follow = false;
         session.view = { scale: view.scale, ox: view.ox + cx - gesture.cx, oy: view.oy + cy - gesture.cy };
       });
-    } else if (gesture.kind === "paint") {
-      paintAt(cx, cy);
+    } else if (gesture.kind === "scenery") {
+      gesture.move(levelPoint(cx, cy));
     } else if (gesture.kind === "drag") {
       const { x, y } = toLevel(drawnView(store.state), cx, cy);
       const dx = Math.round(x - gesture.x), dy = Math.round(y - gesture.y);
@@ -86,7 +80,7 @@ export function setUpMapPointer(store, canvas) {
     if (!gesture) return;
     const ended = gesture;
     gesture = null;
-    if (ended.kind === "goal") ended.end();
+    if (ended.kind === "goal" || ended.kind === "scenery") ended.end();
     if (ended.kind !== "drag") return;
     const drag = store.state.session.drag;
     store.update(session => { session.drag = null; });
@@ -98,6 +92,9 @@ export function setUpMapPointer(store, canvas) {
   };
   canvas.addEventListener("pointerup", end);
   canvas.addEventListener("pointercancel", end);
+  canvas.addEventListener("pointerleave", () => {
+    if (!gesture && store.state.session.cursor) store.update(session => { session.cursor = null; });
+  });
   // The wheel scrolls the page as it does anywhere else, unless Ctrl is held or the map has focus (clicked or
   // tabbed to): a map that fills most of the screen must not trap the page's scrolling.
   canvas.addEventListener("wheel", event => {

@@ -1,6 +1,6 @@
 // The selected object's events: on collision or at a frame, an action, its back-out or value.
 import { eventActions, walksThroughScenery } from "../movement_facts.js";
-import { sceneryBounce } from "../actions.js";
+import { sceneryBounce } from "../new_object.js";
 import { setValue } from "../operations.js";
 import { element, numberInput, rebuildIf, showValue } from "./dom.js";
 
@@ -48,17 +48,15 @@ function eventRow(store, event, k) {
   }));
   showValue(action, event.do);
   row.append(action);
-  if (takes(event.do, "backOut")) {
-    const backOut = element("input", { type: "checkbox", dataset: { focusKey: `${k}:backOut`, field: "backOut" } });
-    backOut.addEventListener("change", () => editEvents(store, list => { list[k].backOut = backOut.checked; }));
-    row.append(element("label", {}, backOut, "back out"));
-  }
-  if (takes(event.do, "value")) {
-    const value = numberInput(-2147483648, 2147483647, v => editEvents(store, list => { list[k].value = Math.trunc(v); }), "value");
-    value.dataset.focusKey = `${k}:value`;
-    value.dataset.field = "value";
-    row.append(value);
-  }
+  // The back-out and value controls are always there and shown as the action takes them: a row rebuilt under
+  // the action list just chosen from would swallow the next click.
+  const backOut = element("input", { type: "checkbox", dataset: { focusKey: `${k}:backOut`, field: "backOut" } });
+  backOut.addEventListener("change", () => editEvents(store, list => { list[k].backOut = backOut.checked; }));
+  row.append(element("label", { dataset: { takes: "backOut" } }, backOut, "back out"));
+  const value = numberInput(-2147483648, 2147483647, v => editEvents(store, list => { list[k].value = Math.trunc(v); }), "value");
+  value.dataset.focusKey = `${k}:value`;
+  value.dataset.field = value.dataset.takes = "value";
+  row.append(value);
   const remove = element("button", { textContent: "×", title: "remove this event", "aria-label": "remove event", dataset: { focusKey: `${k}:remove` } });
   remove.addEventListener("click", () => editEvents(store, list => { list.splice(k, 1); }));
   row.append(remove);
@@ -71,17 +69,18 @@ export function renderEvents(state, store) {
   document.getElementById("scenery-hint").hidden = !walksThroughScenery(state, object);
   const events = object.events ?? [];
   // Rebuilt when what a row holds changes shape; values are shown in place, so focus stays in the row.
-  const shape = JSON.stringify([state.session.selected, state.doc.level.frames, events.map(event => ["at" in event, event.do])]);
+  const shape = JSON.stringify([state.session.selected, state.doc.level.frames, events.map(event => "at" in event)]);
   rebuildIf(container, shape, () => events.map((event, k) => eventRow(store, event, k)));
+  const actions = eventActions(state);
   events.forEach((event, k) => {
     const row = container.children[k];
     showValue(row.querySelector("select[aria-label=when]"), "at" in event ? "at" : "collision");
     showValue(row.querySelector("select[aria-label=action]"), event.do);
     const at = row.querySelector("[data-field=at]");
     if (at) showValue(at, event.at);
-    const backOut = row.querySelector("[data-field=backOut]");
-    if (backOut) showValue(backOut, event.backOut, "checked");
-    const value = row.querySelector("[data-field=value]");
-    if (value) showValue(value, event.value ?? 0);
+    const action = actions.find(candidate => candidate.name === event.do);
+    for (const control of row.querySelectorAll("[data-takes]")) control.hidden = !action?.[control.dataset.takes];
+    showValue(row.querySelector("[data-field=backOut]"), event.backOut, "checked");
+    showValue(row.querySelector("[data-field=value]"), event.value ?? 0);
   });
 }

@@ -1,7 +1,7 @@
 // A clip: the map over a range of frames, recorded as WebM by the browser's own MediaRecorder from the canvas as
 // the page draws it, one frame of the level a display frame, and downloaded as "<level>-frames-<from>-<to>.webm".
 import { showMessage } from "../actions.js";
-import { fileNameFor, saveBlob } from "./level_file.js";
+import { fileNameFor, saveFile } from "./level_file.js";
 
 export const MAX_CLIP_FRAMES = 3600;
 // Longer than this with no new frame computed, and the recording stops.
@@ -60,7 +60,7 @@ export async function exportClip(app, canvas, from, to) {
     const blob = new Blob(chunks, { type: "video/webm" });
     if (!blob.size) throw new Error("the browser recorded nothing");
     const name = fileNameFor(state.doc.level.title, `-frames-${from}-${to}.webm`);
-    saveBlob(blob, name);
+    saveFile(blob, name, blob.type);
     showMessage(store, `Saved ${name} (${to - from + 1} frames, ${(blob.size / 1024).toFixed(0)} KB).`);
     return blob;
   } catch (error) {

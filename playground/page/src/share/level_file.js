@@ -1,11 +1,8 @@
 // Levels as files: saved in the command-line playground's format, opened with the pictures they name.
 
-export function saveTextFile(text, fileName) {
-  saveBlob(new Blob([text], { type: "application/json" }), fileName);
-}
-
-export function saveBlob(blob, fileName) {
-  const url = URL.createObjectURL(blob);
+// contents: text, bytes or a Blob.
+export function saveFile(contents, fileName, type) {
+  const url = URL.createObjectURL(new Blob([contents], { type }));
   const anchor = document.createElement("a");
   anchor.href = url;
   anchor.download = fileName;
@@ -38,4 +35,15 @@ export async function pickedLevel(fileList, limits) {
   const files = {};
   for (const other of picked) if (other !== file) files[other.name] = new Uint8Array(await other.arrayBuffer());
   return { name: file.name, text: new Uint8Array(await file.arrayBuffer()), files };
+}
+
+// The engine calls every level it reads "level.json": its message about one, with the level named as the page
+// knows it (its file's name, or "the level").
+export function levelNamed(error, name) {
+  return error.startsWith("level.json") ? name + error.slice("level.json".length) : error;
+}
+
+// The engine's message about a level read from a file, naming that file.
+export function fileNamed(error, fileName) {
+  return error.startsWith("level.json") ? levelNamed(error, fileName) : `${fileName}: ${error}`;
 }
