@@ -1,5 +1,5 @@
 // node tools/tuning-picture.mjs [PAGE] [OUT]: the README's picture of a search's proposals on the map,
-// docs/tuning-proposals.png: the demo level's walker of the tuning benchmark (search (a)) searched in the live page
+// docs/tuning-proposals.png: the tuning benchmark's walker of the tuning benchmark (search (a)) searched in the live page
 // at 1366 x 800 in headless Chromium, at frame 200, its tuning panel in view. Run through tools/tuning-picture.sh.
 import { readFileSync } from "node:fs";
 import { join } from "node:path";
