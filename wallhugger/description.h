@@ -61,6 +61,8 @@ inline constexpr StateField kState[] = {
      "none: holds its direction at walls and edges"},
 };
 
+inline constexpr FigureDescription kFigures[] = {{FigureKind::Lap, "attached", 1, "initDirMask"}};
+
 inline constexpr MovementDescription kDescription{
     "Wallhugger",
     0x47554857,  // 'WHUG' in memory order
@@ -69,6 +71,7 @@ inline constexpr MovementDescription kDescription{
     listOf(kActions),
     listOf(kState),
     {6, 6, 0, 0},
+    listOf(kFigures),
 };
 
 }  // namespace movement
