@@ -1,10 +1,9 @@
-// The map: scenery, grid, the selected object's goal regions, trails, objects, the selected object's probes and
-// reach, compare and proposal ghosts, and arrows at the map's edge for objects outside it. Reads the state and
+// The map: scenery, grid, the selected object's goal regions, trails, objects, the selected object's figures
+// (figures/figure_layer.js) and probes, compare and proposal ghosts, and arrows at the map's edge for objects outside it. Reads the state and
 // draws; changes nothing.
-import { hasJumpFigures, reachOf } from "./movement_facts.js";
-import { PROBE_COLOURS, REACH_COLOUR, objectColour, variantColour } from "./palette.js";
+import { drawFigureLayer } from "./figures/figure_layer.js";
+import { PROBE_COLOURS, objectColour, variantColour } from "./palette.js";
 import { drawnFrame, drawnView, objectPosition } from "./scene.js";
-import { paramsKey } from "./state.js";
 import { boxAt, toCanvas } from "./view.js";
 import { drawGoalRegions, drawProposalGhosts } from "./tuning/goal_layer.js";
 
@@ -39,7 +38,7 @@ export function drawMap(state, canvas, sceneryPicture) {
     drawProposalGhosts(painter);
   }
   drawObjects(painter);
-  drawReach(painter);
+  drawFigureLayer(painter, label);
   drawProbes(painter);
   drawOutsideArrows(painter);
 }
@@ -177,30 +176,6 @@ function drawObjects(painter) {
     context.strokeStyle = "#000";
     context.stroke();
   });
-}
-
-// A jumper's look-ahead: how far ahead it looks for a wall (at its middle) and for a hole (below its feet).
-function drawReach(painter) {
-  const { context, view, state } = painter;
-  const i = state.session.selected;
-  const object = state.doc.level.objects[i];
-  const grid = object && hasJumpFigures(state, object.plugin) ? state.engine.grids.get(paramsKey(object.plugin, object.params)) : null;
-  if (!grid || grid.error) return;
-  const at = objectPosition(state, i);
-  const facing = at.dir > 8 && at.dir < 24 ? -1 : 1;
-  const middle = at.y - object.box.hotY + object.box.height / 2;
-  const { wall, hole } = reachOf(grid.rows);
-  context.setLineDash([4, 3]);
-  context.lineWidth = 1.5;
-  context.strokeStyle = REACH_COLOUR;
-  const a = toCanvas(view, at.x + 0.5, middle), b = toCanvas(view, at.x + 0.5 + facing * (wall + 1), middle);
-  context.beginPath(); context.moveTo(a.x, a.y); context.lineTo(b.x, b.y); context.stroke();
-  const c = toCanvas(view, at.x + 0.5 + facing * hole, at.y), d = toCanvas(view, at.x + 0.5 + facing * hole, at.y + 10);
-  context.beginPath(); context.moveTo(c.x, c.y); context.lineTo(d.x, d.y); context.stroke();
-  context.setLineDash([]);
-  context.beginPath(); context.moveTo(b.x, b.y - 5); context.lineTo(b.x, b.y + 5); context.stroke();
-  label(painter, "wall", b.x + facing * 4 - (facing < 0 ? 24 : 0), b.y - 4, REACH_COLOUR);
-  label(painter, "hole", d.x + 4, d.y + 12, REACH_COLOUR);
 }
 
 // The selected object's report, when it is the one for what the map shows.

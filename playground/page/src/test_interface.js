@@ -5,7 +5,9 @@
 //   object i at the frame shown; setLevel(text) -> null or the message shown; track(i) -> [{x, y, dir}] for every
 //   frame; levelToClient(x, y) -> the page point over a level pixel; message(); selected(); playing();
 //   compareParts() -> the frame where each variant parts (null: never); colours(); undoLabel(); kept() -> the
-//   kept work's text once kept; scale() the map's zoom; progress() -> what the progress bar says, or null.
+//   kept work's text once kept; scale() the map's zoom; progress() -> what the progress bar says, or null;
+//   figures() -> { answer, show, lines, plot }: the engine's figures for the selected object, what the map draws at
+//   the frame shown, the inspector's figure lines, and the plot canvas's picture (a data URL, null when hidden).
 import { propertyEditsDone } from "./actions.js";
 import { OBJECT_COLOURS, PROBE_COLOURS } from "./palette.js";
 import { drawnView } from "./scene.js";
@@ -13,6 +15,7 @@ import { paramsKey, selectedObject } from "./state.js";
 import { keptWork } from "./storage.js";
 import { toCanvas } from "./view.js";
 import { installTuningTestInterface } from "./tuning/test_interface.js";
+import { figuresKey, selectedFigures, shownFigure } from "./figures/figures.js";
 
 const nextFrame = () => new Promise(resolve => requestAnimationFrame(() => resolve()));
 
@@ -25,6 +28,7 @@ function isSettled(state) {
   if (!inspected || inspected.runId !== run.runId || inspected.frame !== frame || inspected.object !== session.selected) return false;
   const object = selectedObject(state);
   if (!engine.grids.has(paramsKey(object.plugin, object.params))) return false;
+  if (!engine.objectFigures.answers.has(figuresKey(state))) return false;
   if (session.compare) {
     if (engine.variants.length !== session.compare.variants.length) return false;
     if (engine.variants.some(entry => !entry.error && !(entry.run.stopped && (entry.part !== null || entry.checked > entry.run.frames)))) return false;
@@ -85,6 +89,13 @@ export function installTestInterface(app) {
     colours: () => ({ objects: OBJECT_COLOURS, probes: PROBE_COLOURS }),
     undoLabel: () => store.history.undoLabel(),
     kept: async () => { await app.keeper.keepNow(); return keptWork()?.text ?? null; },
+    figures: async () => {
+      await settled();
+      const plot = document.getElementById("figure-plot");
+      return { answer: selectedFigures(state).answer, show: shownFigure(state),
+               lines: [...document.querySelectorAll("#figures > div")].map(line => line.textContent),
+               plot: plot.hidden ? null : plot.toDataURL() };
+    },
     progress: () => (document.getElementById("progress").hidden ? null : document.getElementById("progress-text").textContent),
   };
   installTuningTestInterface(app, settled);
