@@ -184,13 +184,15 @@ json arcShow(const MeasuredObject& measured, const FigureDescription& jump, cons
   for (const Sample& point : arc.points) {
     points.push_back({point.x, point.y});
     heights.push_back(from.y - point.y);
-    speeds.push_back(-point.verticalSpeed / 10.0);
+    speeds.push_back(point.state == jump.stateValue ? 0.0 : -point.verticalSpeed / 10.0);
     highest = std::min(highest, point.y);
   }
   json marks = json::array();
-  marks.push_back({{"name", "takeOff"}, {"x", from.x}, {"y", from.y}, {"label", "takes off, frame " + std::to_string(from.frame)}});
+  marks.push_back({{"name", "takeOff"}, {"x", from.x}, {"y", from.y}, {"frame", from.frame},
+                   {"label", "takes off, frame " + std::to_string(from.frame)}});
   if (arc.landed) {
-    marks.push_back({{"name", "landing"}, {"x", last.x}, {"y", last.y}, {"label", "lands, frame " + std::to_string(last.frame)}});
+    marks.push_back({{"name", "landing"}, {"x", last.x}, {"y", last.y}, {"frame", last.frame},
+                     {"label", "lands, frame " + std::to_string(last.frame)}});
   }
   const int32_t facing = facingOf(from.dir);
   // Where the movement probes from the take-off point: a hole there makes it jump, as does a wall.

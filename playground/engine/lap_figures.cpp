@@ -63,7 +63,7 @@ void lapFiguresOf(const MeasuredObject& measured, const FigureDescription& lap, 
                   ") at frame " + std::to_string(first->frame)}},
        {"relative", false},
        {"paths", {{{"points", std::move(points)}, {"closed", closed}}}},
-       {"marks", {{{"name", "lapStart"}, {"x", first->x}, {"y", first->y}, {"label", closed ? "lap: " + framesText(frames) : lapText}}}},
+       {"marks", {{{"name", "lapStart"}, {"x", first->x}, {"y", first->y}, {"frame", first->frame}, {"label", closed ? "lap: " + framesText(frames) : lapText}}}},
        {"circles", json::array()},
        {"plot", nullptr}});
 }

@@ -6,6 +6,7 @@
 // {timerCoef, lines: [text], notes: [text, for values the movement reads otherwise than they are written],
 //  shows: [{from, to, title, lines, relative, paths: [{points: [[x, y]], closed}], marks: [{name, x, y, label}],
 //           circles: [{x, y, radius, label}], plot: {frames, series: [{name, unit, values}]} or null}]}
+// A mark of a place the object is at in some frame holds that frame too.
 // A show is what to draw from frame `from` to frame `to` (null: to the end); `relative`: its points are offsets
 // from where the object is in the frame shown.
 

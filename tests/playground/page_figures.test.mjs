@@ -48,7 +48,7 @@ const framesIn = (line, words) => Number(new RegExp(`${words} (\\d+) frames`).ex
 function phaseRuns(frames) {
   const runs = [];
   for (const frame of frames) {
-    const waiting = frame[0].m.waiting;
+    const waiting = frame[0].m[0];
     if (runs.length && runs[runs.length - 1].waiting === waiting) runs[runs.length - 1].frames += 1;
     else runs.push({ waiting, frames: 1 });
   }
@@ -167,8 +167,10 @@ test("the jump's plot of height and vertical speed changes with JumpPower", asyn
   const after = await call(page, "figures");
   assert.notEqual(after.plot, before.plot);
   assert.ok(Math.max(...after.show.plot.series[0].values) > Math.max(...before.show.plot.series[0].values));
-  assert.ok(Math.abs(after.show.plot.series[1].values[1] - 4.88) < 1e-9,
-            "the first frame's upward speed: JumpPower 50 tenths less a frame's gravity of 12 hundredths");
+  const upward = after.show.plot.series[1].values;
+  assert.equal(upward[0], 0, "on the ground before it takes off");
+  assert.equal(upward[1], 5, "JumpPower 50: 5 px a frame up as it takes off");
+  assert.ok(Math.abs(upward[2] - 4.88) < 1e-9, "less a frame's gravity of 12 hundredths");
   await closePage(page);
 });
 
@@ -180,7 +182,8 @@ test("a crawler's lap is the way it comes back to where it first touched, and a 
   const lapFrames = Number(/lap: (\d+) frames/.exec(start.label)[1]);
   assert.ok(show.paths[0].closed && lapFrames > 0, JSON.stringify(show.marks));
   const track = nativeTrack(crawlerLevel, 0);
-  const first = track.findIndex(at => at.x === start.x && at.y === start.y);
+  const first = start.frame;
+  assert.deepEqual({ x: track[first].x, y: track[first].y }, { x: start.x, y: start.y });
   assert.deepEqual(track[first + lapFrames], track[first], "one lap later it is where it started, facing the same way");
   assert.ok(lineWith(lines, "a lap of the outline").includes(`${lapFrames} frames (${(lapFrames / 60).toFixed(2)} s)`));
 
