@@ -3,7 +3,10 @@
 // scratch copy of the level, or one started where it first stands when it takes none.
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <optional>
+#include <string>
+#include <tuple>
 #include <vector>
 
 #include "figure_kinds.h"
@@ -18,7 +21,11 @@ namespace {
 constexpr int32_t kGroundDepth = 64;
 constexpr int32_t kGroundTop = kMaxSceneryPixels - kGroundDepth;  // far below 0: y truncates toward zero
 constexpr int32_t kSettleFrames = 4;
-constexpr int32_t kWalkFrames = 120;
+constexpr int32_t kTakeOff = kSettleFrames + 8;
+// The walk is measured over this long, or until it has gone kWalkReach pixels, so that its speed comes out to
+// within a thousandth of a pixel a frame.
+constexpr int32_t kWalkFrames = 1200;
+constexpr int32_t kWalkReach = 2048;
 constexpr int32_t kMostObstacle = 1024;  // the widest gap and the highest wall tried
 constexpr int32_t kMostAhead = 1024;     // a look-ahead beyond it is taken as this far
 constexpr size_t kMostJumpsDrawn = 32;
@@ -61,21 +68,34 @@ CollisionMap flatGround(int32_t width) {
   return ground;
 }
 
+double walkingSpeed(const MeasuredObject& measured, const FigureDescription& jump, const Fields& fields) {
+  const ScratchObject scratch = facingRight(measured, jump, measured.object.setup.width + 1, kGroundTop);
+  const Level level = scratchLevel(measured.level, scratch, flatGround(kMaxSceneryPixels), kSettleFrames + kWalkFrames);
+  std::optional<Sample> from;
+  double speed = 0.0;
+  playFresh(level, [&](const LevelRun& run) {
+    const Sample now = sampleOf(run, 0, fields);
+    if (now.frame == kSettleFrames) from = now;
+    if (now.frame <= kSettleFrames) return true;
+    speed = static_cast<double>(now.x - from->x) / (now.frame - from->frame);
+    return std::abs(now.x - from->x) < kWalkReach;
+  });
+  return speed;
+}
+
 FlatJump flatJump(const MeasuredObject& measured, const FigureDescription& jump, const Fields& fields) {
-  constexpr int32_t kTakeOff = kSettleFrames + kWalkFrames;
   ScratchObject scratch = facingRight(measured, jump, measured.object.setup.width + 1, kGroundTop);
   scratch.events = json::array({{{"at", kTakeOff}, {"do", "start"}}});
   const Level level = scratchLevel(measured.level, scratch, flatGround(kMaxSceneryPixels), kMaxFrames);
   FlatJump flat;
-  std::optional<Sample> walking, before;
+  flat.walk = walkingSpeed(measured, jump, fields);
+  std::optional<Sample> before;
   int32_t highest = 0;
   playFresh(level, [&](const LevelRun& run) {
     const Sample now = sampleOf(run, 0, fields);
-    if (now.frame == kSettleFrames) walking = now;
     if (now.frame == kTakeOff - 1) {
       before = now;
       highest = now.y;
-      flat.walk = static_cast<double>(now.x - walking->x) / (kTakeOff - 1 - kSettleFrames);
     }
     if (now.frame < kTakeOff) return true;
     highest = std::min(highest, now.y);
@@ -112,7 +132,8 @@ bool getsPast(const MeasuredObject& measured, const FigureDescription& jump, con
     const Sample now = sampleOf(run, 0, fields);
     if (now.frame <= kSettleFrames) return true;
     if (wall.anySolid(now.x - setup.hotX, now.y - setup.hotY, setup.width, setup.height)) return false;
-    if (now.x >= beyond && now.state == jump.stateValue) past = true;
+    // Past it standing on the top of the ground, not caught on the gap's far side below it.
+    if (now.x >= beyond && now.state == jump.stateValue && now.y < kGroundTop) past = true;
     return !past && now.x >= start - 32 && now.y <= kGroundTop + 16;
   });
   return past;

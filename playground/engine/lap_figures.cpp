@@ -1,7 +1,9 @@
-// A crawler's lap: in a scratch copy of the level, played on past its end, the way from where it first follows a
-// surface until it is back there facing the same way.
+// A crawler's lap: in a scratch copy of the level, played on past its end, once it follows a surface, the way from
+// the first place it comes back to, facing the same way, until it is back there.
 #include <cmath>
+#include <map>
 #include <optional>
+#include <tuple>
 
 #include "figure_kinds.h"
 #include "figure_words.h"
@@ -23,33 +25,38 @@ void lapFiguresOf(const MeasuredObject& measured, const FigureDescription& lap, 
   const size_t field = stateFieldIndex(measured.description, lap.stateField);
   Level copy = measured.level;
   copy.frames = kMaxFrames;
-  std::optional<Point> first;
   std::vector<Point> path;
-  double length = 0.0;
+  std::map<std::tuple<int32_t, int32_t, int32_t>, size_t> seen;  // where on the path each place and heading was
   bool closed = false;
+  size_t from = 0;
   playFresh(copy, [&](const LevelRun& run) {
     const HostObject& obj = run.object(measured.index);
     const Point now{run.frameNumber(), obj.x, obj.y, obj.dir};
-    if (!first) {
-      if (run.state(measured.index).at(field).get<double>() != lap.stateValue) return true;
-      first = now;
-    } else {
-      length += std::hypot(now.x - path.back().x, now.y - path.back().y);
-    }
+    if (path.empty() && run.state(measured.index).at(field).get<double>() != lap.stateValue) return true;
+    // A frame that leaves it where it was (a slow crawler's) is the same visit, not a return.
+    if (!path.empty() && now.x == path.back().x && now.y == path.back().y && now.dir == path.back().dir) return true;
+    const auto [at, fresh] = seen.try_emplace({now.x, now.y, now.dir}, path.size());
     path.push_back(now);
-    closed = path.size() > 1 && now.x == first->x && now.y == first->y && now.dir == first->dir;
-    return !closed;
+    if (fresh) return true;
+    closed = true;
+    from = at->second;
+    return false;
   });
+  if (!closed) from = 0;
+  const std::optional<Point> first = path.empty() ? std::nullopt : std::optional<Point>(path[from]);
+  path.erase(path.begin(), path.begin() + static_cast<std::ptrdiff_t>(from));
+  double length = 0.0;
+  for (size_t k = 1; k < path.size(); ++k) length += std::hypot(path[k].x - path[k - 1].x, path[k].y - path[k - 1].y);
   json& lines = figures["lines"];
   if (!first) {
-    lines.push_back("touches no surface within " + framesText(kMaxFrames) + ", so it has no lap");
+    lines.push_back("follows no surface within " + framesText(kMaxFrames) + ", so it has no lap");
     return;
   }
   const int32_t frames = path.back().frame - first->frame;
   if (frames > 0) lines.push_back("crawls " + speedText(length / frames));
   const std::string lapText = closed ? "a lap of the outline it follows: " + framesText(frames) + ", " +
                                            std::to_string(std::lround(length)) + " px"
-                                     : "is not back where it first touched within " + framesText(kMaxFrames);
+                                     : "does not come round to a place it was at within " + framesText(kMaxFrames);
   lines.push_back(lapText);
   const size_t step = path.size() / kMostPathPoints + 1;
   json points = json::array();
@@ -59,8 +66,8 @@ void lapFiguresOf(const MeasuredObject& measured, const FigureDescription& lap, 
       {{"from", 0},
        {"to", nullptr},
        {"title", closed ? "its lap" : "its way round, unfinished"},
-       {"lines", {"starts following the surface at (" + std::to_string(first->x) + ", " + std::to_string(first->y) +
-                  ") at frame " + std::to_string(first->frame)}},
+       {"lines", {"from (" + std::to_string(first->x) + ", " + std::to_string(first->y) + ") at frame " +
+                  std::to_string(first->frame) + (closed ? " round to it again" : "")}},
        {"relative", false},
        {"paths", {{{"points", std::move(points)}, {"closed", closed}}}},
        {"marks", {{{"name", "lapStart"}, {"x", first->x}, {"y", first->y}, {"frame", first->frame}, {"label", closed ? "lap: " + framesText(frames) : lapText}}}},
