@@ -176,8 +176,8 @@ std::vector<Arc> jumpsIn(const Level& level, size_t i, const FigureDescription& 
       if (now.state == jump.stateValue) {
         arc.landed = true;
         inAir = false;
-      } else if (now.state != jump.jumpingValue) {
-        inAir = false;
+      } else if (now.state != jump.jumpingValue || now.y > level.scenery.height() + kGroundDepth) {
+        inAir = false;  // it fell, or fell out of the scenery
       }
     }
     previous = now;

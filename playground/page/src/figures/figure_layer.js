@@ -31,12 +31,19 @@ export function drawFigureLayer(painter, label) {
     if (circle.label) label(painter, circle.label, c.x + 6, c.y - circle.radius * view.scale - 6, FIGURE_COLOUR);
   }
   context.setLineDash([]);
-  for (const mark of show.marks) {
+  // Labels of marks close together are stepped apart, so that each stays readable.
+  show.marks.filter(mark => mark.label).forEach((mark, k) => {
     const p = point(mark.x, mark.y);
     context.beginPath();
-    context.arc(p.x, p.y, mark.label ? 4 : 2.5, 0, Math.PI * 2);
+    context.arc(p.x, p.y, 4, 0, Math.PI * 2);
     context.fill();
-    if (mark.label) label(painter, mark.label, p.x + 6, p.y - 6, FIGURE_COLOUR);
+    label(painter, mark.label, p.x + 6, p.y - 6 - 14 * (k % 3), FIGURE_COLOUR);
+  });
+  for (const mark of show.marks.filter(mark => !mark.label)) {
+    const p = point(mark.x, mark.y);
+    context.beginPath();
+    context.arc(p.x, p.y, 2.5, 0, Math.PI * 2);
+    context.fill();
   }
   context.restore();
 }
