@@ -47,13 +47,17 @@ Sample sampleOf(const LevelRun& run, size_t i, const Fields& fields) {
           state.at(fields.verticalSpeed).get<double>()};
 }
 
+// Differences of coordinates, which a stored value may take to the ends of 32 bits.
+int64_t difference(int32_t a, int32_t b) { return static_cast<int64_t>(a) - b; }
+
 // Facing as the walker reads its direction: +1 right, -1 left, 0 any other way.
 int32_t facingOf(int32_t dir) { return dir == 0 ? 1 : dir == 16 ? -1 : 0; }
 
 struct FlatJump {
   double walk = 0.0;  // pixels a frame
   bool landed = false;
-  int32_t height = 0, distance = 0, frames = 0;
+  int64_t height = 0, distance = 0;
+  int32_t frames = 0;
 };
 
 ScratchObject facingRight(const MeasuredObject& measured, const FigureDescription& jump, int32_t x, int32_t y) {
@@ -77,8 +81,8 @@ double walkingSpeed(const MeasuredObject& measured, const FigureDescription& jum
     const Sample now = sampleOf(run, 0, fields);
     if (now.frame == kSettleFrames) from = now;
     if (now.frame <= kSettleFrames) return true;
-    speed = static_cast<double>(now.x - from->x) / (now.frame - from->frame);
-    return std::abs(now.x - from->x) < kWalkReach;
+    speed = static_cast<double>(difference(now.x, from->x)) / (now.frame - from->frame);
+    return std::abs(difference(now.x, from->x)) < kWalkReach;
   });
   return speed;
 }
@@ -101,7 +105,7 @@ FlatJump flatJump(const MeasuredObject& measured, const FigureDescription& jump,
     highest = std::min(highest, now.y);
     if (now.x >= kMaxSceneryPixels) return false;
     if (now.state != jump.stateValue) return true;
-    flat = {flat.walk, true, before->y - highest, now.x - before->x, now.frame - kTakeOff};
+    flat = {flat.walk, true, difference(before->y, highest), difference(now.x, before->x), now.frame - kTakeOff};
     return false;
   });
   return flat;
@@ -131,7 +135,10 @@ bool getsPast(const MeasuredObject& measured, const FigureDescription& jump, con
   playFresh(level, [&](const LevelRun& run) {
     const Sample now = sampleOf(run, 0, fields);
     if (now.frame <= kSettleFrames) return true;
-    if (wall.anySolid(now.x - setup.hotX, now.y - setup.hotY, setup.width, setup.height)) return false;
+    if (wall.anySolid(static_cast<int64_t>(now.x) - setup.hotX, static_cast<int64_t>(now.y) - setup.hotY, setup.width,
+                      setup.height)) {
+      return false;
+    }
     // Past it standing on the top of the ground, not caught on the gap's far side below it.
     if (now.x >= beyond && now.state == jump.stateValue && now.y < kGroundTop) past = true;
     return !past && now.x >= start - 32 && now.y <= kGroundTop + 16;
@@ -204,7 +211,7 @@ json arcShow(const MeasuredObject& measured, const FigureDescription& jump, cons
   int32_t highest = from.y;
   for (const Sample& point : arc.points) {
     points.push_back({point.x, point.y});
-    heights.push_back(from.y - point.y);
+    heights.push_back(difference(from.y, point.y));
     speeds.push_back(point.state == jump.stateValue ? 0.0 : -point.verticalSpeed / 10.0);
     highest = std::min(highest, point.y);
   }
@@ -221,17 +228,18 @@ json arcShow(const MeasuredObject& measured, const FigureDescription& jump, cons
     const GridRow* row = key ? rowOf(measured, key) : nullptr;
     if (!row) continue;
     const int64_t ahead = std::min<int64_t>(parameterWord(measured.params, key), kMostAhead);
-    marks.push_back({{"name", name}, {"x", from.x + facing * ahead}, {"y", from.y + drop},
+    marks.push_back({{"name", name}, {"x", from.x + facing * ahead}, {"y", static_cast<int64_t>(from.y) + drop},
                      {"label", row->name + " " + std::to_string(ahead) + " px"}});
   }
   marks.push_back({{"name", "clears"}, {"x", from.x}, {"y", highest}, {"label", clears}});
-  const std::string landing = arc.landed ? "lands at " + pointText(last) + ", " + std::to_string(last.x - from.x) +
+  const std::string landing = arc.landed ? "lands at " + pointText(last) + ", " + std::to_string(difference(last.x, from.x)) +
                                                " px on, after " + framesText(last.frame - from.frame)
                                          : "does not land by frame " + std::to_string(last.frame);
   return {{"from", from.frame},
           {"to", arc.landed ? json(last.frame) : json()},
           {"title", started ? "a jump started where it first stands (it takes none by itself here)" : "its next jump"},
-          {"lines", {"takes off at " + pointText(from) + ", rises " + std::to_string(from.y - highest) + " px, " + landing}},
+          {"lines", {"takes off at " + pointText(from) + ", rises " + std::to_string(difference(from.y, highest)) + " px, " +
+                     landing}},
           {"relative", false},
           {"paths", {{{"points", std::move(points)}, {"closed", false}}}},
           {"marks", std::move(marks)},
@@ -259,11 +267,13 @@ void jumpFiguresOf(const MeasuredObject& measured, const FigureDescription& jump
       return key ? static_cast<int32_t>(std::min<uint32_t>(parameterWord(measured.params, key), kMostAhead)) : 0;
     };
     const int32_t gap = largestPast(measured, jump, fields, flat, Obstacle::Gap,
-                                    flat.landed ? std::min(kMostObstacle, flat.distance + 2 * measured.object.setup.width + 16)
+                                    flat.landed ? static_cast<int32_t>(std::clamp<int64_t>(
+                                                      flat.distance + 2 * measured.object.setup.width + 16, 0, kMostObstacle))
                                                 : kMostObstacle,
                                     ahead(jump.holeAheadKey));
     const int32_t wall = largestPast(measured, jump, fields, flat, Obstacle::Wall,
-                                     flat.landed ? std::min(kMostObstacle, flat.height + measured.object.setup.height + 16)
+                                     flat.landed ? static_cast<int32_t>(std::clamp<int64_t>(
+                                                       flat.height + measured.object.setup.height + 16, 0, kMostObstacle))
                                                  : kMostObstacle,
                                      ahead(jump.wallAheadKey));
     lines.push_back("gets over a gap up to " + std::to_string(gap) + " px wide and a wall up to " +

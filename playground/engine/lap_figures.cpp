@@ -46,7 +46,9 @@ void lapFiguresOf(const MeasuredObject& measured, const FigureDescription& lap, 
   const std::optional<Point> first = path.empty() ? std::nullopt : std::optional<Point>(path[from]);
   path.erase(path.begin(), path.begin() + static_cast<std::ptrdiff_t>(from));
   double length = 0.0;
-  for (size_t k = 1; k < path.size(); ++k) length += std::hypot(path[k].x - path[k - 1].x, path[k].y - path[k - 1].y);
+  for (size_t k = 1; k < path.size(); ++k) {
+    length += std::hypot(static_cast<double>(path[k].x) - path[k - 1].x, static_cast<double>(path[k].y) - path[k - 1].y);
+  }
   json& lines = figures["lines"];
   if (!first) {
     lines.push_back("follows no surface within " + framesText(kMaxFrames) + ", so it has no lap");

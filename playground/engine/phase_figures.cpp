@@ -19,7 +19,7 @@ constexpr uint32_t kMostDrawn = 0x7FFF;  // the C library's generator draws 0 to
 struct Phases {
   std::optional<int32_t> firstWait;  // frames of the waiting phase it starts in, frame 0 counted
   std::optional<int32_t> move;       // frames of the moving phase after it
-  int32_t dx = 0, dy = 0;            // how far that moving phase took it
+  int64_t dx = 0, dy = 0;            // how far that moving phase took it
 };
 
 Phases phasesWith(const MeasuredObject& measured, const FigureDescription& phases, const json& params) {
@@ -44,8 +44,8 @@ Phases phasesWith(const MeasuredObject& measured, const FigureDescription& phase
     }
     if (!waiting) return true;
     seen.move = run.frameNumber() - movedAt;
-    seen.dx = obj.x - x0;
-    seen.dy = obj.y - y0;
+    seen.dx = static_cast<int64_t>(obj.x) - x0;
+    seen.dy = static_cast<int64_t>(obj.y) - y0;
     return false;
   });
   return seen;
@@ -90,7 +90,7 @@ void phaseFiguresOf(const MeasuredObject& measured, const FigureDescription& pha
       moving[phases.directionKey] = json::array({dir});
       const Phases toward = phasesWith(measured, phases, moving);
       marks.push_back({{"name", "reach"}, {"x", toward.dx}, {"y", toward.dy}, {"label", ""}});
-      radius = std::max(radius, std::hypot(toward.dx, toward.dy));
+      radius = std::max(radius, std::hypot(static_cast<double>(toward.dx), static_cast<double>(toward.dy)));
     }
   }
   figures["shows"].push_back(

@@ -209,3 +209,29 @@ test("on the ground the state says its kept vertical speed is unused", uses('Vau
   assert.equal(state.find((s) => s.name === 'state').text, 'on the ground');
   assert.match(state.find((s) => s.name === 'vSpeed').text, /^unused on the ground \(kept from the air: falling [\d.]+ px a frame\)$/);
 });
+
+test('the ends of 32 bits and any timer coefficient give figures, not a fault', uses('Vaulter', 'Wallhugger', 'Wanderer'), () => {
+  const most = 2147483647, least = -2147483648;
+  const cases = [
+    ['Vaulter', { walkSpeed: most, jumpPower: most, gravity: most }],
+    ['Vaulter', { walkSpeed: least, holeDistance: -1, wallDistance: -1, checkFlags: -1 }],
+    ['Vaulter', { gravity: 0, holeJump: true, wallJump: true }],
+    ['Wallhugger', { crawlSpeed: least, rotateDir: 'left' }],
+    ['Wanderer', { moveTime: -1, waitTime: -1, waitRandom: -1, moveSpeed: most }],
+    ['Wanderer', { moveSpeed: 0, waitRandom: -1 }],
+  ];
+  for (const timerCoef of [undefined, 0, 0.01, 100]) {
+    for (const [plugin, params] of cases) {
+      const text = JSON.stringify({
+        frames: 2000, timerCoef, scenery: { art: art(200, 80, [[0, 60, 80, 20], [120, 60, 80, 20]]) },
+        objects: [0, 1].map((i) => ({ plugin, x: 20 + 100 * i, y: 59, box: walkerBox, params })),
+      });
+      const figures = figuresOf(text, 1);
+      const what = `${plugin} ${JSON.stringify(params)} at ${timerCoef}`;
+      assert.ok(figures.lines.length >= 2 && figures.lines.every((line) => typeof line === 'string'), what);
+      for (const show of figures.shows) {
+        for (const path of show.paths) assert.ok(path.points.every(([x, y]) => Number.isFinite(x) && Number.isFinite(y)), what);
+      }
+    }
+  }
+});
