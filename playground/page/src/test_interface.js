@@ -39,10 +39,21 @@ function isSettled(state) {
 export function installTestInterface(app) {
   if (!window.playgroundTestWanted) return;
   const { state, store } = app;
+  // A level being opened (a file, a link, kept work restored) is not settled until it is the document.
+  let opening = 0;
+  const openText = app.openText;
+  app.openText = async (...args) => {
+    ++opening;
+    try {
+      return await openText(...args);
+    } finally {
+      --opening;
+    }
+  };
   const settled = async () => {
     for (;;) {
       await propertyEditsDone();
-      if (isSettled(state)) break;
+      if (opening === 0 && isSettled(state)) break;
       await nextFrame();
     }
     await nextFrame();
