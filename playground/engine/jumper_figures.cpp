@@ -261,7 +261,8 @@ void jumpFiguresOf(const MeasuredObject& measured, const FigureDescription& jump
                                     std::to_string(flat.distance) + " px and lasts " + framesText(flat.frames) +
                                     ", on flat ground"
                               : "a jump never comes back down within " + framesText(kMaxFrames));
-  std::string clears = "does not walk, so it gets over no gap and no wall";
+  std::string clears = "does not walk the way it faces, so it gets over no gap and no wall";
+  if (!(flat.walk > 0.0)) lines.push_back(clears);
   if (flat.walk > 0.0) {
     const auto ahead = [&](const char* key) {
       return key ? static_cast<int32_t>(std::min<uint32_t>(parameterWord(measured.params, key), kMostAhead)) : 0;
@@ -293,5 +294,8 @@ void jumpFiguresOf(const MeasuredObject& measured, const FigureDescription& jump
     started = true;
   }
   for (const Arc& arc : arcs) figures["shows"].push_back(arcShow(measured, jump, arc, started, clears));
-  if (arcs.empty()) lines.push_back("never stands on the ground in this level, so no jump is drawn");
+  if (arcs.empty()) {
+    lines.push_back(firstStanding ? "takes no jump in this level, nor when one is started where it first stands"
+                                  : "never stands on the ground in this level, so no jump is drawn");
+  }
 }
