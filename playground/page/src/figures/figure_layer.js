@@ -37,7 +37,7 @@ export function drawFigureLayer(painter, label) {
     context.beginPath();
     context.arc(p.x, p.y, 4, 0, Math.PI * 2);
     context.fill();
-    label(painter, mark.label, p.x + 6, p.y - 6 - 14 * (k % 3), FIGURE_COLOUR);
+    label(painter, mark.label, p.x + 6, p.y - 6 - 14 * (k % 4), FIGURE_COLOUR);
   });
   for (const mark of show.marks.filter(mark => !mark.label)) {
     const p = point(mark.x, mark.y);
