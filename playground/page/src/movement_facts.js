@@ -16,7 +16,7 @@ export function defaultBox(state, plugin) {
   return { ...movementOf(state, plugin).box };
 }
 
-// Whether the engine measures a jump for this movement (jumpFigures), which then has a wall and a hole reach.
+// Whether the movement jumps, so that the engine finds settings for a jump asked for (jumpTargets).
 export function hasJumpFigures(state, plugin) {
   return Boolean(movementOf(state, plugin)?.figures.includes("jump"));
 }
