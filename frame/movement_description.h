@@ -30,6 +30,7 @@ constexpr ConstList<T> listOf(const T (&items)[N]) {
 // What a number means. Speeds and durations follow the game's clock under timer-based movement.
 enum class Unit : uint8_t {
   HostSpeed,             // the host's speed: 8 is one pixel a frame
+  // These four are unsigned words: a negative number a level stores reaches the movement as 2^32 less it.
   Pixels,
   TenthsPerFrame,        // tenths of a pixel a frame: a speed
   HundredthsPerFrame,    // hundredths of a pixel a frame gained each frame: an acceleration
@@ -113,15 +114,26 @@ struct NewObjectDescription {
   bool bouncesOffScenery = false;
 };
 
-// A figure the playground measures by running the movement's own code. Jump: on flat ground, facing right, the
-// movement jumps on Start and is on the ground again when `stateField` holds `stateValue`.
-enum class FigureKind : uint8_t { Jump };
+// A figure the playground measures by running the movement's own code, in the level's conditions.
+// Jump: facing right, the movement jumps on Start; `stateField` holds `stateValue` on the ground and `jumpingValue`
+// from take-off until it lands; `verticalSpeedField` is its vertical speed; `wallAheadKey` and `holeAheadKey` are
+// how far ahead it looks for a wall and for a hole. Lap: it follows the outline of the scenery once `stateField`
+// holds `stateValue`. Phases: it alternates moving phases and waiting phases, `stateField` holding `stateValue`
+// while it waits; a moving phase takes a direction from `directionKey`, a waiting phase lasts `durationKey` less a
+// random share of 0 to `shareKey` - 1 drawn from the C library's generator.
+enum class FigureKind : uint8_t { Jump, Lap, Phases };
 
 struct FigureDescription {
   FigureKind kind;
   const char* stateField;
   int32_t stateValue;
-  const char* directionKey;  // the parameter that sets its starting directions
+  const char* directionKey;  // the parameter that sets its starting directions (Phases: each phase's)
+  int32_t jumpingValue = 0;
+  const char* verticalSpeedField = nullptr;
+  const char* wallAheadKey = nullptr;
+  const char* holeAheadKey = nullptr;
+  const char* durationKey = nullptr;
+  const char* shareKey = nullptr;
 };
 
 struct MovementDescription {

@@ -78,7 +78,8 @@ inline constexpr StateField kState[] = {
     {"curGravity", 8, StateType::Double, StateWording::Acceleration},
 };
 
-inline constexpr FigureDescription kFigures[] = {{FigureKind::Jump, "state", 1, "initDirMask"}};
+inline constexpr FigureDescription kFigures[] = {
+    {FigureKind::Jump, "state", 1, "initDirMask", 2, "vSpeed", "wallDistance", "holeDistance"}};
 
 inline constexpr NewObjectSetting kNewObjectSettings[] = {{"wallTurn", 1}, {"holeJump", 1}};
 

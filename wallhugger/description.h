@@ -63,6 +63,8 @@ inline constexpr StateField kState[] = {
 
 inline constexpr NewObjectSetting kNewObjectSettings[] = {{"rotateDir", 0}};
 
+inline constexpr FigureDescription kFigures[] = {{FigureKind::Lap, "attached", 1, "initDirMask"}};
+
 inline constexpr MovementDescription kDescription{
     "Wallhugger",
     0x47554857,  // 'WHUG' in memory order
@@ -72,6 +74,7 @@ inline constexpr MovementDescription kDescription{
     listOf(kState),
     // A new one keeps the surface on its right: with no rotation sense it would cross the map straight.
     {{6, 6, 0, 0}, listOf(kNewObjectSettings)},
+    listOf(kFigures),
 };
 
 }  // namespace movement

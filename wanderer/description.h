@@ -54,6 +54,9 @@ inline constexpr StateField kState[] = {
     {"timer", 8, StateType::Double, StateWording::TimerUnits},
 };
 
+inline constexpr FigureDescription kFigures[] = {
+    {FigureKind::Phases, "waiting", 1, "moveDir", 0, nullptr, nullptr, nullptr, "waitTime", "waitRandom"}};
+
 inline constexpr MovementDescription kDescription{
     "Wanderer",
     0x52444E57,  // 'WNDR' in memory order
@@ -63,6 +66,7 @@ inline constexpr MovementDescription kDescription{
     listOf(kState),
     // Held by its middle; it tests no scenery, so walls stop it only through collision events.
     {{6, 6, 3, 3}, {}, true},
+    listOf(kFigures),
 };
 
 }  // namespace movement

@@ -5,7 +5,8 @@
 //   engine.describe(): the limits, direction names, event actions and every linked movement with its grid;
 //   engine.plugins(): describe().movements; engine.properties(plugin, params); engine.setProperty(plugin, params,
 //   id, value) -> {params, note} (value null: the row's default); engine.open(level, options);
-//   engine.jumpFigures(plugin, params); engine.jumpTargets(plugin, params, {height, distance, frames}) ->
+//   engine.jumpFigures(plugin, params); engine.objectFigures(level, object, options), what an object's numbers mean
+//   in the level, measured by its movement's own code in scratch copies of it; engine.jumpTargets(plugin, params, {height, distance, frames}) ->
 //   {proposals: [{params, height, distance, frames}], measured}, the settings that give those figures exactly,
 //   nearest first; engine.data(level, options);
 //   engine.tuner(levelText, object, options) -> {tuner} or {error}, a worker's share of a search for settings
@@ -155,6 +156,11 @@
     }
     jumpFigures(plugin, params) {
       return fromAnswer(this._module.jumpFigures(String(plugin), JSON.stringify(params || {})));
+    }
+    // What the numbers of object `object` (its index) mean in the level: object_figures.h gives the answer's form.
+    objectFigures(levelText, object, options) {
+      provideFiles(this._module, options);
+      return fromAnswer(this._module.objectFigures(String(levelText), Math.max(0, Math.trunc(Number(object) || 0))));
     }
     tuner(levelText, object, options) {
       provideFiles(this._module, options);

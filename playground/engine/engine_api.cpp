@@ -19,6 +19,7 @@
 #include "level.h"
 #include "linked_movements.h"
 #include "linked_plugins.h"
+#include "object_figures.h"
 #include "object_report.h"
 #include "property_rows.h"
 #include "scenery.h"
@@ -65,6 +66,11 @@ Answer jump(const std::string& plugin, const std::string& params) {
 
 Answer jumpSettings(const std::string& plugin, const std::string& params, const std::string& targets) {
   return answer([&] { return jumpTargets(linkedMovement(plugin), json::parse(params), json::parse(targets)).dump(); });
+}
+
+// What the object's numbers mean in the level, measured in scratch copies of it.
+Answer figuresOf(const std::string& levelText, uint32_t object) {
+  return answer([&] { return objectFigures(parseLevel(levelText, kLevelPath), object).dump(); });
 }
 
 // The command-line playground's --data file for the level, played in a fresh generator state as a new process.
@@ -157,6 +163,7 @@ EMSCRIPTEN_BINDINGS(playground_engine) {
   emscripten::function("setProperty", &setProperty);
   emscripten::function("jumpFigures", &jump);
   emscripten::function("jumpTargets", &jumpSettings);
+  emscripten::function("objectFigures", &figuresOf);
   emscripten::function("data", &data);
   emscripten::class_<RunHandle>("RunHandle")
       .constructor<std::string, uint32_t>()

@@ -29,6 +29,8 @@ json limits() {
 const char* figureName(FigureKind kind) {
   switch (kind) {
     case FigureKind::Jump: return "jump";
+    case FigureKind::Lap: return "lap";
+    case FigureKind::Phases: return "phases";
   }
   return "?";
 }

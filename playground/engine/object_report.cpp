@@ -43,12 +43,35 @@ std::string stateText(const StateField& field, double value) {
   return rounded(value, 2);
 }
 
+// On the ground a jumper keeps the vertical speed it last had in the air without using it: said so, so that
+// "on the ground" never stands beside "falling".
+bool standing(const MovementDescription& movement, const json& values) {
+  for (const FigureDescription& figure : movement.figures) {
+    if (figure.kind != FigureKind::Jump) continue;
+    const size_t at = description::stateIndex(movement, figure.stateField);
+    if (at < values.size() && values[at].get<double>() == figure.stateValue) return true;
+  }
+  return false;
+}
+
+bool isVerticalSpeed(const MovementDescription& movement, const StateField& field) {
+  for (const FigureDescription& figure : movement.figures) {
+    if (figure.verticalSpeedField && description::sameText(figure.verticalSpeedField, field.name)) return true;
+  }
+  return false;
+}
+
 json stateReport(const MovementDescription* movement, const json& values) {
   json state = json::array();
   if (!movement) return state;
+  const bool onGround = standing(*movement, values);
   for (size_t i = 0; i < movement->state.size() && i < values.size(); ++i) {
     const StateField& field = movement->state[i];
-    state.push_back({{"name", field.name}, {"value", values[i]}, {"text", stateText(field, values[i].get<double>())}});
+    std::string text = stateText(field, values[i].get<double>());
+    if (onGround && isVerticalSpeed(*movement, field) && values[i].get<double>() != 0.0) {
+      text = "unused on the ground (kept from the air: " + text + ")";
+    }
+    state.push_back({{"name", field.name}, {"value", values[i]}, {"text", std::move(text)}});
   }
   return state;
 }

@@ -1,11 +1,10 @@
 // The map: scenery, grid, a line or rectangle being drawn, the selected object's goal regions, trails, objects,
-// the selected object's probes and reach, compare and proposal ghosts, and arrows at the map's edge for objects
-// outside it. Reads the state and draws; changes nothing.
-import { hasJumpFigures, reachOf } from "./movement_facts.js";
-import { PROBE_COLOURS, REACH_COLOUR, objectColour, variantColour } from "./palette.js";
+// the selected object's figures (figures/figure_layer.js) and probes, compare and proposal ghosts, and arrows at the
+// map's edge for objects outside it. Reads the state and draws; changes nothing.
+import { drawFigureLayer } from "./figures/figure_layer.js";
+import { PROBE_COLOURS, objectColour, variantColour } from "./palette.js";
 import { drawnFrame, drawnView, objectPosition } from "./scene.js";
 import { offMapMarkers } from "./off_map_markers.js";
-import { paramsKey } from "./state.js";
 import { boxAt, toCanvas } from "./view.js";
 import { drawGoalRegions, drawProposalGhosts } from "./tuning/goal_layer.js";
 import { drawShapePreview } from "./tools/shape_preview.js";
@@ -42,7 +41,7 @@ export function drawMap(state, canvas, sceneryPicture) {
     drawProposalGhosts(painter);
   }
   drawObjects(painter);
-  drawReach(painter);
+  drawFigureLayer(painter, label, labelBox);
   drawProbes(painter);
   drawOutsideArrows(painter);
 }
@@ -137,12 +136,18 @@ export const LABEL_FONT = "12px system-ui, sans-serif";
 
 // Text on a white backing box edged in its colour, kept inside the canvas: readable on the ground, on walls, on
 // objects and on other trails.
-export function label({ context, width, height }, text, x, y, colour) {
+export function label(painter, text, x, y, colour) {
+  const box = labelBox(painter, text, x, y);
+  backedText(painter.context, text, box.x + 3, box.y + 12, box.width - 6, colour);
+}
+
+// Where label() would draw `text` at (x, y): its backing box { x, y, width, height } on the canvas.
+export function labelBox({ context, width, height }, text, x, y) {
   context.font = LABEL_FONT;
   const textWidth = context.measureText(text).width;
   x = Math.max(4, Math.min(x, width - textWidth - 4));
   y = Math.max(14, Math.min(y, height - 6));
-  backedText(context, text, x, y, textWidth, colour);
+  return { x: x - 3, y: y - 12, width: textWidth + 6, height: 16 };
 }
 
 function backedText(context, text, x, y, textWidth, colour) {
@@ -190,30 +195,6 @@ function drawObjects(painter) {
     context.strokeStyle = "#000";
     context.stroke();
   });
-}
-
-// A jumper's look-ahead: how far ahead it looks for a wall (at its middle) and for a hole (below its feet).
-function drawReach(painter) {
-  const { context, view, state } = painter;
-  const i = state.session.selected;
-  const object = state.doc.level.objects[i];
-  const grid = object && hasJumpFigures(state, object.plugin) ? state.engine.grids.get(paramsKey(object.plugin, object.params)) : null;
-  if (!grid || grid.error) return;
-  const at = objectPosition(state, i);
-  const facing = at.dir > 8 && at.dir < 24 ? -1 : 1;
-  const middle = at.y - object.box.hotY + object.box.height / 2;
-  const { wall, hole } = reachOf(grid.rows);
-  context.setLineDash([4, 3]);
-  context.lineWidth = 1.5;
-  context.strokeStyle = REACH_COLOUR;
-  const a = toCanvas(view, at.x + 0.5, middle), b = toCanvas(view, at.x + 0.5 + facing * (wall + 1), middle);
-  context.beginPath(); context.moveTo(a.x, a.y); context.lineTo(b.x, b.y); context.stroke();
-  const c = toCanvas(view, at.x + 0.5 + facing * hole, at.y), d = toCanvas(view, at.x + 0.5 + facing * hole, at.y + 10);
-  context.beginPath(); context.moveTo(c.x, c.y); context.lineTo(d.x, d.y); context.stroke();
-  context.setLineDash([]);
-  context.beginPath(); context.moveTo(b.x, b.y - 5); context.lineTo(b.x, b.y + 5); context.stroke();
-  label(painter, "wall", b.x + facing * 4 - (facing < 0 ? 24 : 0), b.y - 4, REACH_COLOUR);
-  label(painter, "hole", d.x + 4, d.y + 12, REACH_COLOUR);
 }
 
 // The selected object's report, when it is the one for what the map shows.

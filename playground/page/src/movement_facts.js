@@ -1,6 +1,6 @@
 // What the page reads from the engine's description of the level format and of every linked movement
 // (describe()): the limits, the direction names, the event actions, what a new object starts with, which movements
-// have jump figures; and the numbers the page works out from a movement's grid.
+// have jump figures. What a movement's numbers mean comes from the engine (figures/figures.js).
 export const FRAMES_PER_SECOND = 60;
 
 export function limits(state) {
@@ -22,7 +22,7 @@ export function walksThroughScenery(state, object) {
          !(object.events ?? []).some(event => event.on === "collision");
 }
 
-// Whether the engine measures a jump for this movement (jumpFigures), which then has a wall and a hole reach.
+// Whether the movement jumps, so that the engine finds settings for a jump asked for (jumpTargets).
 export function hasJumpFigures(state, plugin) {
   return Boolean(movementOf(state, plugin)?.figures.includes("jump"));
 }
@@ -36,46 +36,7 @@ export function eventActions(state) {
   return state.engine.description.eventActions;
 }
 
-export function perSecond(speed) {
-  return Math.round(speed / 8 * FRAMES_PER_SECOND * 10) / 10;
-}
-
-const seconds = frames => (frames / FRAMES_PER_SECOND).toFixed(2) + " s";
-
-// How far ahead a jumper looks for a wall and for a hole, from its grid's rows.
-export function reachOf(rows) {
-  const value = key => rows.find(row => row.key === key)?.value ?? 0;
-  return { wall: value("wallDistance"), hole: value("holeDistance") };
-}
-
-// The numbers behind a movement's parameters. rows: the grid's rows; jump: jumpFigures' answer, for a movement
-// that has one (else null). Returns the lines to show.
-export function figureLines(plugin, rows, jump) {
-  const value = key => rows.find(row => row.key === key)?.value ?? 0;
-  if (jump) {
-    if (jump.error) return [jump.error];
-    const walk = value("walkSpeed");
-    const jumpLine = jump.frames === null
-      ? "a jump never comes back down (with this gravity it rises for ever)"
-      : `a jump rises ${jump.height} px, reaches ${jump.distance} px and lasts ${jump.frames} frames ` +
-        `(${seconds(jump.frames)}), measured on flat ground`;
-    const { wall, hole } = reachOf(rows);
-    return [`walks ${perSecond(walk)} px/s (${walk / 8} px a frame at 60 frames a second)`, jumpLine,
-            `looks ${wall} px ahead for a wall and ${hole} px ahead for a hole`];
-  }
-  if (plugin === "Wallhugger") {
-    const crawl = value("crawlSpeed");
-    return [`crawls ${perSecond(crawl)} px/s (${crawl / 8} px a frame at 60 frames a second)`];
-  }
-  if (plugin === "Wanderer") {
-    const speed = value("moveSpeed");
-    const move = Math.max(1, value("moveTime"));
-    const wait = value("waitTime"), random = value("waitRandom");
-    const shortest = Math.max(1, wait - Math.max(0, random - 1)), longest = Math.max(1, wait);
-    return [`moves ${perSecond(speed)} px/s (${speed / 8} px a frame at 60 frames a second)`,
-            `moves for ${move} frames (${seconds(move)}), ${move * speed / 8} px a phase`,
-            shortest === longest ? `waits ${longest} frames (${seconds(longest)})`
-                                 : `waits ${shortest} to ${longest} frames (${seconds(shortest)} to ${seconds(longest)})`];
-  }
-  return [];
+// The host's speed in pixels a second: speed / 8 pixels a frame, times the level's timer coefficient when it has one.
+export function perSecond(speed, timerCoef) {
+  return Math.round(speed / 8 * (timerCoef ?? 1) * FRAMES_PER_SECOND * 10) / 10;
 }

@@ -1,11 +1,13 @@
 // Colours, handed out in sets that never share a colour: objects, the probes (what the host answered), the
-// Vaulter's reach, compare variants and tuning proposals. No object is ever drawn in a colour that could be read
+// movement's figures, compare variants and tuning proposals. No object is ever drawn in a colour that could be read
 // as "free", "blocked" or an Approach, and a ghost trail is never read as an object's own; browser tests check
 // the distances between every pair of sets.
 export const SCENERY_COLOURS = { ground: [0xf4, 0xf1, 0xe8], solid: [0x4a, 0x4e, 0x5a] };
 export const PROBE_COLOURS = { free: "#00b050", blocked: "#e8202a", approach: "#ff8c00", answer: "#0050ff" };
 export const OBJECT_COLOURS = ["#8e44ad", "#8c5a32", "#e377c2", "#7f7f00", "#17becf", "#9e2a6e"];
-export const REACH_COLOUR = "#111111";
+// A movement's figures drawn on the map and plotted (its jump, lap or reach), and the plot's second line.
+export const FIGURE_COLOUR = "#111111";
+export const PLOT_SECOND_COLOUR = "#7a7a7a";
 export const VARIANT_COLOURS = ["#5500ff", "#ff0088", "#006699", "#55aa88"];
 export const PROPOSAL_COLOURS = ["#ee11ee", "#007700", "#000099", "#990000", "#6677ee"];
 
@@ -13,7 +15,7 @@ export const PROPOSAL_COLOURS = ["#ee11ee", "#007700", "#000099", "#990000", "#6
 export const COLOUR_SETS = {
   objects: OBJECT_COLOURS,
   probes: Object.values(PROBE_COLOURS),
-  reach: [REACH_COLOUR],
+  figures: [FIGURE_COLOUR],
   variants: VARIANT_COLOURS,
   proposals: PROPOSAL_COLOURS,
 };

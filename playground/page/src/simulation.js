@@ -1,11 +1,12 @@
 // What the engine computes for the state, kept in step with it: the worker's copy of the scenery, a run of every
 // document version (the newest supersedes the one still computing), the selected object's report at the frame
-// shown, the property grids and figures of the parameters on screen, and the compare variants' runs.
+// shown, the property grids of the parameters on screen, the selected object's figures in the level, and the
+// compare variants' runs.
 //
 // A new run replaces the one on the map once it has reached the frame being looked at and its report there has
 // come (so the picture changes in one step), or once it has stopped; the rest of it fills in behind.
 import { createDocument, paramsKey, selectedObject } from "./state.js";
-import { hasJumpFigures } from "./movement_facts.js";
+import { figuresKey } from "./figures/figures.js";
 import { RunFrames } from "./run_frames.js";
 
 // Work that takes longer than this shows its progress and can be cancelled.
@@ -171,6 +172,7 @@ export class Simulation {
     this.resumeIfNeeded();
     this.askForReport();
     this.askForParameters();
+    this.askForFigures();
     this.runVariants();
   }
 
@@ -222,21 +224,28 @@ export class Simulation {
   askFor(plugin, params) {
     const key = paramsKey(plugin, params);
     const engine = this.state.engine;
-    const jumps = hasJumpFigures(this.state, plugin);
-    const answered = engine.grids.has(key) && (!jumps || engine.figures.has(key));
-    if (answered || this.requested.has(key)) return;
+    if (engine.grids.has(key) || this.requested.has(key)) return;
     this.requested.add(key);
-    const done = () => { this.requested.delete(key); this.store.scheduleRender(); };
     this.engine.call("properties", plugin, params ?? {}).then(answer => {
       keep(engine.grids, key, answer.error !== undefined ? { error: answer.error } : { rows: answer.result });
-      if (!jumps) done();
+      this.requested.delete(key);
+      this.store.scheduleRender();
     });
-    if (jumps) {
-      this.engine.call("jumpFigures", plugin, params ?? {}).then(answer => {
-        keep(engine.figures, key, answer.error !== undefined ? { error: answer.error } : answer.result);
-        done();
-      });
-    }
+  }
+
+  // What the selected object's numbers mean in the level as it is, measured in the worker in scratch copies of it.
+  askForFigures() {
+    const key = figuresKey(this.state);
+    const figures = this.state.engine.objectFigures;
+    if (!key || figures.answers.has(key) || this.requested.has(key)) return;
+    this.requested.add(key);
+    const object = this.state.session.selected;
+    this.engine.call("objectFigures", this.documentSource(this.state.doc.level), object).then(answer => {
+      this.requested.delete(key);
+      keep(figures.answers, key, answer.error !== undefined ? { error: answer.error } : answer.result);
+      figures.latest.set(object, key);
+      this.store.scheduleRender();
+    });
   }
 
   // One run a variant of the compared object: the level as it is, with the variant's params for that object.

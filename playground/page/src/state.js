@@ -62,9 +62,11 @@ export function createState() {
       progress: null,
       // The selected object's report at the frame shown: { runId, frame, object, report }.
       inspected: null,
-      // Property grids and movement figures by the key of their plugin and params.
+      // Property grids by the key of their plugin and params.
       grids: new Map(),
-      figures: new Map(),
+      // The selected object's figures in the level (figures/figures.js), by document version, object and params;
+      // latest: the key of the last answer for each object.
+      objectFigures: { answers: new Map(), latest: new Map() },
       // One entry a variant: { runFrames, part, error }.
       variants: [],
       tuning: createTuningAnswers(),

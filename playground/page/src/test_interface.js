@@ -9,7 +9,9 @@
 //   showProgressAfter(ms): work shows its progress after ms instead, so that a test need not find work that lasts
 //   half a second on a machine of unknown speed; colourSets() every set of the palette by name; offMapMarkers() ->
 //   [{ objects, text, box }] as the map draws them; solidAt(x, y) -> 1 where the document's scenery is solid, 0
-//   where free.
+//   where free; figures() -> { answer, show, lines, plot }: the engine's figures for the selected object, what
+//   the map draws at the frame shown, the inspector's figure lines, and the plot canvas's picture (a data URL,
+//   null when hidden).
 import { propertyEditsDone } from "./actions.js";
 import { LABEL_FONT } from "./map_view.js";
 import { offMapMarkers } from "./off_map_markers.js";
@@ -19,6 +21,7 @@ import { paramsKey, selectedObject } from "./state.js";
 import { keptWork } from "./storage.js";
 import { toCanvas } from "./view.js";
 import { installTuningTestInterface } from "./tuning/test_interface.js";
+import { figuresKey, selectedFigures, shownFigure } from "./figures/figures.js";
 
 const nextFrame = () => new Promise(resolve => requestAnimationFrame(() => resolve()));
 
@@ -31,6 +34,7 @@ function isSettled(state) {
   if (!inspected || inspected.runId !== run.runId || inspected.frame !== frame || inspected.object !== session.selected) return false;
   const object = selectedObject(state);
   if (!engine.grids.has(paramsKey(object.plugin, object.params))) return false;
+  if (!engine.objectFigures.answers.has(figuresKey(state))) return false;
   if (session.compare) {
     if (engine.variants.length !== session.compare.variants.length) return false;
     if (engine.variants.some(entry => !entry.error && !(entry.run.stopped && (entry.part !== null || entry.checked > entry.run.frames)))) return false;
@@ -41,10 +45,21 @@ function isSettled(state) {
 export function installTestInterface(app) {
   if (!window.playgroundTestWanted) return;
   const { state, store } = app;
+  // A level being opened (a file, a link, kept work restored) is not settled until it is the document.
+  let opening = 0;
+  const openText = app.openText;
+  app.openText = async (...args) => {
+    ++opening;
+    try {
+      return await openText(...args);
+    } finally {
+      --opening;
+    }
+  };
   const settled = async () => {
     for (;;) {
       await propertyEditsDone();
-      if (isSettled(state)) break;
+      if (opening === 0 && isSettled(state)) break;
       await nextFrame();
     }
     await nextFrame();
@@ -101,6 +116,13 @@ export function installTestInterface(app) {
     undoLabel: () => store.history.undoLabel(),
     kept: async () => { await app.keeper.keepNow(); return keptWork()?.text ?? null; },
     solidAt: (x, y) => state.doc.scenery.solid[y * state.doc.scenery.width + x],
+    figures: async () => {
+      await settled();
+      const plot = document.getElementById("figure-plot");
+      return { answer: selectedFigures(state).answer, show: shownFigure(state),
+               lines: [...document.querySelectorAll("#figures > div")].map(line => line.textContent),
+               plot: plot.hidden ? null : plot.toDataURL() };
+    },
     progress: () => (document.getElementById("progress").hidden ? null : document.getElementById("progress-text").textContent),
     showProgressAfter: ms => { app.simulation.progressAfterMs = ms; },
   };

@@ -2,9 +2,10 @@
 // the events that acted, and every host call it made, with its arguments named.
 import { maskText } from "../directions.js";
 import { shownReport } from "../map_view.js";
-import { paramsKey, selectedObject } from "../state.js";
 import { element, rebuildIf } from "./dom.js";
-import { directionNames, figureLines, hasJumpFigures, perSecond } from "../movement_facts.js";
+import { directionNames, perSecond } from "../movement_facts.js";
+import { selectedFigures, shownFigure } from "../figures/figures.js";
+import { drawPlot } from "../figures/jump_plot.js";
 
 function callText(names, call) {
   const args = call.args.map(arg => `${arg.name} ${arg.name === "dirMask" ? maskText(names, arg.value) : arg.value}`).join(", ");
@@ -17,15 +18,25 @@ function callText(names, call) {
   return text;
 }
 
+// The engine's figures for the object in this level, the notes on values read otherwise than written, and what the
+// map draws at this frame with its plot.
 function renderFigures(state) {
-  const object = selectedObject(state);
-  const key = paramsKey(object.plugin, object.params);
-  const grid = state.engine.grids.get(key);
-  const jump = state.engine.figures.get(key);
-  const jumps = hasJumpFigures(state, object.plugin);
-  if (!grid || grid.error || (jumps && !jump)) return;
-  const lines = figureLines(object.plugin, grid.rows, jumps ? jump : null);
-  rebuildIf(document.getElementById("figures"), JSON.stringify(lines), () => lines.map(line => element("div", { textContent: line })));
+  const figures = selectedFigures(state);
+  if (!figures) return;
+  const { answer, current } = figures;
+  const show = shownFigure(state);
+  const lines = answer.error ? [["error", answer.error]] : [
+    ...answer.lines.map(line => ["line", line]),
+    ...answer.notes.map(note => ["note", note]),
+    ...(show ? [["title", show.title], ...show.lines.map(line => ["shown", line])] : [])];
+  const container = document.getElementById("figures");
+  container.classList.toggle("waiting", !current);
+  rebuildIf(container, JSON.stringify(lines), () => lines.map(([kind, text]) => element("div", { className: `figure-${kind}`, textContent: text })));
+  const plot = document.getElementById("figure-plot");
+  if (plot.drawnFor !== show) {
+    plot.drawnFor = show;
+    drawPlot(plot, show?.plot ?? null);
+  }
 }
 
 export function renderInspector(state) {
@@ -52,7 +63,7 @@ export function renderInspector(state) {
   table.replaceChildren(
     row("position", `${report.x}, ${report.y}`),
     row("direction", `${report.dirName} (${report.dir})`),
-    row("speed", `${report.speed} (${perSecond(report.speed)} px/s)`),
+    row("speed", `${report.speed} (${perSecond(report.speed, state.doc.level.timerCoef)} px/s)`),
     row("animation", report.anim),
     ...report.state.map(item => row(item.name, item.text ?? item.value)));
   events.textContent = report.events.length ? "Events: " + report.events.join("; ") : "";

@@ -1,5 +1,5 @@
 // The key to the map's colours, drawn once.
-import { PROBE_COLOURS, REACH_COLOUR, VARIANT_COLOURS } from "../palette.js";
+import { PROBE_COLOURS, FIGURE_COLOUR, VARIANT_COLOURS } from "../palette.js";
 import { tuningLegend } from "../tuning/legend_entries.js";
 import { element } from "./dom.js";
 
@@ -24,7 +24,7 @@ export function renderLegend() {
     element("span", {}, ring(PROBE_COLOURS.blocked), "blocked"),
     element("span", {}, line(PROBE_COLOURS.approach, []), "Approach"),
     element("span", {}, ring(PROBE_COLOURS.answer), "its answer"),
-    element("span", {}, line(REACH_COLOUR, [3, 2]), "Vaulter's wall and hole reach"),
+    element("span", {}, line(FIGURE_COLOUR, [3, 2]), "its jump, lap or reach, as its movement measures it"),
     element("span", {}, ...VARIANT_COLOURS.map(colour => line(colour, [4, 3])), "compare variants"),
     ...tuningLegend(swatch, line));
 }

@@ -1,0 +1,301 @@
+// A jumper's figures: its walking speed and a jump on flat ground, the widest gap and the highest wall its
+// settings get it over (each found by letting it walk at one, on flat ground), and every jump it takes in a
+// scratch copy of the level, or one started where it first stands when it takes none.
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "figure_kinds.h"
+#include "figure_words.h"
+#include "scenery.h"
+#include "scratch_level.h"
+
+using nlohmann::json;
+
+namespace {
+
+constexpr int32_t kGroundDepth = 64;
+constexpr int32_t kGroundTop = kMaxSceneryPixels - kGroundDepth;  // far below 0: y truncates toward zero
+constexpr int32_t kSettleFrames = 4;
+constexpr int32_t kTakeOff = kSettleFrames + 8;
+// The walk is measured over this long, or until it has gone kWalkReach pixels, so that its speed comes out to
+// within a thousandth of a pixel a frame.
+constexpr int32_t kWalkFrames = 1200;
+constexpr int32_t kWalkReach = 2048;
+constexpr int32_t kMostObstacle = 1024;  // the widest gap and the highest wall tried
+constexpr int32_t kMostAhead = 1024;     // a look-ahead beyond it is taken as this far
+constexpr size_t kMostJumpsDrawn = 32;
+constexpr size_t kMostArcPoints = 2000;
+
+struct Sample {
+  int32_t frame, x, y, dir;
+  double state, verticalSpeed;
+};
+
+struct Fields {
+  size_t state, verticalSpeed;
+};
+
+Sample sampleOf(const LevelRun& run, size_t i, const Fields& fields) {
+  const HostObject& obj = run.object(i);
+  const json state = run.state(i);
+  return {run.frameNumber(), obj.x, obj.y, obj.dir, state.at(fields.state).get<double>(),
+          state.at(fields.verticalSpeed).get<double>()};
+}
+
+// Differences of coordinates, which a stored value may take to the ends of 32 bits.
+int64_t difference(int32_t a, int32_t b) { return static_cast<int64_t>(a) - b; }
+
+// Facing as the walker reads its direction: +1 right, -1 left, 0 any other way.
+int32_t facingOf(int32_t dir) { return dir == 0 ? 1 : dir == 16 ? -1 : 0; }
+
+struct FlatJump {
+  double walk = 0.0;  // pixels a frame
+  bool landed = false;
+  int64_t height = 0, distance = 0;
+  int32_t frames = 0;
+};
+
+ScratchObject facingRight(const MeasuredObject& measured, const FigureDescription& jump, int32_t x, int32_t y) {
+  ScratchObject scratch{&measured.object, measured.params, x, y};
+  scratch.params[jump.directionKey] = json::array({0});
+  return scratch;
+}
+
+CollisionMap flatGround(int32_t width) {
+  CollisionMap ground(width, kMaxSceneryPixels);
+  ground.fill(0, kGroundTop, width, kGroundDepth);
+  return ground;
+}
+
+double walkingSpeed(const MeasuredObject& measured, const FigureDescription& jump, const Fields& fields) {
+  const ScratchObject scratch = facingRight(measured, jump, measured.object.setup.width + 1, kGroundTop);
+  const Level level = scratchLevel(measured.level, scratch, flatGround(kMaxSceneryPixels), kSettleFrames + kWalkFrames);
+  std::optional<Sample> from;
+  double speed = 0.0;
+  playFresh(level, [&](const LevelRun& run) {
+    const Sample now = sampleOf(run, 0, fields);
+    if (now.frame == kSettleFrames) from = now;
+    if (now.frame <= kSettleFrames) return true;
+    speed = static_cast<double>(difference(now.x, from->x)) / (now.frame - from->frame);
+    return std::abs(difference(now.x, from->x)) < kWalkReach;
+  });
+  return speed;
+}
+
+FlatJump flatJump(const MeasuredObject& measured, const FigureDescription& jump, const Fields& fields) {
+  ScratchObject scratch = facingRight(measured, jump, measured.object.setup.width + 1, kGroundTop);
+  scratch.events = json::array({{{"at", kTakeOff}, {"do", "start"}}});
+  const Level level = scratchLevel(measured.level, scratch, flatGround(kMaxSceneryPixels), kMaxFrames);
+  FlatJump flat;
+  flat.walk = walkingSpeed(measured, jump, fields);
+  std::optional<Sample> before;
+  int32_t highest = 0;
+  playFresh(level, [&](const LevelRun& run) {
+    const Sample now = sampleOf(run, 0, fields);
+    if (now.frame == kTakeOff - 1) {
+      before = now;
+      highest = now.y;
+    }
+    if (now.frame < kTakeOff) return true;
+    highest = std::min(highest, now.y);
+    if (now.x >= kMaxSceneryPixels) return false;
+    if (now.state != jump.stateValue) return true;
+    flat = {flat.walk, true, difference(before->y, highest), difference(now.x, before->x), now.frame - kTakeOff};
+    return false;
+  });
+  return flat;
+}
+
+enum class Obstacle { Gap, Wall };
+
+// Whether the jumper, walking right at an obstacle of that size placed beyond its look-ahead, gets past it.
+bool getsPast(const MeasuredObject& measured, const FigureDescription& jump, const Fields& fields, const FlatJump& flat,
+              Obstacle obstacle, int32_t size, int32_t ahead) {
+  constexpr int32_t kWallWidth = 16;
+  const int32_t box = measured.object.setup.width;
+  const int32_t start = box + 32;
+  const int32_t edge = start + ahead + box + 16;
+  const int32_t beyond = edge + size + box + (obstacle == Obstacle::Wall ? kWallWidth : 0);
+  CollisionMap ground = flatGround(std::min(kMaxSceneryPixels, beyond + 256));
+  if (obstacle == Obstacle::Gap) ground.fill(edge, kGroundTop, size, kGroundDepth, false);
+  else ground.fill(edge, kGroundTop - size, kWallWidth, size);
+  const double walkFrames = (beyond - start + 16) / flat.walk;
+  const int32_t frames = static_cast<int32_t>(std::min<double>(kMaxFrames, walkFrames + 3.0 * flat.frames + 120));
+  bool past = false;
+  // The host moves an object without looking at the scenery: a walker that enters the wall went through it.
+  CollisionMap wall(ground.width(), kMaxSceneryPixels);
+  if (obstacle == Obstacle::Wall) wall.fill(edge, kGroundTop - size, kWallWidth, size);
+  const ObjectSetup& setup = measured.object.setup;
+  const Level level = scratchLevel(measured.level, facingRight(measured, jump, start, kGroundTop), std::move(ground), frames);
+  playFresh(level, [&](const LevelRun& run) {
+    const Sample now = sampleOf(run, 0, fields);
+    if (now.frame <= kSettleFrames) return true;
+    if (wall.anySolid(static_cast<int64_t>(now.x) - setup.hotX, static_cast<int64_t>(now.y) - setup.hotY, setup.width,
+                      setup.height)) {
+      return false;
+    }
+    // Past it standing on the top of the ground, not caught on the gap's far side below it.
+    if (now.x >= beyond && now.state == jump.stateValue && now.y < kGroundTop) past = true;
+    return !past && now.x >= start - 32 && now.y <= kGroundTop + 16;
+  });
+  return past;
+}
+
+// The largest size from 0 to `most` it gets past, taking the sizes it gets past to run from 0 up.
+int32_t largestPast(const MeasuredObject& measured, const FigureDescription& jump, const Fields& fields,
+                    const FlatJump& flat, Obstacle obstacle, int32_t most, int32_t ahead) {
+  int32_t past = 0, fails = most + 1;
+  while (fails - past > 1) {
+    const int32_t middle = past + (fails - past) / 2;
+    (getsPast(measured, jump, fields, flat, obstacle, middle, ahead) ? past : fails) = middle;
+  }
+  return past;
+}
+
+struct Arc {
+  Sample takeOff;
+  std::vector<Sample> points;  // from take-off, the landing frame last when it lands
+  bool landed = false;
+};
+
+// Every jump the object takes in the level (at most kMostJumpsDrawn), and the first frame it stands on the ground.
+std::vector<Arc> jumpsIn(const Level& level, size_t i, const FigureDescription& jump, const Fields& fields,
+                         std::optional<Sample>& firstStanding) {
+  std::vector<Arc> arcs;
+  std::optional<Sample> previous;
+  bool inAir = false;
+  playFresh(level, [&](const LevelRun& run) {
+    const Sample now = sampleOf(run, i, fields);
+    if (!firstStanding && now.state == jump.stateValue) firstStanding = now;
+    if (!inAir && previous && now.state == jump.jumpingValue && previous->state != jump.jumpingValue) {
+      if (arcs.size() == kMostJumpsDrawn) return false;
+      arcs.push_back({*previous, {*previous}});
+      inAir = true;
+    }
+    if (inAir) {
+      Arc& arc = arcs.back();
+      if (arc.points.size() < kMostArcPoints) arc.points.push_back(now);
+      if (now.state == jump.stateValue) {
+        arc.landed = true;
+        inAir = false;
+      } else if (now.state != jump.jumpingValue || now.y > level.scenery.height() + kGroundDepth) {
+        inAir = false;  // it fell, or fell out of the scenery
+      }
+    }
+    previous = now;
+    return true;
+  });
+  return arcs;
+}
+
+const GridRow* rowOf(const MeasuredObject& measured, const char* key) {
+  const size_t at = description::parameterIndex(measured.description, key);
+  if (at == measured.description.parameters.size()) return nullptr;
+  return measured.movement.grid().row(measured.description.parameters[at].row.id);
+}
+
+std::string pointText(const Sample& sample) {
+  return "(" + std::to_string(sample.x) + ", " + std::to_string(sample.y) + ") at frame " + std::to_string(sample.frame);
+}
+
+json arcShow(const MeasuredObject& measured, const FigureDescription& jump, const Arc& arc, bool started,
+             const std::string& clears) {
+  const Sample& from = arc.takeOff;
+  const Sample& last = arc.points.back();
+  json points = json::array(), heights = json::array(), speeds = json::array();
+  int32_t highest = from.y;
+  for (const Sample& point : arc.points) {
+    points.push_back({point.x, point.y});
+    heights.push_back(difference(from.y, point.y));
+    speeds.push_back(point.state == jump.stateValue ? 0.0 : -point.verticalSpeed / 10.0);
+    highest = std::min(highest, point.y);
+  }
+  json marks = json::array();
+  marks.push_back({{"name", "takeOff"}, {"x", from.x}, {"y", from.y}, {"frame", from.frame},
+                   {"label", "takes off, frame " + std::to_string(from.frame)}});
+  if (arc.landed) {
+    marks.push_back({{"name", "landing"}, {"x", last.x}, {"y", last.y}, {"frame", last.frame},
+                     {"label", "lands, frame " + std::to_string(last.frame)}});
+  }
+  const int32_t facing = facingOf(from.dir);
+  // Where the movement probes from the take-off point: a hole there makes it jump, as does a wall.
+  for (const auto& [name, key, drop] : {std::tuple{"holeAhead", jump.holeAheadKey, 10}, std::tuple{"wallAhead", jump.wallAheadKey, 0}}) {
+    const GridRow* row = key ? rowOf(measured, key) : nullptr;
+    if (!row) continue;
+    const int64_t ahead = std::min<int64_t>(parameterWord(measured.params, key), kMostAhead);
+    marks.push_back({{"name", name}, {"x", from.x + facing * ahead}, {"y", static_cast<int64_t>(from.y) + drop},
+                     {"label", row->name + " " + std::to_string(ahead) + " px"}});
+  }
+  marks.push_back({{"name", "clears"}, {"x", from.x}, {"y", highest}, {"label", clears}});
+  const std::string landing = arc.landed ? "lands at " + pointText(last) + ", " + std::to_string(difference(last.x, from.x)) +
+                                               " px on, after " + framesText(last.frame - from.frame)
+                                         : "does not land by frame " + std::to_string(last.frame);
+  return {{"from", from.frame},
+          {"to", arc.landed ? json(last.frame) : json()},
+          {"title", started ? "a jump started where it first stands (it takes none by itself here)" : "its next jump"},
+          {"lines", {"takes off at " + pointText(from) + ", rises " + std::to_string(difference(from.y, highest)) + " px, " +
+                     landing}},
+          {"relative", false},
+          {"paths", {{{"points", std::move(points)}, {"closed", false}}}},
+          {"marks", std::move(marks)},
+          {"circles", json::array()},
+          {"plot", {{"frames", arc.points.size() - 1},
+                    {"series", {{{"name", "height"}, {"unit", "px above take-off"}, {"values", std::move(heights)}},
+                                {{"name", "vertical speed"}, {"unit", "px a frame, up"}, {"values", std::move(speeds)}}}}}}};
+}
+
+}  // namespace
+
+void jumpFiguresOf(const MeasuredObject& measured, const FigureDescription& jump, json& figures) {
+  const Fields fields{stateFieldIndex(measured.description, jump.stateField),
+                      stateFieldIndex(measured.description, jump.verticalSpeedField)};
+  json& lines = figures["lines"];
+  const FlatJump flat = flatJump(measured, jump, fields);
+  lines.push_back("walks " + speedText(flat.walk));
+  lines.push_back(flat.landed ? "a jump rises " + std::to_string(flat.height) + " px, covers " +
+                                    std::to_string(flat.distance) + " px and lasts " + framesText(flat.frames) +
+                                    ", on flat ground"
+                              : "a jump never comes back down within " + framesText(kMaxFrames));
+  std::string clears = "does not walk the way it faces, so it gets over no gap and no wall";
+  if (!(flat.walk > 0.0)) lines.push_back(clears);
+  if (flat.walk > 0.0) {
+    const auto ahead = [&](const char* key) {
+      return key ? static_cast<int32_t>(std::min<uint32_t>(parameterWord(measured.params, key), kMostAhead)) : 0;
+    };
+    const int32_t gap = largestPast(measured, jump, fields, flat, Obstacle::Gap,
+                                    flat.landed ? static_cast<int32_t>(std::clamp<int64_t>(
+                                                      flat.distance + 2 * measured.object.setup.width + 16, 0, kMostObstacle))
+                                                : kMostObstacle,
+                                    ahead(jump.holeAheadKey));
+    const int32_t wall = largestPast(measured, jump, fields, flat, Obstacle::Wall,
+                                     flat.landed ? static_cast<int32_t>(std::clamp<int64_t>(
+                                                       flat.height + measured.object.setup.height + 16, 0, kMostObstacle))
+                                                 : kMostObstacle,
+                                     ahead(jump.wallAheadKey));
+    lines.push_back("gets over a gap up to " + std::to_string(gap) + " px wide and a wall up to " +
+                    std::to_string(wall) + " px high, walking at them with these settings");
+    clears = "widest gap " + std::to_string(gap) + " px, highest wall " + std::to_string(wall) + " px";
+  }
+  std::optional<Sample> firstStanding;
+  std::vector<Arc> arcs = jumpsIn(measured.level, measured.index, jump, fields, firstStanding);
+  bool started = false;
+  if (arcs.empty() && firstStanding) {
+    Level copy = measured.level;
+    const int32_t at = firstStanding->frame + 1;
+    copy.frames = std::min(kMaxFrames, at + static_cast<int32_t>(kMostArcPoints));
+    copy.objects[measured.index].events.push_back(LevelEvent{at, EventAction::Start});
+    std::optional<Sample> unused;
+    arcs = jumpsIn(copy, measured.index, jump, fields, unused);
+    started = true;
+  }
+  for (const Arc& arc : arcs) figures["shows"].push_back(arcShow(measured, jump, arc, started, clears));
+  if (arcs.empty()) {
+    lines.push_back(firstStanding ? "takes no jump in this level, nor when one is started where it first stands"
+                                  : "never stands on the ground in this level, so no jump is drawn");
+  }
+}

@@ -1,0 +1,37 @@
+// The small plot of a figure's series over its frames (a jump's height and vertical speed), on the inspector's
+// canvas: each series scaled to its own range, zero marked. Reads the shown figure; changes nothing.
+import { FIGURE_COLOUR, PLOT_SECOND_COLOUR } from "../palette.js";
+
+const COLOURS = [FIGURE_COLOUR, PLOT_SECOND_COLOUR];
+
+export function drawPlot(canvas, plot) {
+  canvas.hidden = !plot;
+  if (!plot) return;
+  const ratio = window.devicePixelRatio || 1;
+  const width = canvas.clientWidth || 240, height = canvas.clientHeight || 90;
+  canvas.width = Math.round(width * ratio);
+  canvas.height = Math.round(height * ratio);
+  const context = canvas.getContext("2d");
+  context.setTransform(ratio, 0, 0, ratio, 0, 0);
+  context.clearRect(0, 0, width, height);
+  const frames = Math.max(1, plot.frames);
+  const x = k => 4 + (width - 8) * k / frames;
+  context.font = "11px system-ui, sans-serif";
+  plot.series.forEach((series, s) => {
+    const low = Math.min(0, ...series.values), high = Math.max(0, ...series.values);
+    const span = high - low || 1;
+    const y = v => height - 14 - (height - 28) * (v - low) / span;
+    context.strokeStyle = COLOURS[s % COLOURS.length];
+    context.globalAlpha = 0.35;
+    context.beginPath(); context.moveTo(4, y(0)); context.lineTo(width - 4, y(0)); context.stroke();
+    context.globalAlpha = 1;
+    context.lineWidth = 1.5;
+    context.beginPath();
+    series.values.forEach((v, k) => { if (k === 0) context.moveTo(x(k), y(v)); else context.lineTo(x(k), y(v)); });
+    context.stroke();
+    context.fillStyle = COLOURS[s % COLOURS.length];
+    context.fillText(`${series.name} (${series.unit}), ${low.toFixed(1)} to ${high.toFixed(1)}`, 4, 11 + s * 12);
+  });
+  context.fillStyle = "#555";
+  context.fillText(`${plot.frames} frames`, width - 60, height - 2);
+}
