@@ -15,7 +15,10 @@ import { poolSize } from "../tuning/worker_pool.js";
 import { showMessage } from "../actions.js";
 import { element, numberInput, rebuildIf, showValue } from "./dom.js";
 
-const count = n => Math.round(n).toLocaleString("en-US");
+// One formatter for every count: toLocaleString makes a new one each call, which a panel redrawn every frame of a
+// search feels.
+const counting = new Intl.NumberFormat("en-US");
+const count = n => counting.format(Math.round(n));
 const sortedJson = value => JSON.stringify(value, (key, v) => (v && typeof v === "object" && !Array.isArray(v)
   ? Object.fromEntries(Object.entries(v).sort(([a], [b]) => (a < b ? -1 : 1))) : v));
 

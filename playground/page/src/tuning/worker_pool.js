@@ -1,4 +1,5 @@
-// The search's workers: one Web Worker a core (navigator.hardwareConcurrency), each made from the same text as
+// The search's workers: one Web Worker a core but one (navigator.hardwareConcurrency less the core the page itself
+// needs to stay responsive while every worker is busy), each made from the same text as
 // the engine's worker and so holding an engine instance of its own (no SharedArrayBuffer in a page opened from a
 // file: each share of the search is a worker of its own). They are made when a search first needs them and let
 // go after a minute without one, so that an idle page does not keep an engine a core.
@@ -8,7 +9,7 @@ const IDLE_MS = 60000;
 const MOST_WORKERS = 32;
 
 export function poolSize() {
-  return Math.max(1, Math.min(MOST_WORKERS, navigator.hardwareConcurrency || 4));
+  return Math.max(1, Math.min(MOST_WORKERS, (navigator.hardwareConcurrency || 4) - 1));
 }
 
 class SearchWorker {
