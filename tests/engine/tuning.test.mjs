@@ -8,6 +8,7 @@ import path from 'node:path';
 import { test } from 'node:test';
 
 import { createEngine } from './engine_loader.mjs';
+import { playing, uses } from './listed_movements.mjs';
 import { nativePlayground } from './native_playground.mjs';
 
 const engine = await createEngine();
@@ -16,6 +17,8 @@ const scratch = path.join(path.dirname(process.env.PLAYGROUND_ENGINE_JS), 'tunin
 fs.mkdirSync(scratch, { recursive: true });
 
 const levelText = (name) => fs.readFileSync(path.join(levelDir, `${name}.json`), 'utf8');
+// The options of a test that plays the level of that name.
+const playingLevel = (name) => playing(JSON.parse(levelText(name)));
 
 function nativeReport(name, object, maxTries) {
   const out = path.join(scratch, `${name}.report.json`);
@@ -52,7 +55,7 @@ const searches = [
 ];
 
 for (const { name, object, maxTries } of searches) {
-  test(`${name}: the native playground's proposals, each meeting every goal`, async () => {
+  test(`${name}: the native playground's proposals, each meeting every goal`, playingLevel(name), async () => {
     const text = levelText(name);
     const report = await engine.tune(text, object, { maxTries });
     assert.ifError(report.error);
@@ -66,7 +69,7 @@ for (const { name, object, maxTries } of searches) {
   });
 }
 
-test('a sealed box: no proposal, and the closest try as the native playground has it', async () => {
+test('a sealed box: no proposal, and the closest try as the native playground has it', playingLevel('sealed-box'), async () => {
   const report = await engine.tune(levelText('sealed-box'), 'prisoner', { maxTries: 2000 });
   assert.deepEqual(report.proposals, []);
   assert.equal(report.closest.kind, 'reach');
@@ -75,7 +78,7 @@ test('a sealed box: no proposal, and the closest try as the native playground ha
   assert.deepEqual(report, nativeReport('sealed-box', 'prisoner', 2000));
 });
 
-test('three workers, each with its own engine, merge at each layer into the one answer', async () => {
+test('three workers, each with its own engine, merge at each layer into the one answer', playingLevel('patrol'), async () => {
   const text = levelText('patrol');
   const options = { maxTries: 6000 };
   const engines = [engine, await createEngine(), await createEngine()];
@@ -94,7 +97,7 @@ test('three workers, each with its own engine, merge at each layer into the one 
   assert.equal(merged.tried, parts.reduce((sum, part) => sum + part.tried, 0), 'tried counts every worker');
 });
 
-test('progress after each slice, and a stop between two', async () => {
+test('progress after each slice, and a stop between two', playingLevel('patrol'), async () => {
   const seen = [];
   const controller = new AbortController();
   const report = await engine.tune(levelText('patrol'), 'guard', {
@@ -111,7 +114,7 @@ test('progress after each slice, and a stop between two', async () => {
   assert.ok(seen.every((p) => p.planned >= 19000 && p.triesPerSecond > 0));
 });
 
-test('a run open during a search plays on as if there had been none', async () => {
+test('a run open during a search plays on as if there had been none', playingLevel('arena-corner'), async () => {
   const herd = levelText('arena-corner');
   const { run: alone } = engine.open(herd);
   const expected = [];
@@ -126,7 +129,7 @@ test('a run open during a search plays on as if there had been none', async () =
   assert.deepEqual(seen.slice(30), expected.slice(30));
 });
 
-test('what a search refuses, in the loader\'s words', () => {
+test('what a search refuses, in the loader\'s words', playingLevel('gap'), () => {
   const { limits, goalKinds } = engine.describe();
   assert.deepEqual(goalKinds, ['reach', 'avoid', 'stayIn']);
   assert.equal(limits.maxTries, 100000000);
@@ -145,7 +148,7 @@ test('what a search refuses, in the loader\'s words', () => {
   assert.match(merged.error, /not a part of this search/);
 });
 
-test('jump targets: settings whose jump, measured again, gives the figures asked for, nearest first', () => {
+test('jump targets: settings whose jump, measured again, gives the figures asked for, nearest first', uses('Vaulter'), () => {
   const own = { wallTurn: true };
   const ownJump = engine.jumpFigures('Vaulter', own);
   const exactly = engine.jumpTargets('Vaulter', own, { height: ownJump.height, frames: ownJump.frames });
@@ -160,5 +163,8 @@ test('jump targets: settings whose jump, measured again, gives the figures asked
     }
   }
   assert.deepEqual(engine.jumpTargets('Vaulter', own, {}), { error: 'targets: give a height, a distance or a number of frames' });
+});
+
+test('a movement without a jump has no jump targets', uses('Wanderer'), () => {
   assert.match(engine.jumpTargets('Wanderer', {}, { height: 3 }).error, /has no launch speed, gravity and speed/);
 });

@@ -10,6 +10,7 @@
 #include "c_runtime_rand.h"
 #include "level.h"
 #include "level_run.h"
+#include "listed_movements.h"
 #include "parallel_search.h"
 #include "tuning_results.h"
 #include "tuning_search.h"
@@ -50,6 +51,7 @@ std::string missedGoals(Level level, size_t object, const json& params) {
 
 struct Case {
   const char* level;
+  const char* uses;  // the movement of the level's objects
   size_t object;
   const char* goals;  // replaces the object's goals when given
   uint64_t maxTries;
@@ -58,6 +60,7 @@ struct Case {
 class TuningFindsTest : public testing::TestWithParam<Case> {};
 
 TEST_P(TuningFindsTest, EveryProposalMeetsEveryGoalWhenPlayed) {
+  USES_MOVEMENT(GetParam().uses);
   Level level = std::string(GetParam().level).find('/') == std::string::npos
                     ? tuningLevel(GetParam().level)
                     : loadLevel(GetParam().level);
@@ -87,21 +90,24 @@ TEST_P(TuningFindsTest, EveryProposalMeetsEveryGoalWhenPlayed) {
 
 INSTANTIATE_TEST_SUITE_P(
     Levels, TuningFindsTest,
-    testing::Values(Case{"gap", 0, nullptr, 5000}, Case{"patrol", 0, nullptr, 20000}, Case{"wall", 0, nullptr, 5000},
-                    Case{"block-clockwise", 0, nullptr, 20000}, Case{"arena-corner", 0, nullptr, 3000},
+    testing::Values(Case{"gap", "Vaulter", 0, nullptr, 5000}, Case{"patrol", "Vaulter", 0, nullptr, 20000},
+                    Case{"wall", "Vaulter", 0, nullptr, 5000},
+                    Case{"block-clockwise", "Wallhugger", 0, nullptr, 20000},
+                    Case{"arena-corner", "Wanderer", 0, nullptr, 3000},
                     // The repository's levels, with goals given here: the first lane's walker past the wall it
                     // turns at, the second crawler round its block the other way (over the top first, then
                     // under), a wanderer kept to the arena's left half.
-                    Case{DEMO_LEVEL_DIR "/vaulter-patrol.json", 0,
+                    Case{DEMO_LEVEL_DIR "/vaulter-patrol.json", "Vaulter", 0,
                          R"([{"reach": {"x": 330, "y": 0, "width": 40, "height": 100}}])", 3000},
-                    Case{DEMO_LEVEL_DIR "/wallhugger-blocks.json", 1,
+                    Case{DEMO_LEVEL_DIR "/wallhugger-blocks.json", "Wallhugger", 1,
                          R"([{"reach": {"x": 28, "y": 86, "width": 20, "height": 10}, "by": 50},
                              {"reach": {"x": 28, "y": 120, "width": 20, "height": 6}, "by": 130}])", 3000},
-                    Case{DEMO_LEVEL_DIR "/wanderer-arena.json", 2,
+                    Case{DEMO_LEVEL_DIR "/wanderer-arena.json", "Wanderer", 2,
                          R"([{"stayIn": {"x": 0, "y": 0, "width": 130, "height": 160}}])", 3000}),
     [](const testing::TestParamInfo<Case>& info) { return "case" + std::to_string(info.index); });
 
 TEST(TuningTest, ASealedBoxGetsNoProposalAndTheClosestTryAsItWas) {
+  USES_MOVEMENT("Vaulter");
   const Level level = tuningLevel("sealed-box");
   const TuningSearch search(level, 0, MVX_PLUGIN_DIR, 3000);
   const json report = searchOnThreads(search, 3).report();
@@ -129,6 +135,7 @@ TEST(TuningTest, ASealedBoxGetsNoProposalAndTheClosestTryAsItWas) {
 }
 
 TEST(TuningTest, TheSameAnswerOnOneThreadOnSevenAndFromWorkersParts) {
+  USES_MOVEMENT("Wanderer");
   // Twelve wanderers drawing from the one generator: every try must start it afresh.
   const Level level = tuningLevel("arena-corner");
   const TuningSearch search(level, 0, MVX_PLUGIN_DIR, 400);
@@ -163,6 +170,9 @@ TEST(TuningTest, APartThatIsNotOneOfTheSearchIsRefused) {
 }
 
 TEST(TuningTest, TheSpaceHoldsWhatTheGridOffersAndTheObjectsOwnValues) {
+  USES_MOVEMENT("Wallhugger");
+  USES_MOVEMENT("Wanderer");
+  USES_MOVEMENT("Vaulter");
   const Level level = parseLevel(
       R"({"frames": 5, "scenery": {"art": ["."]}, "objects": [
           {"plugin": "Wallhugger", "x": 0, "y": 0, "box": {"width": 1, "height": 1},
@@ -205,6 +215,10 @@ TEST(TuningTest, TheSpaceHoldsWhatTheGridOffersAndTheObjectsOwnValues) {
 }
 
 TEST(TuningTest, ALargeSpaceIsSampledInLayersOfChangesWithinTheAllowance) {
+  // The tuning benchmark's level, which holds all three movements.
+  USES_MOVEMENT("Vaulter");
+  USES_MOVEMENT("Wallhugger");
+  USES_MOVEMENT("Wanderer");
   const Level level = loadLevel(PROJECT_DIR "/benchmarks/tuning/demo-walker-gap.json");
   const TuningSearch search(level, 0, MVX_PLUGIN_DIR, 20000);
   EXPECT_EQ(search.space().size(), 51u * 51 * 101 * 101);
