@@ -1,5 +1,5 @@
 // What the movement makes of a stored value a game maker did not write as it reads it: a negative number in an
-// unsigned word, a negative speed, a value beyond the editor's range.
+// unsigned word, a negative speed, a value beyond the editor's range other than the plug-in's own default.
 #include <cstdint>
 #include <string>
 
@@ -44,7 +44,9 @@ json storedValueNotes(const MeasuredObject& measured) {
                       ", the unsigned word it is; the figures are measured with that");
     } else if (stored < 0 && parameter.unit == Unit::HostSpeed) {
       notes.push_back(said + ": a negative speed moves it against the way it faces");
-    } else if (stored < row->minimum() || stored > row->maximum()) {
+    } else if ((stored < row->minimum() || stored > row->maximum()) &&
+               stored != static_cast<int32_t>(parameter.defaultWord)) {
+      // A plug-in's own default may lie outside what its editor offers: that is no surprise worth a note.
       notes.push_back(said + ": beyond the editor's " + std::to_string(row->minimum()) + " to " +
                       std::to_string(row->maximum()) + ", read as it is");
     }

@@ -157,6 +157,14 @@ test('stored values the movement reads otherwise than written are explained', us
   }
 });
 
+test("a plug-in's own default beyond its editor's range is no surprise: only a value written there is noted", uses('Wanderer'), () => {
+  const mob = (params) => JSON.stringify({
+    frames: 10, scenery: { art: ['....'] }, objects: [{ plugin: 'Wanderer', x: 1, y: 1, box: { width: 1, height: 1 }, params }],
+  });
+  assert.deepEqual(figuresOf(mob({})).notes, [], 'the default move time, above the editor\'s range');
+  assert.match(figuresOf(mob({ moveTime: 91 })).notes.join('\n'), /^move time 91 stored: beyond the editor's 0 to 60, read as it is$/im);
+});
+
 test("a crawler's lap brings it back where it first touched, facing the same way", uses('Wallhugger'), () => {
   for (const params of [{ rotateDir: 'right' }, { rotateDir: 'left', crawlSpeed: 12 }]) {
     const text = JSON.stringify({

@@ -6,6 +6,7 @@ import { execFileSync } from "node:child_process";
 import { existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
 import { fileURLToPath, pathToFileURL } from "node:url";
+import { test } from "node:test";
 import { chromium } from "playwright-core";
 
 const here = fileURLToPath(new URL(".", import.meta.url));
@@ -15,6 +16,18 @@ const playground = process.env.PLAYGROUND ?? join(root, "build/native/playground
 export const pageUrl = pathToFileURL(pagePath).href;
 
 export const testLevel = name => readFileSync(join(here, "levels", name), "utf8");
+
+// The movements of the build's list (cmake/movements.cmake), which the page links.
+const listedMovements = /set\(MVX_MOVEMENTS ([^)]*)\)/.exec(readFileSync(join(root, "cmake/movements.cmake"), "utf8"))[1]
+  .split(/\s+/).filter(Boolean);
+
+// node:test's test() for a file whose tests and levels use these movements: each is skipped, saying why, in a
+// build whose list lacks one of them.
+export function testUsing(...movements) {
+  const missing = movements.find(movement => !listedMovements.includes(movement));
+  const options = { skip: missing ? `uses the ${missing}, which the build's list of movements does not hold` : false };
+  return (name, body) => test(name, options, body);
+}
 
 let work = null, browser = null;
 

@@ -3,14 +3,17 @@
 // the layout, shared links and files, the work kept across a reload, the main thread's long tasks while the engine's
 // worker computes, and the page the command-line playground's --replay writes. Where the page claims what a
 // movement does, the native playground (build/native, `cmake --workflow --preset native`) says what it must be.
-import { test, before, after } from "node:test";
+import { before, after } from "node:test";
 import assert from "node:assert/strict";
 import { deflateRawSync } from "node:zlib";
 import { pathToFileURL } from "node:url";
 import {
   call, closePage, dragOnMap, levelOf, longestTasks, nativeReplay, nativeTrack, openPage, pageUrl, startBrowser,
-  stopBrowser, testLevel,
+  stopBrowser, testLevel, testUsing,
 } from "./browser_page.mjs";
+
+// The movements its tests and levels use: without one of them in the build, they are skipped.
+const test = testUsing("Vaulter", "Wallhugger", "Wanderer");
 
 const walkerLevel = testLevel("walker_floor.json");
 

@@ -2,10 +2,15 @@
 // bucket as single edits, the level pixel under the pointer, the warning for an object started in a wall, New
 // level, a picture level saved by name and opened again with its picture, numbered duplicates, and the event
 // row's back-out box taking the first click.
-import { test, before, after } from "node:test";
+import { before, after } from "node:test";
 import assert from "node:assert/strict";
 import { deflateSync } from "node:zlib";
-import { call, closePage, levelOf, longestTask, openPage, startBrowser, stopBrowser } from "./browser_page.mjs";
+import {
+  call, closePage, levelOf, longestTask, openPage, startBrowser, stopBrowser, testUsing,
+} from "./browser_page.mjs";
+
+// The movements its tests and levels use: without one of them in the build, they are skipped.
+const test = testUsing("Vaulter", "Wanderer");
 
 before(startBrowser);
 after(stopBrowser);

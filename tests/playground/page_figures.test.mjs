@@ -2,9 +2,14 @@
 // headless Chromium: figures that follow the level's timer coefficient as stepping shows it, a wrapped stored value
 // explained, the drawn jump landing where the object lands when played, the look-ahead markers at the take-off
 // point, the jump's plot following JumpPower, a crawler's lap and a mob's reach.
-import { test, before, after } from "node:test";
+import { before, after } from "node:test";
 import assert from "node:assert/strict";
-import { call, closePage, levelOf, nativeFrames, nativeTrack, openPage, startBrowser, stopBrowser } from "./browser_page.mjs";
+import {
+  call, closePage, levelOf, nativeFrames, nativeTrack, openPage, startBrowser, stopBrowser, testUsing,
+} from "./browser_page.mjs";
+
+// The movements its tests and levels use: without one of them in the build, they are skipped.
+const test = testUsing("Vaulter", "Wallhugger", "Wanderer");
 
 before(startBrowser);
 after(stopBrowser);

@@ -1,14 +1,17 @@
 // Levels, links and pictures from strangers in the live page: each refused at once in the loader's own words, or
 // opened, within 2 seconds and without the page's memory growing past 200 MB; the engine's worker reads exactly
 // the bytes the command line reads. The inputs are those hostile_inputs.py writes for the command line's table.
-import { test, before, after } from "node:test";
+import { before, after } from "node:test";
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
 import { mkdirSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
 import { fileURLToPath } from "node:url";
 import { deflateRawSync } from "node:zlib";
-import { call, closePage, openPage, pageUrl, startBrowser, stopBrowser, workPath } from "./browser_page.mjs";
+import { call, closePage, openPage, pageUrl, startBrowser, stopBrowser, testUsing, workPath } from "./browser_page.mjs";
+
+// The movements its tests and levels use: without one of them in the build, they are skipped.
+const test = testUsing("Vaulter", "Wanderer");
 
 const here = fileURLToPath(new URL(".", import.meta.url));
 let inputs;

@@ -2,10 +2,15 @@
 // nothing wrapped or clipped at 1024 px, the wheel, messages over the page, the compass of directions, off-map
 // markers, sliders that re-run the level as they are dragged and undo as one edit, values kept other than typed
 // said so, defaults and summaries, compare colours and names, and a clip of the map as WebM.
-import { test, before, after } from "node:test";
+import { before, after } from "node:test";
 import assert from "node:assert/strict";
 import { readFileSync } from "node:fs";
-import { call, closePage, levelOf, openPage, pageUrl, startBrowser, stopBrowser, testLevel } from "./browser_page.mjs";
+import {
+  call, closePage, levelOf, openPage, pageUrl, startBrowser, stopBrowser, testLevel, testUsing,
+} from "./browser_page.mjs";
+
+// The movements its tests and levels use: without one of them in the build, they are skipped.
+const test = testUsing("Vaulter", "Wallhugger", "Wanderer");
 
 before(startBrowser);
 after(stopBrowser);

@@ -3,15 +3,18 @@
 // settings" on the page's workers, whose proposals are the native playground's and meet every goal when it plays
 // them, shown as ghost trails and applied with a click; a sealed box's honest closest try; progress, Cancel, an
 // edit stopping a search and the main thread's long tasks meanwhile; jump targets; the mistakes people make.
-import { test, before, after } from "node:test";
+import { before, after } from "node:test";
 import assert from "node:assert/strict";
 import { readFileSync } from "node:fs";
 import { join } from "node:path";
 import { fileURLToPath } from "node:url";
 import {
   call, closePage, dragOnMap, levelOf, longestTask, nativeFrames, nativeTrack, nativeTuning, openPage, startBrowser,
-  stopBrowser, testLevel,
+  stopBrowser, testLevel, testUsing,
 } from "./browser_page.mjs";
+
+// The movements its tests and levels use: without one of them in the build, they are skipped.
+const test = testUsing("Vaulter", "Wallhugger", "Wanderer");
 
 const root = join(fileURLToPath(new URL(".", import.meta.url)), "../..");
 const gapLevel = testLevel("tuning/gap.json");
