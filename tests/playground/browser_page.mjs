@@ -122,28 +122,30 @@ export function nativeTuning(text, object, maxTries) {
   return JSON.parse(readFileSync(level + ".tuning", "utf8"));
 }
 
-// The longest main-thread task Chromium reports (it reports those over 50 ms; 0 when there were none) while
-// `work` runs and the page then settles, and how many seconds that took. A task the page is made to run first
-// proves the observer is listening.
+// The longest main-thread task Chromium reports (it reports those over 50 ms; 0 when there were none) that began
+// after a task the page is made to run first, which proves the observer is listening (a task of the page's own
+// from before, reported late, is not counted, nor taken for that one), while `work` runs and the page then
+// settles; and how many seconds that took.
 export async function longestTasks(page, work) {
   await page.evaluate(() => new Promise(resolve => {
     window.longTasks = [];
-    window.longTaskObserver = new PerformanceObserver(list => window.longTasks.push(...list.getEntries().map(entry => entry.duration)));
+    window.longTaskObserver = new PerformanceObserver(list => window.longTasks.push(...list.getEntries().map(entry => ({ start: entry.startTime, duration: entry.duration }))));
     window.longTaskObserver.observe({ type: "longtask" });
     setTimeout(() => {
       const start = performance.now();
       while (performance.now() - start < 70);
+      window.probeTask = { start, end: performance.now() };
       setTimeout(resolve, 50);
     }, 0);
   }));
-  await page.waitForFunction(() => window.longTasks.length === 1);
+  await page.waitForFunction(() => window.longTasks.some(task => task.start + task.duration >= window.probeTask.end - 1));
   const started = Date.now();
   await work();
   await call(page, "settled");
   const seconds = (Date.now() - started) / 1000;
   const longest = await page.evaluate(() => {
     window.longTaskObserver.disconnect();
-    return Math.max(0, ...window.longTasks.slice(1));
+    return Math.max(0, ...window.longTasks.filter(task => task.start >= window.probeTask.end).map(task => task.duration));
   });
   return { longest, seconds };
 }
