@@ -232,8 +232,10 @@ json arcShow(const MeasuredObject& measured, const FigureDescription& jump, cons
                      {"label", row->name + " " + std::to_string(ahead) + " px"}});
   }
   marks.push_back({{"name", "clears"}, {"x", from.x}, {"y", highest}, {"label", clears}});
-  const std::string landing = arc.landed ? "lands at " + pointText(last) + ", " + std::to_string(difference(last.x, from.x)) +
-                                               " px on, after " + framesText(last.frame - from.frame)
+  const int64_t across = difference(last.x, from.x);
+  const std::string landing = arc.landed ? "lands at " + pointText(last) + ", " + std::to_string(std::abs(across)) +
+                                               " px to the " + (across < 0 ? "left" : "right") + ", after " +
+                                               framesText(last.frame - from.frame)
                                          : "does not land by frame " + std::to_string(last.frame);
   return {{"from", from.frame},
           {"to", arc.landed ? json(last.frame) : json()},
@@ -277,9 +279,13 @@ void jumpFiguresOf(const MeasuredObject& measured, const FigureDescription& jump
                                                        flat.height + measured.object.setup.height + 16, 0, kMostObstacle))
                                                  : kMostObstacle,
                                      ahead(jump.wallAheadKey));
-    lines.push_back("gets over a gap up to " + std::to_string(gap) + " px wide and a wall up to " +
-                    std::to_string(wall) + " px high, walking at them with these settings");
-    clears = "widest gap " + std::to_string(gap) + " px, highest wall " + std::to_string(wall) + " px";
+    // A wall it gets over none of is said so, not as a wall "up to 0 px high".
+    const std::string gapText = "a gap up to " + std::to_string(gap) + " px wide";
+    lines.push_back(wall > 0 ? "gets over " + gapText + " and a wall up to " + std::to_string(wall) +
+                                   " px high, walking at them with these settings"
+                             : "gets over " + gapText + ", walking at it with these settings, and over no wall");
+    clears = "widest gap " + std::to_string(gap) + " px" +
+             (wall > 0 ? ", highest wall " + std::to_string(wall) + " px" : "");
   }
   std::optional<Sample> firstStanding;
   std::vector<Arc> arcs = jumpsIn(measured.level, measured.index, jump, fields, firstStanding);

@@ -57,8 +57,10 @@ const number = (text, pattern) => Number(pattern.exec(text)?.[1]);
 
 test('a walker gets over the widest gap its figures give, and not one pixel more', uses('Vaulter'), () => {
   for (const params of [{ holeJump: true }, { holeJump: true, jumpPower: 45, holeDistance: 20 }, { holeJump: true, walkSpeed: 16 }]) {
-    const widest = number(lineWith(figuresOf(walkerLevel(params)), 'gets over'), /a gap up to (\d+) px/);
+    const line = lineWith(figuresOf(walkerLevel(params)), 'gets over');
+    const widest = number(line, /a gap up to (\d+) px/);
     assert.ok(widest > 0, JSON.stringify(params));
+    assert.match(line, /, and over no wall$/, 'without WallJump it gets over no wall, and says so');
     const beyond = (gap) => {
       const end = track(walkerLevel(params, { gap: [150, gap] })).at(-1);
       return end.y === 199 && end.x > 150 + gap;
