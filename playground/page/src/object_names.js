@@ -1,5 +1,5 @@
 // Names for new objects: the movement's name or the original's, numbered with the first number no object of the
-// level has (a copy of "wanderer 1" is "wanderer 2", or "wanderer 3" once there is a 2).
+// level has (a copy of "mob 1" is "mob 2", or "mob 3" once there is a 2).
 
 function firstFree(names, stem, from) {
   const taken = new Set(names);

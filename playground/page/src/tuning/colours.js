@@ -1,5 +1,5 @@
 // The colours of tuning by goal on the map. Proposals' ghost trails take their set from the page's palette, which
-// keeps it apart from objects, probes, compare variants and the Vaulter's reach; goal regions are told apart by
+// keeps it apart from objects, probes, compare variants and a movement's figures; goal regions are told apart by
 // their shapes as much as by colour: a chequered flag, hazard stripes, a fence.
 export { PROPOSAL_COLOURS, proposalColour } from "../palette.js";
 export const GOAL_COLOURS = {
