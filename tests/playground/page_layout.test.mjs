@@ -56,7 +56,9 @@ test("at 1024 px the header is one line and every number field shows its whole v
       const header = document.querySelector("header.top");
       const tops = [...header.children].map(child => Math.round(child.getBoundingClientRect().top + child.getBoundingClientRect().height / 2));
       const clipped = [...document.querySelectorAll("input[type=number]")]
-        .filter(input => input.offsetParent !== null && input.scrollWidth > input.clientWidth)
+        // A pixel over is rounding (scrollWidth rounds a fractional width up, clientWidth down); a digit cut off is
+        // several.
+        .filter(input => input.offsetParent !== null && input.scrollWidth > input.clientWidth + 1)
         .map(input => `${input.getAttribute("aria-label") ?? input.id}: ${input.value} (${input.scrollWidth} > ${input.clientWidth})`);
       return { middles: [...new Set(tops)], height: header.getBoundingClientRect().height, clipped };
     });
