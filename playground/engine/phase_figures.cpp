@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "figure_kinds.h"
+#include "figure_measures.h"
 #include "figure_words.h"
 #include "scratch_level.h"
 
@@ -51,8 +52,12 @@ Phases phasesWith(const MeasuredObject& measured, const FigureDescription& phase
   return seen;
 }
 
-std::string lengthText(const std::optional<int32_t>& frames) {
-  return frames ? framesText(*frames) : "more than " + framesText(kMaxFrames);
+std::string lengthText(const std::optional<int32_t>& frames, double secondsPerFrame) {
+  return frames ? framesText(*frames, secondsPerFrame) : "more than " + framesText(kMaxFrames, secondsPerFrame);
+}
+
+json lengthMeasure(const char* key, const char* name, const std::optional<int32_t>& frames, double secondsPerFrame) {
+  return framesMeasure(key, name, frames, secondsPerFrame, lengthText(frames, secondsPerFrame));
 }
 
 }  // namespace
@@ -64,11 +69,18 @@ void phaseFiguresOf(const MeasuredObject& measured, const FigureDescription& pha
   moving[phases.directionKey] = json::array({0});
   const Phases once = phasesWith(measured, phases, moving);
   json& lines = figures["lines"];
+  json& measures = figures["measures"];
+  const double second = measured.secondsPerFrame;
   if (once.move && *once.move > 0) {
-    lines.push_back("moves " + speedText(static_cast<double>(once.dx) / *once.move));
+    const double speed = static_cast<double>(once.dx) / *once.move;
+    lines.push_back("moves " + speedText(speed, second));
+    measures.push_back(speedMeasure("move", "moves", speed, second));
   }
-  lines.push_back("a moving phase lasts " + lengthText(once.move) +
+  lines.push_back("a moving phase lasts " + lengthText(once.move, second) +
                   (once.move ? " and covers " + std::to_string(std::abs(once.dx)) + " px" : ""));
+  measures.push_back(lengthMeasure("moveTime", "a moving phase lasts", once.move, second));
+  measures.push_back(pixelsMeasure("moveReach", "a moving phase covers",
+                                   once.move ? std::optional<int64_t>(std::abs(once.dx)) : std::nullopt, "does not end"));
 
   json longest = measured.params;
   longest[phases.shareKey] = 0;
@@ -80,8 +92,11 @@ void phaseFiguresOf(const MeasuredObject& measured, const FigureDescription& pha
   shortest[phases.durationKey] = static_cast<int32_t>(duration > share ? duration - share : 0);
   const std::optional<int32_t> most = phasesWith(measured, phases, longest).firstWait;
   const std::optional<int32_t> least = share ? phasesWith(measured, phases, shortest).firstWait : most;
-  lines.push_back(least == most ? "a waiting phase lasts " + lengthText(most)
-                                : "a waiting phase lasts " + lengthText(least) + " to " + lengthText(most));
+  lines.push_back(least == most ? "a waiting phase lasts " + lengthText(most, second)
+                                : "a waiting phase lasts " + lengthText(least, second) + " to " + lengthText(most, second));
+  measures.push_back(lengthMeasure("shortestWait", "the shortest wait", least, second));
+  measures.push_back(lengthMeasure("longestWait", "the longest wait", most, second));
+  if (!measured.shows) return;
 
   json marks = json::array();
   double radius = 0.0;
@@ -102,6 +117,6 @@ void phaseFiguresOf(const MeasuredObject& measured, const FigureDescription& pha
        {"relative", true},
        {"paths", json::array()},
        {"marks", std::move(marks)},
-       {"circles", {{{"x", 0}, {"y", 0}, {"radius", radius}, {"label", "one moving phase: " + lengthText(once.move)}}}},
+       {"circles", {{{"x", 0}, {"y", 0}, {"radius", radius}, {"label", "one moving phase: " + lengthText(once.move, second)}}}},
        {"plot", nullptr}});
 }
