@@ -1,7 +1,8 @@
 #pragma once
 // A figure as a number, beside its words: what the timing view sets side by side for several timer coefficients.
 // {key, name, unit ("px a frame", "px" or "frames"), value (null: not measured, as a jump that never lands),
-//  real (the same in px/s, px or s, which a change of frame rate alone would leave as it is), text}.
+//  real (the same in px/s, px or s, which a change of frame rate alone would leave as it is), text (real in words,
+//  or why there is none), detail (value in words where it is not real: "138 frames", "0.5 px a frame"; or null)}.
 
 #include <cstdint>
 #include <optional>

@@ -56,10 +56,6 @@ std::string lengthText(const std::optional<int32_t>& frames, double secondsPerFr
   return frames ? framesText(*frames, secondsPerFrame) : "more than " + framesText(kMaxFrames, secondsPerFrame);
 }
 
-json lengthMeasure(const char* key, const char* name, const std::optional<int32_t>& frames, double secondsPerFrame) {
-  return framesMeasure(key, name, frames, secondsPerFrame, lengthText(frames, secondsPerFrame));
-}
-
 }  // namespace
 
 void phaseFiguresOf(const MeasuredObject& measured, const FigureDescription& phases, json& figures) {
@@ -78,7 +74,7 @@ void phaseFiguresOf(const MeasuredObject& measured, const FigureDescription& pha
   }
   lines.push_back("a moving phase lasts " + lengthText(once.move, second) +
                   (once.move ? " and covers " + std::to_string(std::abs(once.dx)) + " px" : ""));
-  measures.push_back(lengthMeasure("moveTime", "a moving phase lasts", once.move, second));
+  measures.push_back(framesMeasure("moveTime", "a moving phase lasts", once.move, second, "does not end"));
   measures.push_back(pixelsMeasure("moveReach", "a moving phase covers",
                                    once.move ? std::optional<int64_t>(std::abs(once.dx)) : std::nullopt, "does not end"));
 
@@ -94,8 +90,8 @@ void phaseFiguresOf(const MeasuredObject& measured, const FigureDescription& pha
   const std::optional<int32_t> least = share ? phasesWith(measured, phases, shortest).firstWait : most;
   lines.push_back(least == most ? "a waiting phase lasts " + lengthText(most, second)
                                 : "a waiting phase lasts " + lengthText(least, second) + " to " + lengthText(most, second));
-  measures.push_back(lengthMeasure("shortestWait", "the shortest wait", least, second));
-  measures.push_back(lengthMeasure("longestWait", "the longest wait", most, second));
+  measures.push_back(framesMeasure("shortestWait", "the shortest wait", least, second, "does not end"));
+  measures.push_back(framesMeasure("longestWait", "the longest wait", most, second, "does not end"));
   if (!measured.shows) return;
 
   json marks = json::array();
