@@ -50,17 +50,27 @@ async function typeInto(page, selector, text) {
 
 const setTimerCoef = (page, value) => typeInto(page, "#level-fields input[aria-label='timer coefficient']", value);
 
-// The mob's moving and waiting phases, in frames, as the native playground plays the level: the first and the last
-// run of frames left out, which the level's ends may cut.
+// The mob's moving and waiting phases as the native playground plays the level, the first and the last run of
+// frames left out (the level's ends may cut them): each moving phase's frames and the pixels it covers (from
+// where the frame before left it), each waiting phase's frames.
 function phases(text) {
   const runs = [];
-  for (const frame of nativeFrames(text)) {
+  nativeFrames(text).forEach((frame, f, frames) => {
     const waiting = frame[1].m[0];
     if (runs.length && runs.at(-1).waiting === waiting) runs.at(-1).frames += 1;
-    else runs.push({ waiting, frames: 1 });
-  }
+    else runs.push({ waiting, frames: 1, from: f > 0 ? frames[f - 1][1].x : frame[1].x });
+    runs.at(-1).covered = Math.abs(frame[1].x - runs.at(-1).from);
+  });
   const whole = runs.slice(1, -1);
-  return { moves: whole.filter(run => !run.waiting).map(run => run.frames), waits: whole.filter(run => run.waiting).map(run => run.frames) };
+  return { moves: whole.filter(run => !run.waiting), waits: whole.filter(run => run.waiting).map(run => run.frames) };
+}
+
+// The mark the timing view gives a cell of `value` beside the level's own `own`: more than 5 % away, and for a
+// duration also more than one frame of the coarser rate (the rounding to whole frames).
+function markOf(value, own, frame = 0) {
+  const share = (value - own) / own;
+  if (Math.abs(value - own) <= Math.max(0.05 * own, frame) + 1e-9) return null;
+  return `${share > 0 ? "+" : "−"}${Math.round(Math.abs(share) * 100)} %`;
 }
 
 const seconds = (frames, timerCoef) => `${(frames * timerCoef / 60).toFixed(2)} s`;
@@ -70,25 +80,34 @@ test("the timing view gives a mob's phases at 0.5, 1, 2 and the level's own coef
   assert.equal(await call(page, "setLevel", level(0.75)), null);
   await page.click('#object-list li:has-text("mob")');
   await call(page, "settled");
-  for (const moveTime of [90, 45]) {
+  // Moving phases of 90 timer units: as long and as far at every rate. Of 5: a few frames each, which rounding to
+  // whole frames lengthens by up to a frame (not marked) and which at 2 take it a pixel further than at 0.75 (marked).
+  for (const moveTime of [90, 5]) {
     if (moveTime !== 90) await typeInto(page, '#property-grid [data-property="moveTime"]', moveTime);
     const text = await call(page, "level");
     const { columns, rows } = await timingView(page);
     assert.deepEqual(columns, [0.5, 0.75, 1, 2].map(timerCoef => ({ timerCoef, own: timerCoef === 0.75 })));
+    const counted = columns.map(({ timerCoef }) => phases(atCoefficient(text, timerCoef)));
+    const pixels = rows.moveReach.map(cell => Number(/^(\d+) px$/.exec(cell.text)[1]));
     columns.forEach(({ timerCoef }, k) => {
-      const { moves, waits } = phases(atCoefficient(text, timerCoef));
+      const { moves, waits } = counted[k];
       const what = `moveTime ${moveTime} at ${timerCoef}`;
       assert.ok(moves.length >= 1 && waits.length >= 1, what);
-      assert.ok(moves.every(frames => frames === moves[0]), `${what}: ${moves}`);
-      assert.deepEqual(rows.moveTime[k], { text: seconds(moves[0], timerCoef), detail: `${moves[0]} frames`, share: rows.moveTime[k].share }, what);
+      const { frames } = moves[0];
+      assert.ok(moves.every(run => run.frames === frames), `${what}: ${JSON.stringify(moves)}`);
+      const frame = Math.max(timerCoef, 0.75) / 60;
+      assert.deepEqual(rows.moveTime[k], { text: seconds(frames, timerCoef), detail: `${frames} frames`,
+                                           share: markOf(frames * timerCoef / 60, counted[1].moves[0].frames * 0.75 / 60, frame) }, what);
+      // A phase from a standing start; in the level the pixels left over from one phase carry into the next.
+      const covered = moves.map(run => run.covered);
+      assert.ok(pixels[k] >= Math.min(...covered) && pixels[k] <= Math.max(...covered), `${what}: ${pixels[k]} px against ${covered}`);
+      assert.equal(rows.moveReach[k].share, markOf(pixels[k], pixels[1]), what);
       const [shortest, longest] = ["shortestWait", "longestWait"].map(key => Number(/^(\d+) frames$/.exec(rows[key][k].detail)[1]));
       assert.ok(waits.every(frames => frames >= shortest && frames <= longest), `${what}: waits ${waits} against ${shortest} to ${longest}`);
       assert.equal(rows.longestWait[k].text, seconds(longest, timerCoef), what);
-      // Its speed is 1 px a frame's worth of time: the frames of a phase at this rate take it coefficient px each.
-      assert.equal(rows.moveReach[k].text, `${moves[0] * timerCoef} px`, what);
-      // Whatever the frame rate, a phase lasts about as long in seconds and covers about as much: nothing is marked.
-      assert.deepEqual([rows.moveTime[k].share, rows.moveReach[k].share, rows.move[k].share], [null, null, null], what);
+      assert.equal(rows.moveTime[k].share, null, `${what}: a phase lasts as long, to within a frame`);
     });
+    if (moveTime === 5) assert.deepEqual(rows.moveReach.map(cell => cell.share), [null, null, null, "+20 %"]);
   }
   // The level's own column follows its coefficient; a frame-based level runs as at 1.
   await setTimerCoef(page, 2);

@@ -4,7 +4,8 @@
 import { figuresKey, selectedFigures } from "./figures.js";
 
 export const TIMING_COEFFICIENTS = [0.5, 1, 2];
-// A figure further than this share from the level's own is marked: frame rounding moves a figure by less.
+// A figure further than this share from the level's own is marked, and a duration only when it also differs by
+// more than a frame of the coarser rate, which is what rounding to whole frames moves it by.
 export const MARKED_SHARE = 0.05;
 
 // [{ timerCoef, own }] in rising order: a frame-based level runs as at a coefficient of 1, so it owns that column.
@@ -34,14 +35,16 @@ export function columnAnswer(state, column) {
   return state.engine.timing.get(timingKey(state, column.timerCoef));
 }
 
-// How far `real` lies from the level's own, as a share of it; null when it does not differ by more than
-// MARKED_SHARE. A figure measured in one and not in the other differs wholly (Infinity).
-export function markedShare(real, own) {
-  if (real === null && own === null) return null;
-  if (real === null || own === null) return Infinity;
-  if (own === 0) return real === 0 ? null : Infinity;
-  const share = (real - own) / Math.abs(own);
-  return Math.abs(share) > MARKED_SHARE ? share : null;
+// How far a measure lies from the level's own, as a share of the own (Infinity: measured in one and not in the
+// other, or from nothing), or null when it is close enough not to be marked. frameSeconds: the two columns' frames.
+export function markedShare(measure, own, frameSeconds, ownFrameSeconds) {
+  const [real, reference] = [measure.real, own.real];
+  if (real === null && reference === null) return null;
+  if (real === null || reference === null) return Infinity;
+  const rounding = measure.unit === "frames" ? Math.max(frameSeconds, ownFrameSeconds) : 0;
+  const allowed = Math.max(MARKED_SHARE * Math.abs(reference), rounding) * (1 + 1e-9);
+  if (Math.abs(real - reference) <= allowed) return null;
+  return reference === 0 ? Infinity : (real - reference) / Math.abs(reference);
 }
 
 // { columns: [{ timerCoef, own, frameSeconds, error }], rows: [{ key, name, cells: [{ text, detail, marked } or
@@ -62,7 +65,7 @@ export function timingTable(state, level) {
       if (!answer || answer.error) return null;
       const measure = answer.measures.find(candidate => candidate.key === row.key);
       if (!measure) return { text: "–", detail: null, marked: null };
-      const marked = ownMeasure ? markedShare(measure.real, ownMeasure.real) : null;
+      const marked = ownMeasure ? markedShare(measure, ownMeasure, answer.frameSeconds, own.frameSeconds) : null;
       return { text: measure.text, detail: measure.detail, marked };
     });
   }

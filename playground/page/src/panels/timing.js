@@ -5,8 +5,10 @@ import { element, rebuildIf } from "./dom.js";
 
 const rateText = seconds => (seconds === null ? "…" : seconds > 0 ? `${Math.round(10 / seconds) / 10} frames/s` : "no time a frame");
 
+// "+25 %", "−40 %"; "×3.5" for twice as much or more; "differs" where no share tells it (from nothing, or across 0).
 function shareText(share) {
-  if (!Number.isFinite(share)) return "differs";
+  if (!Number.isFinite(share) || share <= -1) return "differs";
+  if (share >= 1) return `×${share + 1 < 10 ? (share + 1).toFixed(1) : Math.round(share + 1)}`;
   return `${share > 0 ? "+" : "−"}${Math.round(Math.abs(share) * 100)} %`;
 }
 
@@ -41,8 +43,8 @@ export function renderTiming(state) {
     element("tbody", {}, ...table.rows.map(row => element("tr", { dataset: { key: row.key } }, element("th", { scope: "row" }, row.name),
                                                           ...row.cells.map((value, k) => cell(value, table.columns[k]))))),
   ]);
-  const note = `Each column is this object measured by its movement's own code in this level run at that coefficient; ` +
-               `marked: more than ${MARKED_SHARE * 100} % away from this level's own.`;
+  const note = `Measured by its movement's own code in this level run at each coefficient. Marked: more than ` +
+               `${MARKED_SHARE * 100} % (and a frame) away from this level's own.`;
   const noteElement = document.getElementById("timing-note");
   if (noteElement.textContent !== note) noteElement.textContent = note;
 }
