@@ -10,8 +10,8 @@ namespace {
 
 json measure(const char* key, const char* name, const char* unit, json value, json real, std::string text,
              json detail = json()) {
-  return {{"key", key},   {"name", name}, {"unit", unit}, {"value", std::move(value)}, {"real", std::move(real)},
-          {"text", std::move(text)}, {"detail", std::move(detail)}};
+  return {{"key", key},          {"name", name},           {"unit", unit}, {"value", std::move(value)},
+          {"real", std::move(real)}, {"text", std::move(text)}, {"detail", std::move(detail)}};
 }
 
 }  // namespace
@@ -24,7 +24,8 @@ json speedMeasure(const char* key, const char* name, double pixelsPerFrame, doub
   return measure(key, name, "px a frame", pixelsPerFrame, perSecond, numberText(perSecond, 1) + " px/s", perFrame);
 }
 
-json pixelsMeasure(const char* key, const char* name, std::optional<int64_t> pixels, const std::string& otherwise) {
+json pixelsMeasure(const char* key, const char* name, std::optional<int64_t> pixels,
+                   const std::string& otherwise) {
   if (!pixels) return measure(key, name, "px", json(), json(), otherwise);
   return measure(key, name, "px", *pixels, *pixels, std::to_string(*pixels) + " px");
 }

@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 nlohmann::json speedMeasure(const char* key, const char* name, double pixelsPerFrame, double secondsPerFrame);
-nlohmann::json pixelsMeasure(const char* key, const char* name, std::optional<int64_t> pixels, const std::string& otherwise);
+nlohmann::json pixelsMeasure(const char* key, const char* name, std::optional<int64_t> pixels,
+                             const std::string& otherwise);
 nlohmann::json framesMeasure(const char* key, const char* name, std::optional<int64_t> frames, double secondsPerFrame,
                              const std::string& otherwise);

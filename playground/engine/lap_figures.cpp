@@ -82,7 +82,8 @@ void lapFiguresOf(const MeasuredObject& measured, const FigureDescription& lap, 
                   std::to_string(first->frame) + (closed ? " round to it again" : "")}},
        {"relative", false},
        {"paths", {{{"points", std::move(points)}, {"closed", closed}}}},
-       {"marks", {{{"name", "lapStart"}, {"x", first->x}, {"y", first->y}, {"frame", first->frame}, {"label", closed ? "lap: " + framesText(frames, second) : lapText}}}},
+       {"marks", {{{"name", "lapStart"}, {"x", first->x}, {"y", first->y}, {"frame", first->frame},
+                   {"label", closed ? "lap: " + framesText(frames, second) : lapText}}}},
        {"circles", json::array()},
        {"plot", nullptr}});
 }

@@ -25,8 +25,8 @@ json objectFigures(const Level& level, size_t index, const FigureOptions& option
                                              : "measured frame by frame, as this level runs (" +
                                                    frameRateText(secondsPerFrame) + ")");
   if (!movement.description()) return figures;
-  const MeasuredObject measured{level,  index, object, movement, *movement.description(), everyParameter(movement, object),
-                                secondsPerFrame, options.shows};
+  const MeasuredObject measured{level, index, object, movement, *movement.description(),
+                                everyParameter(movement, object), secondsPerFrame, options.shows};
   figures["notes"] = storedValueNotes(measured);
   for (const FigureDescription& figure : measured.description.figures) {
     switch (figure.kind) {

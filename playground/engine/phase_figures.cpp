@@ -88,8 +88,8 @@ void phaseFiguresOf(const MeasuredObject& measured, const FigureDescription& pha
   shortest[phases.durationKey] = static_cast<int32_t>(duration > share ? duration - share : 0);
   const std::optional<int32_t> most = phasesWith(measured, phases, longest).firstWait;
   const std::optional<int32_t> least = share ? phasesWith(measured, phases, shortest).firstWait : most;
-  lines.push_back(least == most ? "a waiting phase lasts " + lengthText(most, second)
-                                : "a waiting phase lasts " + lengthText(least, second) + " to " + lengthText(most, second));
+  lines.push_back("a waiting phase lasts " + (least == most ? lengthText(most, second)
+                                                              : lengthText(least, second) + " to " + lengthText(most, second)));
   measures.push_back(framesMeasure("shortestWait", "the shortest wait", least, second, "does not end"));
   measures.push_back(framesMeasure("longestWait", "the longest wait", most, second, "does not end"));
   if (!measured.shows) return;
@@ -113,6 +113,7 @@ void phaseFiguresOf(const MeasuredObject& measured, const FigureDescription& pha
        {"relative", true},
        {"paths", json::array()},
        {"marks", std::move(marks)},
-       {"circles", {{{"x", 0}, {"y", 0}, {"radius", radius}, {"label", "one moving phase: " + lengthText(once.move, second)}}}},
+       {"circles",
+        {{{"x", 0}, {"y", 0}, {"radius", radius}, {"label", "one moving phase: " + lengthText(once.move, second)}}}},
        {"plot", nullptr}});
 }
