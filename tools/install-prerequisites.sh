@@ -9,6 +9,7 @@ if [ "${1:-all}" = all ]; then
     clang libclang-rt-14-dev valgrind  # fuzzing and benchmarks
     clang-14 lld-14 llvm-14  # the host of the platform's own C++ ABI
     nlohmann-json3-dev libstb-dev chromium imagemagick nodejs  # the playground
+    ffmpeg  # ffprobe, which reads a clip's frames and duration in the page's tests
     emscripten  # the live page's WebAssembly engine
     time  # the playground's memory check
   )

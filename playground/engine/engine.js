@@ -6,7 +6,8 @@
 //   engine.plugins(): describe().movements; engine.properties(plugin, params); engine.setProperty(plugin, params,
 //   id, value) -> {params, note} (value null: the row's default); engine.open(level, options);
 //   engine.jumpFigures(plugin, params); engine.objectFigures(level, object, options), what an object's numbers mean
-//   in the level, measured by its movement's own code in scratch copies of it; engine.jumpTargets(plugin, params, {height, distance, frames}) ->
+//   in the level, measured by its movement's own code in scratch copies of it (options.shows false: nothing drawn);
+//   engine.jumpTargets(plugin, params, {height, distance, frames}) ->
 //   {proposals: [{params, height, distance, frames}], measured}, the settings that give those figures exactly,
 //   nearest first; engine.data(level, options);
 //   engine.tuner(levelText, object, options) -> {tuner} or {error}, a worker's share of a search for settings
@@ -158,9 +159,12 @@
       return fromAnswer(this._module.jumpFigures(String(plugin), JSON.stringify(params || {})));
     }
     // What the numbers of object `object` (its index) mean in the level: object_figures.h gives the answer's form.
+    // options.shows false: the lines and measures alone, nothing to draw.
     objectFigures(levelText, object, options) {
       provideFiles(this._module, options);
-      return fromAnswer(this._module.objectFigures(String(levelText), Math.max(0, Math.trunc(Number(object) || 0))));
+      const shows = !(options && options.shows === false);
+      return fromAnswer(this._module.objectFigures(String(levelText), Math.max(0, Math.trunc(Number(object) || 0)),
+                                                   JSON.stringify({ shows })));
     }
     tuner(levelText, object, options) {
       provideFiles(this._module, options);

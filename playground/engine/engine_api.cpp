@@ -68,9 +68,13 @@ Answer jumpSettings(const std::string& plugin, const std::string& params, const 
   return answer([&] { return jumpTargets(linkedMovement(plugin), json::parse(params), json::parse(targets)).dump(); });
 }
 
-// What the object's numbers mean in the level, measured in scratch copies of it.
-Answer figuresOf(const std::string& levelText, uint32_t object) {
-  return answer([&] { return objectFigures(parseLevel(levelText, kLevelPath), object).dump(); });
+// What the object's numbers mean in the level, measured in scratch copies of it; options: {shows}.
+Answer figuresOf(const std::string& levelText, uint32_t object, const std::string& options) {
+  return answer([&] {
+    FigureOptions figureOptions;
+    figureOptions.shows = json::parse(options).value("shows", true);
+    return objectFigures(parseLevel(levelText, kLevelPath), object, figureOptions).dump();
+  });
 }
 
 // The command-line playground's --data file for the level, played in a fresh generator state as a new process.

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "c_runtime_rand.h"
+#include "figure_words.h"
 #include "linked_plugins.h"
 
 using nlohmann::json;
@@ -55,6 +56,7 @@ json EngineRun::description() const {
           {"height", level_->scenery.height()},
           {"frames", level_->frames},
           {"timerCoef", level_->timerCoef ? json(*level_->timerCoef) : json()},
+          {"frameSeconds", frameSeconds(level_->timerCoef)},
           {"seed", level_->seed ? json(*level_->seed) : json()},
           {"objects", std::move(objects)}};
 }

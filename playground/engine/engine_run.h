@@ -21,7 +21,8 @@ class EngineRun {
   EngineRun(Level level, CollisionMap scenery);
 
   const Level& level() const { return *level_; }
-  // The level as loaded with its defaults filled in: the params are every parameter of the object's movement.
+  // The level as loaded with its defaults filled in: the params are every parameter of the object's movement, and
+  // frameSeconds how long one of its frames lasts.
   nlohmann::json description() const;
   // width x height bytes, 1 where solid; paint keeps them as the run plays.
   const std::vector<uint8_t>& scenery() const { return scenery_; }

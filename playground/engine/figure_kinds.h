@@ -1,6 +1,6 @@
 #pragma once
 // The figures of each kind a movement's description offers (object_figures.h gives the answer's form). Each adds
-// its lines and shows to `figures`.
+// its lines, measures and shows to `figures`.
 
 #include <nlohmann/json.hpp>
 
@@ -15,6 +15,8 @@ struct MeasuredObject {
   const MovementParameters& movement;
   const MovementDescription& description;
   nlohmann::json params;  // every parameter by its level key
+  double secondsPerFrame;  // at the level's own rate
+  bool shows;              // false: nothing to draw is made
 };
 
 void jumpFiguresOf(const MeasuredObject& measured, const FigureDescription& jump, nlohmann::json& figures);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "figure_kinds.h"
+#include "figure_measures.h"
 #include "figure_words.h"
 #include "scenery.h"
 #include "scratch_level.h"
@@ -235,7 +236,7 @@ json arcShow(const MeasuredObject& measured, const FigureDescription& jump, cons
   const int64_t across = difference(last.x, from.x);
   const std::string landing = arc.landed ? "lands at " + pointText(last) + ", " + std::to_string(std::abs(across)) +
                                                " px to the " + (across < 0 ? "left" : "right") + ", after " +
-                                               framesText(last.frame - from.frame)
+                                               framesText(last.frame - from.frame, measured.secondsPerFrame)
                                          : "does not land by frame " + std::to_string(last.frame);
   return {{"from", from.frame},
           {"to", arc.landed ? json(last.frame) : json()},
@@ -247,6 +248,7 @@ json arcShow(const MeasuredObject& measured, const FigureDescription& jump, cons
           {"marks", std::move(marks)},
           {"circles", json::array()},
           {"plot", {{"frames", arc.points.size() - 1},
+                    {"time", framesText(static_cast<int64_t>(arc.points.size() - 1), measured.secondsPerFrame)},
                     {"series", {{{"name", "height"}, {"unit", "px above take-off"}, {"values", std::move(heights)}},
                                 {{"name", "vertical speed"}, {"unit", "px a frame, up"}, {"values", std::move(speeds)}}}}}}};
 }
@@ -257,15 +259,25 @@ void jumpFiguresOf(const MeasuredObject& measured, const FigureDescription& jump
   const Fields fields{stateFieldIndex(measured.description, jump.stateField),
                       stateFieldIndex(measured.description, jump.verticalSpeedField)};
   json& lines = figures["lines"];
+  json& measures = figures["measures"];
+  const double second = measured.secondsPerFrame;
   const FlatJump flat = flatJump(measured, jump, fields);
-  lines.push_back("walks " + speedText(flat.walk));
+  lines.push_back("walks " + speedText(flat.walk, second));
   lines.push_back(flat.landed ? "a jump rises " + std::to_string(flat.height) + " px, covers " +
-                                    std::to_string(flat.distance) + " px and lasts " + framesText(flat.frames) +
+                                    std::to_string(flat.distance) + " px and lasts " + framesText(flat.frames, second) +
                                     ", on flat ground"
-                              : "a jump never comes back down within " + framesText(kMaxFrames));
+                              : "a jump never comes back down within " + framesText(kMaxFrames, second));
+  const auto landed = [&](int64_t value) { return flat.landed ? std::optional<int64_t>(value) : std::nullopt; };
+  measures.push_back(speedMeasure("walk", "walks", flat.walk, second));
+  measures.push_back(pixelsMeasure("jumpHeight", "a jump rises", landed(flat.height), "never lands"));
+  measures.push_back(pixelsMeasure("jumpDistance", "a jump covers", landed(flat.distance), "never lands"));
+  measures.push_back(framesMeasure("jumpTime", "a jump lasts", landed(flat.frames), second, "never lands"));
   std::string clears = "does not walk the way it faces, so it gets over no gap and no wall";
-  if (!(flat.walk > 0.0)) lines.push_back(clears);
-  if (flat.walk > 0.0) {
+  if (!(flat.walk > 0.0)) {
+    lines.push_back(clears);
+    measures.push_back(pixelsMeasure("gap", "widest gap it clears", std::nullopt, "walks no way"));
+    measures.push_back(pixelsMeasure("wall", "highest wall it clears", std::nullopt, "walks no way"));
+  } else {
     const auto ahead = [&](const char* key) {
       return key ? static_cast<int32_t>(std::min<uint32_t>(parameterWord(measured.params, key), kMostAhead)) : 0;
     };
@@ -286,7 +298,10 @@ void jumpFiguresOf(const MeasuredObject& measured, const FigureDescription& jump
                              : "gets over " + gapText + ", walking at it with these settings, and over no wall");
     clears = "widest gap " + std::to_string(gap) + " px" +
              (wall > 0 ? ", highest wall " + std::to_string(wall) + " px" : "");
+    measures.push_back(pixelsMeasure("gap", "widest gap it clears", gap, ""));
+    measures.push_back(pixelsMeasure("wall", "highest wall it clears", wall, ""));
   }
+  if (!measured.shows) return;
   std::optional<Sample> firstStanding;
   std::vector<Arc> arcs = jumpsIn(measured.level, measured.index, jump, fields, firstStanding);
   bool started = false;

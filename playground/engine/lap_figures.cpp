@@ -6,6 +6,7 @@
 #include <tuple>
 
 #include "figure_kinds.h"
+#include "figure_measures.h"
 #include "figure_words.h"
 #include "scratch_level.h"
 
@@ -50,16 +51,25 @@ void lapFiguresOf(const MeasuredObject& measured, const FigureDescription& lap, 
     length += std::hypot(static_cast<double>(path[k].x) - path[k - 1].x, static_cast<double>(path[k].y) - path[k - 1].y);
   }
   json& lines = figures["lines"];
+  json& measures = figures["measures"];
+  const double second = measured.secondsPerFrame;
   if (!first) {
-    lines.push_back("follows no surface within " + framesText(kMaxFrames) + ", so it has no lap");
+    lines.push_back("follows no surface within " + framesText(kMaxFrames, second) + ", so it has no lap");
+    measures.push_back(framesMeasure("lapTime", "a lap lasts", std::nullopt, second, "follows no surface"));
+    measures.push_back(pixelsMeasure("lapLength", "a lap is", std::nullopt, "follows no surface"));
     return;
   }
   const int32_t frames = path.back().frame - first->frame;
-  if (frames > 0) lines.push_back("crawls " + speedText(length / frames));
-  const std::string lapText = closed ? "a lap of the outline it follows: " + framesText(frames) + ", " +
+  if (frames > 0) lines.push_back("crawls " + speedText(length / frames, second));
+  measures.push_back(speedMeasure("crawl", "crawls", frames > 0 ? length / frames : 0.0, second));
+  const std::string lapText = closed ? "a lap of the outline it follows: " + framesText(frames, second) + ", " +
                                            std::to_string(std::lround(length)) + " px"
-                                     : "does not come round to a place it was at within " + framesText(kMaxFrames);
+                                     : "does not come round to a place it was at within " + framesText(kMaxFrames, second);
   lines.push_back(lapText);
+  const auto ifClosed = [&](int64_t value) { return closed ? std::optional<int64_t>(value) : std::nullopt; };
+  measures.push_back(framesMeasure("lapTime", "a lap lasts", ifClosed(frames), second, "no lap"));
+  measures.push_back(pixelsMeasure("lapLength", "a lap is", ifClosed(std::lround(length)), "no lap"));
+  if (!measured.shows) return;
   const size_t step = path.size() / kMostPathPoints + 1;
   json points = json::array();
   for (size_t k = 0; k < path.size(); k += step) points.push_back({path[k].x, path[k].y});
@@ -72,7 +82,8 @@ void lapFiguresOf(const MeasuredObject& measured, const FigureDescription& lap, 
                   std::to_string(first->frame) + (closed ? " round to it again" : "")}},
        {"relative", false},
        {"paths", {{{"points", std::move(points)}, {"closed", closed}}}},
-       {"marks", {{{"name", "lapStart"}, {"x", first->x}, {"y", first->y}, {"frame", first->frame}, {"label", closed ? "lap: " + framesText(frames) : lapText}}}},
+       {"marks", {{{"name", "lapStart"}, {"x", first->x}, {"y", first->y}, {"frame", first->frame},
+                   {"label", closed ? "lap: " + framesText(frames, second) : lapText}}}},
        {"circles", json::array()},
        {"plot", nullptr}});
 }

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "figure_kinds.h"
+#include "figure_measures.h"
 #include "figure_words.h"
 #include "scratch_level.h"
 
@@ -51,8 +52,8 @@ Phases phasesWith(const MeasuredObject& measured, const FigureDescription& phase
   return seen;
 }
 
-std::string lengthText(const std::optional<int32_t>& frames) {
-  return frames ? framesText(*frames) : "more than " + framesText(kMaxFrames);
+std::string lengthText(const std::optional<int32_t>& frames, double secondsPerFrame) {
+  return frames ? framesText(*frames, secondsPerFrame) : "more than " + framesText(kMaxFrames, secondsPerFrame);
 }
 
 }  // namespace
@@ -64,11 +65,18 @@ void phaseFiguresOf(const MeasuredObject& measured, const FigureDescription& pha
   moving[phases.directionKey] = json::array({0});
   const Phases once = phasesWith(measured, phases, moving);
   json& lines = figures["lines"];
+  json& measures = figures["measures"];
+  const double second = measured.secondsPerFrame;
   if (once.move && *once.move > 0) {
-    lines.push_back("moves " + speedText(static_cast<double>(once.dx) / *once.move));
+    const double speed = static_cast<double>(once.dx) / *once.move;
+    lines.push_back("moves " + speedText(speed, second));
+    measures.push_back(speedMeasure("move", "moves", speed, second));
   }
-  lines.push_back("a moving phase lasts " + lengthText(once.move) +
+  lines.push_back("a moving phase lasts " + lengthText(once.move, second) +
                   (once.move ? " and covers " + std::to_string(std::abs(once.dx)) + " px" : ""));
+  measures.push_back(framesMeasure("moveTime", "a moving phase lasts", once.move, second, "does not end"));
+  measures.push_back(pixelsMeasure("moveReach", "a moving phase covers",
+                                   once.move ? std::optional<int64_t>(std::abs(once.dx)) : std::nullopt, "does not end"));
 
   json longest = measured.params;
   longest[phases.shareKey] = 0;
@@ -80,8 +88,11 @@ void phaseFiguresOf(const MeasuredObject& measured, const FigureDescription& pha
   shortest[phases.durationKey] = static_cast<int32_t>(duration > share ? duration - share : 0);
   const std::optional<int32_t> most = phasesWith(measured, phases, longest).firstWait;
   const std::optional<int32_t> least = share ? phasesWith(measured, phases, shortest).firstWait : most;
-  lines.push_back(least == most ? "a waiting phase lasts " + lengthText(most)
-                                : "a waiting phase lasts " + lengthText(least) + " to " + lengthText(most));
+  lines.push_back("a waiting phase lasts " + (least == most ? lengthText(most, second)
+                                                              : lengthText(least, second) + " to " + lengthText(most, second)));
+  measures.push_back(framesMeasure("shortestWait", "the shortest wait", least, second, "does not end"));
+  measures.push_back(framesMeasure("longestWait", "the longest wait", most, second, "does not end"));
+  if (!measured.shows) return;
 
   json marks = json::array();
   double radius = 0.0;
@@ -102,6 +113,7 @@ void phaseFiguresOf(const MeasuredObject& measured, const FigureDescription& pha
        {"relative", true},
        {"paths", json::array()},
        {"marks", std::move(marks)},
-       {"circles", {{{"x", 0}, {"y", 0}, {"radius", radius}, {"label", "one moving phase: " + lengthText(once.move)}}}},
+       {"circles",
+        {{{"x", 0}, {"y", 0}, {"radius", radius}, {"label", "one moving phase: " + lengthText(once.move, second)}}}},
        {"plot", nullptr}});
 }

@@ -25,7 +25,8 @@ std::string readAs(Unit unit, double word) {
     case Unit::HundredthsPerFrame:
       return numberText(word, 0) + " hundredths, " + numberText(word / 100.0, 2) + " px a frame gained each frame";
     case Unit::TimerUnits:
-      return numberText(word, 0) + " timer units, " + framesText(static_cast<int64_t>(word)) + " at the normal rate";
+      return numberText(word, 0) + " timer units, " + framesText(static_cast<int64_t>(word), frameSeconds(1.0)) +
+             " at the normal rate";
     default: return numberText(word, 0);
   }
 }

@@ -113,12 +113,24 @@ test('a walker whose switches make no jump gets one drawn where it first stands'
   run.close();
 });
 
-test('speeds and phase lengths follow the timer coefficient as the level plays them', uses('Vaulter', 'Wanderer'), () => {
-  for (const timerCoef of [0.25, 0.5, 1, 2, 3]) {
-    const walker = figuresOf(walkerLevel({ walkSpeed: 8 }, { timerCoef }));
-    const perFrame = number(lineWith(walker, 'walks'), /\(([\d.]+) px a frame\)/);
-    const seen = track(walkerLevel({ walkSpeed: 8 }, { timerCoef, frames: 80 }));
-    assert.equal(perFrame, (seen[80].x - seen[40].x) / 40, `walker at ${timerCoef}`);
+// A frame lasts timerCoef / 60 s (a frame-based level's, a 60th): the seconds and px/s the figures give are the
+// frames and pixels counted in the level as it plays, at that rate.
+test('speeds, phase lengths and their seconds follow the timer coefficient as the level plays them', uses('Vaulter', 'Wanderer'), () => {
+  const measure = (figures, key) => figures.measures.find((m) => m.key === key);
+  for (const timerCoef of [undefined, 0.25, 0.5, 1, 2, 3]) {
+    const what = `at ${timerCoef ?? 'frame by frame'}`;
+    const second = (timerCoef ?? 1) / 60;
+    const walker = figuresOf(walkerLevel({ walkSpeed: 12 }, { timerCoef }));
+    assert.equal(walker.frameSeconds, second, what);
+    assert.match(walker.lines[0], new RegExp(`\\(${Math.round(1 / second)} frames a second\\)$`), what);
+    const seen = track(walkerLevel({ walkSpeed: 12 }, { timerCoef, frames: 80 }));
+    const counted = (seen[80].x - seen[40].x) / 40;
+    const [, perSecond, perFrame] = /^walks ([\d.]+) px\/s \(([\d.]+) px a frame\)$/.exec(lineWith(walker, 'walks')).map(Number);
+    assert.equal(perFrame, counted, `walker ${what}`);
+    assert.equal(perSecond, Math.round(counted / second * 10) / 10, `walker ${what}`);
+    assert.ok(Math.abs(measure(walker, 'walk').real - counted / second) < 1e-9, `walker ${what}`);
+    const jumpFrames = number(lineWith(walker, 'a jump rises'), /lasts (\d+) frames/);
+    assert.match(lineWith(walker, 'a jump rises'), new RegExp(`lasts ${jumpFrames} frames \\(${(jumpFrames * second).toFixed(2)} s\\)`), what);
 
     const mob = JSON.stringify({
       frames: 1200, timerCoef, seed: 3, scenery: { art: ['.'] },
@@ -126,21 +138,34 @@ test('speeds and phase lengths follow the timer coefficient as the level plays t
                   params: { moveSpeed: 8, moveTime: 30, waitTime: 40, waitRandom: 25, moveDir: ['right'] } }],
     });
     const figures = figuresOf(mob);
-    const moving = number(lineWith(figures, 'a moving phase'), /lasts (\d+) frames/);
-    const [, shortest, longest] = /lasts (\d+) frames .* to (\d+) frames/.exec(lineWith(figures, 'a waiting phase')).map(Number);
-    const frames = JSON.parse(engine.data(mob)).frames.map((frame) => frame[0].m[0]);
+    const movingLine = lineWith(figures, 'a moving phase');
+    const [, moving, movingSeconds] = /lasts (\d+) frames \(([\d.]+) s\)/.exec(movingLine).map(Number);
+    const [, shortest, shortestSeconds, longest, longestSeconds] =
+      /lasts (\d+) frames \(([\d.]+) s\) to (\d+) frames \(([\d.]+) s\)/.exec(lineWith(figures, 'a waiting phase')).map(Number);
+    const frames = JSON.parse(engine.data(mob)).frames;
     const runs = [];
-    for (const waiting of frames) {
+    frames.forEach((frame, f) => {
+      const waiting = frame[0].m[0];
       if (runs.length && runs.at(-1).waiting === waiting) runs.at(-1).length += 1;
-      else runs.push({ waiting, length: 1 });
-    }
+      else runs.push({ waiting, length: 1, from: f });
+    });
     const whole = runs.slice(1, -1);
-    assert.ok(whole.length >= 2, `mob at ${timerCoef}`);
+    assert.ok(whole.length >= 2, `mob ${what}`);
     for (const run of whole) {
-      if (run.waiting === 0) assert.equal(run.length, moving, `moving at ${timerCoef}`);
-      else assert.ok(run.length >= shortest && run.length <= longest, `waiting ${run.length} at ${timerCoef}`);
+      if (run.waiting === 0) {
+        assert.equal(run.length, moving, `moving ${what}`);
+        // The px/s of a moving phase: the pixels it covers over the frames it lasts, at this rate.
+        const covered = frames[run.from + run.length - 1][0].x - frames[run.from - 1][0].x;
+        assert.equal(number(lineWith(figures, 'moves'), /^moves ([\d.]+) px\/s/), Math.round(covered / (run.length * second) * 10) / 10, what);
+      } else {
+        assert.ok(run.length >= shortest && run.length <= longest, `waiting ${run.length} ${what}`);
+      }
     }
-    assert.deepEqual([shortest, longest], [Math.ceil(16 / timerCoef), Math.ceil(40 / timerCoef)]);
+    assert.deepEqual([shortest, longest], [Math.ceil(16 / (timerCoef ?? 1)), Math.ceil(40 / (timerCoef ?? 1))]);
+    assert.deepEqual([movingSeconds, shortestSeconds, longestSeconds],
+                     [moving, shortest, longest].map((n) => Number((n * second).toFixed(2))), `seconds ${what}`);
+    assert.deepEqual(['moveTime', 'shortestWait', 'longestWait'].map((key) => measure(figures, key).real),
+                     [moving, shortest, longest].map((n) => n * second), `measures ${what}`);
   }
 });
 
@@ -204,6 +229,21 @@ test('measuring leaves the runs already open and their generators as they were',
     assert.deepEqual(Array.from(run.positions()).filter((_, k) => k % 5 < 2), expected[f], `frame ${f}`);
   }
   run.close();
+});
+
+test('measured without shows, the figures are the same numbers with nothing to draw', uses('Vaulter', 'Wallhugger', 'Wanderer'), () => {
+  const crawler = JSON.stringify({
+    frames: 60, timerCoef: 0.5, scenery: { art: ['..........', '...####...', '...####...', '..........'], cell: 8 },
+    objects: [{ plugin: 'Wallhugger', x: 24, y: 2, box: { width: 6, height: 6 }, params: { initDirMask: ['down'] } },
+              { plugin: 'Wanderer', x: 4, y: 28, box: { width: 2, height: 2 } }],
+  });
+  for (const [text, object] of [[walkerLevel({ holeJump: true }, { gap: [150, 40], timerCoef: 2 }), 0], [crawler, 0], [crawler, 1]]) {
+    const full = figuresOf(text, object);
+    const alone = engine.objectFigures(text, object, { shows: false });
+    assert.ok(full.shows.length > 0 && full.measures.length >= 3);
+    assert.deepEqual(alone.shows, []);
+    assert.deepEqual(alone.measures, full.measures);
+  }
 });
 
 test('a level or an object that is not there is an error, not a crash', uses('Vaulter'), () => {

@@ -60,6 +60,16 @@ function phaseRuns(frames) {
   return runs.slice(1, -1);
 }
 
+// The pixels the mob covers in its first whole moving phase, from the frame before it to its last.
+function phaseCovered(frames) {
+  let f = 1;
+  while (frames[f][0].m[0] === 0) ++f;
+  while (frames[f][0].m[0] === 1) ++f;
+  const start = f - 1;
+  while (frames[f][0].m[0] === 0) ++f;
+  return frames[f - 1][0].x - frames[start][0].x;
+}
+
 test("a mob's figures follow the timer coefficient as stepping shows it", async () => {
   const page = await openPage();
   assert.equal(await call(page, "setLevel", mobLevel), null);
@@ -68,7 +78,8 @@ test("a mob's figures follow the timer coefficient as stepping shows it", async 
     const level = await call(page, "level");
     assert.equal(JSON.parse(level).timerCoef, coef);
     const { lines } = await call(page, "figures");
-    const runs = phaseRuns(nativeFrames(level));
+    const played = nativeFrames(level);
+    const runs = phaseRuns(played);
     const moves = runs.filter(run => run.waiting === 0).map(run => run.frames);
     const waits = runs.filter(run => run.waiting === 1).map(run => run.frames);
     assert.ok(moves.length >= 1 && waits.length >= 1, `coef ${coef}: phases seen ${JSON.stringify(runs)}`);
@@ -79,9 +90,14 @@ test("a mob's figures follow the timer coefficient as stepping shows it", async 
     assert.ok(waits.every(frames => frames >= shortest && frames <= longest), `coef ${coef}: ${waitLine} against ${waits}`);
     assert.equal(shortest, Math.ceil(91 / coef));
     assert.equal(longest, Math.ceil(120 / coef));
+    // A frame lasts coef / 60 s: the seconds and px/s shown are the frames and pixels counted in the run, at that rate.
+    const second = coef / 60;
+    assert.match(moveLine, new RegExp(`lasts ${moves[0]} frames \\(${(moves[0] * second).toFixed(2)} s\\)`));
+    assert.match(waitLine, new RegExp(`lasts ${shortest} frames \\(${(shortest * second).toFixed(2)} s\\) to ${longest} frames \\(${(longest * second).toFixed(2)} s\\)`));
+    const covered = Math.abs(phaseCovered(played));
     const speed = Number(/moves ([\d.]+) px\/s/.exec(lineWith(lines, "moves "))[1]);
-    assert.equal(speed, 60 * coef);
-    assert.ok(lines.some(line => line.includes(`timer coefficient, ${coef}`)), lines.join("\n"));
+    assert.equal(speed, Math.round(covered / (moves[0] * second) * 10) / 10);
+    assert.ok(lines.some(line => line.includes(`timer coefficient, ${coef} (${60 / coef} frames a second)`)), lines.join("\n"));
   }
   await closePage(page);
 });
@@ -93,7 +109,8 @@ test("a walker's speed and jump follow the timer coefficient, as the frames play
   await setTimerCoef(page, 2);
   const { lines, show } = await call(page, "figures");
   const track = nativeTrack(await call(page, "level"), 0);
-  assert.match(lineWith(lines, "walks "), /^walks 120 px\/s \(2 px a frame\)/);
+  // Twice the pixels a frame in frames that last twice as long: the same pixels a second.
+  assert.match(lineWith(lines, "walks "), /^walks 60 px\/s \(2 px a frame\)/);
   assert.equal(track[30].x - track[20].x, 20, "2 px a frame played");
   assert.notEqual(lineWith(lines, "a jump rises"), lineWith(atNormalRate, "a jump rises"));
   assert.match(lineWith(atNormalRate, "walks "), /^walks 60 px\/s/);

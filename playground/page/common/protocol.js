@@ -4,8 +4,8 @@
 //
 // Page to worker:
 //   call      { id, method, args }: describe(), plugins(), properties(plugin, params), setProperty(plugin, params,
-//             id, value), jumpFigures(plugin, params), jumpTargets(plugin, params, targets), levelText(level,
-//             sceneryFromBytes, cell) -> the engine's answer
+//             id, value), jumpFigures(plugin, params), objectFigures(source, object, options), jumpTargets(plugin,
+//             params, targets), levelText(level, sceneryFromBytes, cell) -> the engine's answer
 //   parse     { id, text } -> { level }: the level file's JSON, objects normalised, parsed off the main thread
 //   scenery   { width, height, bytes }: the document's scenery, replaced (no answer)
 //   patch     { x, y, width, height, bytes }: a rectangle of it, painted (no answer)

@@ -2,6 +2,7 @@
 // the selected object's figures (figures/figure_layer.js) and probes, compare and proposal ghosts, and arrows at the
 // map's edge for objects outside it. Reads the state and draws; changes nothing.
 import { drawFigureLayer } from "./figures/figure_layer.js";
+import { frameSeconds } from "./frame_time.js";
 import { PROBE_COLOURS, objectColour, variantColour } from "./palette.js";
 import { drawnFrame, drawnView, objectPosition } from "./scene.js";
 import { offMapMarkers } from "./off_map_markers.js";
@@ -78,7 +79,8 @@ function drawTrails({ context, view, state }) {
   if (session.trail === 0) return;
   const run = engine.run;
   const to = drawnFrame(state);
-  const from = session.trail < 0 ? 0 : Math.max(0, to - session.trail);
+  // The trail's length is in seconds, at the level's own frame rate.
+  const from = session.trail < 0 ? 0 : Math.max(0, to - Math.round(session.trail / frameSeconds(state)));
   context.lineJoin = "round";
   context.globalAlpha = 0.85;
   for (let i = 0; i < run.count; ++i) {

@@ -1,7 +1,6 @@
 // What the page reads from the engine's description of the level format and of every linked movement
 // (describe()): the limits, the direction names, the event actions, what a new object starts with, which movements
 // have jump figures. What a movement's numbers mean comes from the engine (figures/figures.js).
-export const FRAMES_PER_SECOND = 60;
 
 export function limits(state) {
   return state.engine.description.limits;
@@ -36,7 +35,10 @@ export function eventActions(state) {
   return state.engine.description.eventActions;
 }
 
-// The host's speed in pixels a second: speed / 8 pixels a frame, times the level's timer coefficient when it has one.
-export function perSecond(speed, timerCoef) {
-  return Math.round(speed / 8 * (timerCoef ?? 1) * FRAMES_PER_SECOND * 10) / 10;
+// The host's speed in a run of `level` (the engine's description of it) in words: speed / 8 pixels a frame, times
+// the timer coefficient when it has one, and the pixels a second that makes at the level's frame rate.
+export function hostSpeedText(speed, level) {
+  const perFrame = speed / 8 * (level.timerCoef ?? 1);
+  const words = `${Math.round(perFrame * 1000) / 1000} px a frame`;
+  return level.frameSeconds > 0 ? `${words}, ${Math.round(perFrame / level.frameSeconds * 10) / 10} px/s` : words;
 }

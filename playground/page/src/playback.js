@@ -1,16 +1,20 @@
-// Playing: the frame advances with the display's clock at the chosen speed, never past what the run has computed
-// (it waits there until more comes), and stops at the level's end.
-import { FRAMES_PER_SECOND } from "./movement_facts.js";
+// Playing: the frame advances with the display's clock at the chosen speed times the level's own frame rate (a
+// level at timer coefficient 0.5 plays 120 frames a second at 1x), never past what the run has computed (it waits
+// there until more comes), and stops at the level's end. Frames that take no time (a coefficient of 0) go as far
+// as the run has come.
+import { frameSeconds } from "./frame_time.js";
 
 export function setUpPlayback(store) {
   let running = false, last = 0, carried = 0;
   const tick = now => {
     const { session, doc, engine } = store.state;
     if (!session.playing) { running = false; return; }
-    carried += Math.max(0, Math.min(250, now - last)) * session.speed * FRAMES_PER_SECOND / 1000;
+    const seconds = frameSeconds(store.state);
+    const elapsed = Math.max(0, Math.min(250, now - last)) / 1000 * session.speed;
     last = now;
-    const steps = Math.floor(carried);
-    carried -= steps;
+    carried += seconds > 0 ? elapsed / seconds : elapsed > 0 ? Infinity : 0;
+    const steps = Number.isFinite(carried) ? Math.floor(carried) : doc.level.frames;
+    carried = Number.isFinite(carried) ? carried - steps : 0;
     const available = engine.run ? engine.run.reached : 0;
     if (steps) {
       store.update(s => {

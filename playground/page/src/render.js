@@ -11,6 +11,7 @@ import { renderObjectFields } from "./panels/object_fields.js";
 import { renderObjectList } from "./panels/object_list.js";
 import { renderPropertyGrid } from "./panels/property_grid.js";
 import { renderStartWarning } from "./panels/start_warning.js";
+import { renderTiming } from "./panels/timing.js";
 import { renderTuning } from "./panels/tuning.js";
 import { renderHeader, renderTransport } from "./panels/transport.js";
 import { selectedObject } from "./state.js";
@@ -22,6 +23,7 @@ export function renderPage(state, app) {
   drawMap(state, document.getElementById("map"), app.sceneryPicture);
   renderObjectList(state);
   renderInspector(state);
+  renderTiming(state);
   renderCursorPosition(state);
   renderObjectFields(state, app.store);
   renderStartWarning(state);

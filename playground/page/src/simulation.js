@@ -1,12 +1,13 @@
 // What the engine computes for the state, kept in step with it: the worker's copy of the scenery, a run of every
 // document version (the newest supersedes the one still computing), the selected object's report at the frame
-// shown, the property grids of the parameters on screen, the selected object's figures in the level, and the
-// compare variants' runs.
+// shown, the property grids of the parameters on screen, the selected object's figures in the level and at other
+// timer coefficients, and the compare variants' runs.
 //
 // A new run replaces the one on the map once it has reached the frame being looked at and its report there has
 // come (so the picture changes in one step), or once it has stopped; the rest of it fills in behind.
 import { createDocument, paramsKey, selectedObject } from "./state.js";
-import { figuresKey } from "./figures/figures.js";
+import { figuresKey, selectedFigures } from "./figures/figures.js";
+import { levelAt, timingColumns, timingKey } from "./figures/timing.js";
 import { RunFrames } from "./run_frames.js";
 
 // Work that takes longer than this shows its progress and can be cancelled.
@@ -29,6 +30,7 @@ export class Simulation {
     this.runQueued = false;
     this.adoptable = null;
     this.asked = null;
+    this.timingAsked = null;
     this.variantsKey = null;
     this.requested = new Set();
     this.onFault = () => {};
@@ -173,6 +175,7 @@ export class Simulation {
     this.askForReport();
     this.askForParameters();
     this.askForFigures();
+    this.askForTiming();
     this.runVariants();
   }
 
@@ -245,6 +248,25 @@ export class Simulation {
       keep(figures.answers, key, answer.error !== undefined ? { error: answer.error } : answer.result);
       figures.latest.set(object, key);
       this.store.scheduleRender();
+      this.askForTiming();
+    });
+  }
+
+  // The selected object's figures at the timing view's other coefficients, once its own have come: one question
+  // at a time, each for the object as it is then, so that the worker is never more than one behind an edit.
+  askForTiming() {
+    if (this.timingAsked || !selectedFigures(this.state)?.current) return;
+    const { doc, session, engine } = this.state;
+    const column = timingColumns(doc.level).find(({ own, timerCoef }) => !own && !engine.timing.has(timingKey(this.state, timerCoef)));
+    if (!column) return;
+    const key = timingKey(this.state, column.timerCoef);
+    this.timingAsked = key;
+    const source = this.documentSource(levelAt(doc.level, column.timerCoef));
+    this.engine.call("objectFigures", source, session.selected, { shows: false }).then(answer => {
+      this.timingAsked = null;
+      keep(engine.timing, key, answer.error !== undefined ? { error: answer.error } : answer.result);
+      this.store.scheduleRender();
+      this.askForTiming();
     });
   }
 

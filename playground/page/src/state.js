@@ -21,7 +21,8 @@ export function createState() {
       frame: 0,
       playing: false,
       speed: 1,
-      trail: 240,
+      // Seconds of trail behind each object (-1: all of it).
+      trail: 4,
       follow: false,
       tool: "select",
       addPlugin: null,
@@ -67,6 +68,8 @@ export function createState() {
       // The selected object's figures in the level (figures/figures.js), by document version, object and params;
       // latest: the key of the last answer for each object.
       objectFigures: { answers: new Map(), latest: new Map() },
+      // The timing view's figures at other coefficients (figures/timing.js), by object and coefficient.
+      timing: new Map(),
       // One entry a variant: { runFrames, part, error }.
       variants: [],
       tuning: createTuningAnswers(),

@@ -22,6 +22,7 @@ import { keptWork } from "./storage.js";
 import { toCanvas } from "./view.js";
 import { installTuningTestInterface } from "./tuning/test_interface.js";
 import { figuresKey, selectedFigures, shownFigure } from "./figures/figures.js";
+import { columnAnswer, timingColumns } from "./figures/timing.js";
 
 const nextFrame = () => new Promise(resolve => requestAnimationFrame(() => resolve()));
 
@@ -35,6 +36,7 @@ function isSettled(state) {
   const object = selectedObject(state);
   if (!engine.grids.has(paramsKey(object.plugin, object.params))) return false;
   if (!engine.objectFigures.answers.has(figuresKey(state))) return false;
+  if (timingColumns(doc.level).some(column => columnAnswer(state, column) === undefined)) return false;
   if (session.compare) {
     if (engine.variants.length !== session.compare.variants.length) return false;
     if (engine.variants.some(entry => !entry.error && !(entry.run.stopped && (entry.part !== null || entry.checked > entry.run.frames)))) return false;

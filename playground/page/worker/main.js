@@ -27,8 +27,8 @@ const calls = {
   properties: (engine, plugin, params) => engine.properties(plugin, params),
   setProperty: (engine, plugin, params, id, value) => engine.setProperty(plugin, params, id, value),
   jumpFigures: (engine, plugin, params) => engine.jumpFigures(plugin, params),
-  objectFigures: (engine, source, object) =>
-    engine.objectFigures(textOf(source.level, source.sceneryFromBytes, source.cell), object, { files: source.files }),
+  objectFigures: (engine, source, object, options) =>
+    engine.objectFigures(textOf(source.level, source.sceneryFromBytes, source.cell), object, { ...options, files: source.files }),
   jumpTargets: (engine, plugin, params, targets) => engine.jumpTargets(plugin, params, targets),
   describe: engine => engine.describe(),
   levelText: (engine, level, fromBytes, cell) => textOf(level, fromBytes, cell),

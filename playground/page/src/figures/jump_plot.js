@@ -1,5 +1,6 @@
 // The small plot of a figure's series over its frames (a jump's height and vertical speed), on the inspector's
-// canvas: each series scaled to its own range, zero marked. Reads the shown figure; changes nothing.
+// canvas: each series scaled to its own range, zero marked, over its time in frames and seconds at the level's
+// rate. Reads the shown figure; changes nothing.
 import { FIGURE_COLOUR, PLOT_SECOND_COLOUR } from "../palette.js";
 
 const COLOURS = [FIGURE_COLOUR, PLOT_SECOND_COLOUR];
@@ -33,5 +34,6 @@ export function drawPlot(canvas, plot) {
     context.fillText(`${series.name} (${series.unit}), ${low.toFixed(1)} to ${high.toFixed(1)}`, 4, 11 + s * 12);
   });
   context.fillStyle = "#555";
-  context.fillText(`${plot.frames} frames`, width - 60, height - 2);
+  context.textAlign = "right";
+  context.fillText(plot.time, width - 4, height - 2);
 }

@@ -3,7 +3,7 @@
 import { maskText } from "../directions.js";
 import { shownReport } from "../map_view.js";
 import { element, rebuildIf } from "./dom.js";
-import { directionNames, perSecond } from "../movement_facts.js";
+import { directionNames, hostSpeedText } from "../movement_facts.js";
 import { selectedFigures, shownFigure } from "../figures/figures.js";
 import { drawPlot } from "../figures/jump_plot.js";
 
@@ -63,7 +63,7 @@ export function renderInspector(state) {
   table.replaceChildren(
     row("position", `${report.x}, ${report.y}`),
     row("direction", `${report.dirName} (${report.dir})`),
-    row("speed", `${report.speed} (${perSecond(report.speed, state.doc.level.timerCoef)} px/s)`),
+    row("speed", `${report.speed} (${hostSpeedText(report.speed, state.engine.run.level)})`),
     row("animation", report.anim),
     ...report.state.map(item => row(item.name, item.text ?? item.value)));
   events.textContent = report.events.length ? "Events: " + report.events.join("; ") : "";

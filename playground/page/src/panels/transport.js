@@ -1,6 +1,6 @@
 // The header and the transport bar: title, undo and redo, the message, the offer of kept work, play, the frame
 // slider and label, the engine's progress, and the map's tools, as the state has them.
-import { FRAMES_PER_SECOND } from "../movement_facts.js";
+import { frameSeconds, secondsText } from "../frame_time.js";
 import { showValue } from "./dom.js";
 
 const byId = id => document.getElementById(id);
@@ -36,7 +36,9 @@ export function renderTransport(state) {
   if (scrub.value !== String(session.frame)) scrub.value = String(session.frame);
   const reached = engine.run ? engine.run.reached : -1;
   const waiting = session.frame > reached ? " · computing" : "";
-  const label = `frame ${session.frame} / ${frames} (${(session.frame / FRAMES_PER_SECOND).toFixed(2)} s)${waiting}`;
+  const seconds = frameSeconds(state);
+  const time = seconds === null ? "" : ` (${secondsText(session.frame, seconds)})`;
+  const label = `frame ${session.frame} / ${frames}${time}${waiting}`;
   if (byId("frame-label").textContent !== label) byId("frame-label").textContent = label;
   const play = byId("play");
   const glyph = session.playing ? "\u275A\u275A" : "\u25B6";
