@@ -69,6 +69,7 @@ enum class StateWording : uint8_t {
   VerticalSpeed,  // tenths of a pixel a frame, positive downwards: "rising" / "falling" ... px a frame
   Acceleration,   // hundredths of a pixel a frame gained each frame
   TimerUnits,     // timer units into the current phase
+  Pixels,         // a distance in whole pixels
 };
 
 // One field of the run object's own state, published for readers outside the plug-in; the host never reads it.
