@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <iostream>
 #include <sstream>
 
@@ -11,21 +10,12 @@
 #include "level.h"
 #include "level_run.h"
 #include "listed_movements.h"
+#include "shipped_levels.h"
 
 namespace {
 
-std::vector<std::string> shippedLevels() {
-  std::vector<std::string> paths;
-  for (const char* directory : {DEMO_LEVEL_DIR, TEST_LEVEL_DIR}) {
-    for (const auto& entry : std::filesystem::directory_iterator(directory)) {
-      if (entry.path().extension() == ".json") paths.push_back(entry.path().string());
-    }
-  }
-  return paths;
-}
-
 TEST(FrameDataTest, StreamedFileIsTheWholeDocumentDumpedAtOnce) {
-  const std::vector<std::string> levels = shippedLevels();
+  const std::vector<std::string> levels = levelFilesIn({DEMO_LEVEL_DIR, TEST_LEVEL_DIR});
   ASSERT_FALSE(levels.empty());
   for (const std::string& path : levels) {
     const Level level = loadLevel(path);
