@@ -70,6 +70,7 @@ enum class StateWording : uint8_t {
   Acceleration,   // hundredths of a pixel a frame gained each frame
   TimerUnits,     // timer units into the current phase
   Pixels,         // a distance in whole pixels
+  FrameTime,      // a part of a normal frame's time
 };
 
 // One field of the run object's own state, published for readers outside the plug-in; the host never reads it.

@@ -160,7 +160,7 @@ TEST(LevelRunTest, VaulterStateFollowsItsFall) {
   USES_MOVEMENT("Vaulter");
   const Played walker(R"({"frames": 9, "scenery": {"art": ["."]}, "objects": [{"plugin": "Vaulter", "x": 100,
       "y": 100, "box": {"width": 1, "height": 1}, "params": {"walkSpeed": 0, "gravity": 12}}]})");
-  EXPECT_EQ(walker.at(0).state, nlohmann::json({0, 0.0, 12.0})) << "falling";
+  EXPECT_EQ(walker.at(0).state, nlohmann::json({0, 0.0, 12.0, 0.0})) << "falling";
   EXPECT_EQ(walker.at(8).y, 100);
   EXPECT_EQ(walker.at(9).y, 101);
   EXPECT_NEAR(walker.at(9).state.at(1).get<double>(), 10.8, 1e-9);
