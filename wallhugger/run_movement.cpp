@@ -1,7 +1,6 @@
 #include "run_movement.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 #include "arithmetic.h"
 #include "compass.h"
@@ -26,10 +25,15 @@ int32_t oppositeRotation(int32_t rotation) {
   return static_cast<uint32_t>(sum) < 32u ? sum : wrappingAdd(sum, -32);
 }
 
+// The distance between two coordinates, exact in 32 bits for any two.
+uint32_t span(int32_t a, int32_t b) {
+  return a > b ? static_cast<uint32_t>(a) - static_cast<uint32_t>(b) : static_cast<uint32_t>(b) - static_cast<uint32_t>(a);
+}
+
 // How many pixels the host moved the object along its longer axis, at most INT32_MAX.
 int32_t pixelsMoved(int32_t fromX, int32_t fromY, const HostObject* obj) {
-  const int64_t along = std::max(std::llabs(int64_t{obj->x} - fromX), std::llabs(int64_t{obj->y} - fromY));
-  return static_cast<int32_t>(std::min<int64_t>(along, INT32_MAX));
+  const uint32_t along = std::max(span(obj->x, fromX), span(obj->y, fromY));
+  return static_cast<int32_t>(std::min<uint32_t>(along, INT32_MAX));
 }
 
 }  // namespace
