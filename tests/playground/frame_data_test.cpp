@@ -19,12 +19,7 @@ TEST(FrameDataTest, StreamedFileIsTheWholeDocumentDumpedAtOnce) {
   ASSERT_FALSE(levels.empty());
   for (const std::string& path : levels) {
     const Level level = loadLevel(path);
-    std::vector<std::string> plugins;
-    for (const LevelObject& object : level.objects) plugins.push_back(object.plugin);
-    if (const std::string missing = firstUnlistedMovement(plugins); !missing.empty()) {
-      std::cout << path << ": skipped, it uses the " << missing << ", which the build's list does not hold\n";
-      continue;
-    }
+    if (!usesOnlyListedMovements(level)) continue;
     LevelRun run(level, MVX_PLUGIN_DIR);
     std::ostringstream streamed;
     FrameDataStream stream(streamed);

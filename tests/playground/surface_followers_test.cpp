@@ -85,12 +85,7 @@ TEST(SurfaceFollowersTest, KeepGoingAlongTheirSurfaceAtEveryCoefficient) {
   size_t checked = 0;
   for (const std::string& path : levelFilesIn({DEMO_LEVEL_DIR, TEST_LEVEL_DIR, PROJECT_DIR "/benchmarks/tuning"}, true)) {
     const Level shipped = loadLevel(path);
-    std::vector<std::string> plugins;
-    for (const LevelObject& object : shipped.objects) plugins.push_back(object.plugin);
-    if (const std::string missing = firstUnlistedMovement(plugins); !missing.empty()) {
-      std::cout << path << ": skipped, it uses the " << missing << ", which the build's list does not hold\n";
-      continue;
-    }
+    if (!usesOnlyListedMovements(shipped)) continue;
     for (const double coefficient : kCoefficients) {
       SCOPED_TRACE(testing::Message() << path << " at coefficient " << coefficient);
       Level level = shipped;

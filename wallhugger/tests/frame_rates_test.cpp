@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "crawl.h"
+#include "sceneries.h"
 
 namespace {
 
@@ -45,29 +46,8 @@ struct Scenery {
   long lapSign;    // turns of a lap with rotation 0: -1 clockwise on the screen, +1 anticlockwise
 };
 
-// Four outside corners; the underside is a ceiling it crawls upside down along.
-const Scenery kBlock{"a block",
-                     {
-                         "                              ",
-                         "                              ",
-                         "                              ",
-                         "                              ",
-                         "           ##########         ",
-                         "           ##########         ",
-                         "           ##########         ",
-                         "           ##########         ",
-                         "           ##########         ",
-                         "           ##########         ",
-                         "                              ",
-                         "                              ",
-                         "                              ",
-                         "                              ",
-                     },
-                     {1, 5, 0},
-                     16.0,
-                     7.0,
-                     48,
-                     -1};
+// Four outside corners, and the underside a ceiling it crawls upside down along.
+const Scenery kBlock{"a block", kBlockRows, {1, 5, 0}, 17.0, 7.0, 48, -1};
 
 // A bar on a stem: outside corners, the bar's underside a ceiling on either side of the stem, and the two inside
 // corners where the stem meets it.
@@ -99,27 +79,8 @@ const Scenery kBarOnAStem{"a bar on a stem",
                           90,
                           -1};
 
-// Four inside corners; the top wall is a ceiling.
-const Scenery kRoom{"a room",
-                    {
-                        "########################",
-                        "#                      #",
-                        "#                      #",
-                        "#                      #",
-                        "#                      #",
-                        "#                      #",
-                        "#                      #",
-                        "#                      #",
-                        "#                      #",
-                        "#                      #",
-                        "#                      #",
-                        "########################",
-                    },
-                    {8, 4, 0},
-                    12.0,
-                    6.0,
-                    44,
-                    1};
+// Four inside corners, and the top wall a ceiling; roomy enough for a step of 3 pixels to reach its walls.
+const Scenery kRoom{"a room", roomRows(24, 12), {8, 4, 0}, 12.0, 6.0, 44, 1};
 
 const Scenery* const kSceneries[] = {&kBlock, &kBarOnAStem, &kRoom};
 

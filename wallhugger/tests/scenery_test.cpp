@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "crawl.h"
+#include "sceneries.h"
 
 #if !defined(_WIN32)
 #include "allocation_probe.h"
@@ -52,23 +53,6 @@ Lap lapAfterFirstTouch(Crawl& crawl, double cx, double cy, int32_t margin) {
   return lap;
 }
 
-const std::vector<std::string> kBlock = {
-    "                                  ",
-    "                                  ",
-    "                                  ",
-    "                                  ",
-    "            ##########            ",
-    "            ##########            ",
-    "            ##########            ",
-    "            ##########            ",
-    "            ##########            ",
-    "            ##########            ",
-    "                                  ",
-    "                                  ",
-    "                                  ",
-    "                                  ",
-};
-
 TEST(WallhuggerScenery, ReachingABlockItCrawlsRoundItsOutsideAndBackToWhereItTouched) {
   struct Case {
     int32_t rotation;
@@ -76,7 +60,7 @@ TEST(WallhuggerScenery, ReachingABlockItCrawlsRoundItsOutsideAndBackToWhereItTou
   } cases[] = {{0, -1}, {16, 1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "rotation " << c.rotation);
-    Crawl crawl(kBlock, 1, 5, 0, c.rotation);
+    Crawl crawl(kBlockRows, 1, 5, 0, c.rotation);
     // Round a corner it swings out by a pixel before the surface beside it is found again.
     const Lap lap = lapAfterFirstTouch(crawl, 17.0, 7.0, 2);
     EXPECT_TRUE(lap.closed);
@@ -85,17 +69,7 @@ TEST(WallhuggerScenery, ReachingABlockItCrawlsRoundItsOutsideAndBackToWhereItTou
   }
 }
 
-const std::vector<std::string> kRoom = {
-    "##################",
-    "#                #",
-    "#                #",
-    "#                #",
-    "#                #",
-    "#                #",
-    "#                #",
-    "#                #",
-    "##################",
-};
+const std::vector<std::string> kRoom = roomRows(18, 9);
 
 TEST(WallhuggerScenery, InsideARoomItRunsRoundTheInnerWallsTurningOnlyAtThem) {
   struct Case {
