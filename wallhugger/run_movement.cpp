@@ -27,7 +27,8 @@ int32_t oppositeRotation(int32_t rotation) {
 
 // The distance between two coordinates, exact in 32 bits for any two.
 uint32_t span(int32_t a, int32_t b) {
-  return a > b ? static_cast<uint32_t>(a) - static_cast<uint32_t>(b) : static_cast<uint32_t>(b) - static_cast<uint32_t>(a);
+  const uint32_t from = static_cast<uint32_t>(std::min(a, b)), to = static_cast<uint32_t>(std::max(a, b));
+  return to - from;
 }
 
 // How many pixels the host moved the object along its longer axis, at most INT32_MAX.

@@ -3,13 +3,11 @@
 
 #include <gtest/gtest.h>
 
-#include <iostream>
 #include <sstream>
 
 #include "frame_data.h"
 #include "level.h"
 #include "level_run.h"
-#include "listed_movements.h"
 #include "shipped_levels.h"
 
 namespace {

@@ -6,13 +6,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iostream>
 #include <set>
 #include <utility>
 
 #include "level.h"
 #include "level_run.h"
-#include "listed_movements.h"
 #include "movements.h"
 #include "shipped_levels.h"
 
@@ -83,7 +81,8 @@ size_t fewestPositionsInAWindow(const Follower& follower) {
 TEST(SurfaceFollowersTest, KeepGoingAlongTheirSurfaceAtEveryCoefficient) {
   if (!anyMovementHasALap()) GTEST_SKIP() << "no movement of the build's list follows surfaces";
   size_t checked = 0;
-  for (const std::string& path : levelFilesIn({DEMO_LEVEL_DIR, TEST_LEVEL_DIR, PROJECT_DIR "/benchmarks/tuning"}, true)) {
+  const auto levels = levelFilesIn({DEMO_LEVEL_DIR, TEST_LEVEL_DIR, PROJECT_DIR "/benchmarks/tuning"}, true);
+  for (const std::string& path : levels) {
     const Level shipped = loadLevel(path);
     if (!usesOnlyListedMovements(shipped)) continue;
     for (const double coefficient : kCoefficients) {
@@ -119,7 +118,8 @@ TEST(SurfaceFollowersTest, KeepGoingAlongTheirSurfaceAtEveryCoefficient) {
       }
       for (const Follower& follower : followers) {
         if (follower.path.empty()) continue;
-        SCOPED_TRACE(testing::Message() << "object " << follower.index << ", " << follower.pixelsAFrame << " px a frame");
+        SCOPED_TRACE(testing::Message() << "object " << follower.index << ", " << follower.pixelsAFrame
+                                        << " px a frame");
         ++checked;
         EXPECT_GE(fewestPositionsInAWindow(follower), 5u) << "dwells on a few pixels";
         EXPECT_LE(follower.farthest, marginAt(follower.pixelsAFrame)) << "pixels off its surface";

@@ -257,7 +257,8 @@ TEST_F(Wallhugger, InTheOpenItTurnsEveryFrameAtWholePixelsAndNeverTwiceOnOnePixe
         if (c.everyFrame) {
           EXPECT_TRUE(turned) << "frame " << frames;
         } else if (turned) {
-          EXPECT_FALSE(lastTurn && *lastTurn == position()) << "turned again on " << position() << " in frame " << frames;
+          EXPECT_FALSE(lastTurn && *lastTurn == position())
+              << "turned again on " << position() << " in frame " << frames;
           lastTurn = position();
         }
       }
