@@ -69,6 +69,8 @@ enum class StateWording : uint8_t {
   VerticalSpeed,  // tenths of a pixel a frame, positive downwards: "rising" / "falling" ... px a frame
   Acceleration,   // hundredths of a pixel a frame gained each frame
   TimerUnits,     // timer units into the current phase
+  Pixels,         // a distance in whole pixels
+  FrameTime,      // a part of a normal frame's time
 };
 
 // One field of the run object's own state, published for readers outside the plug-in; the host never reads it.

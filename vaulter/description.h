@@ -76,6 +76,7 @@ inline constexpr StateField kState[] = {
     {"state", 24, StateType::Int32, StateWording::Names, listOf(kStateNames), "?"},
     {"vSpeed", 16, StateType::Double, StateWording::VerticalSpeed},
     {"curGravity", 8, StateType::Double, StateWording::Acceleration},
+    {"airTime", 32, StateType::Double, StateWording::FrameTime},
 };
 
 inline constexpr FigureDescription kFigures[] = {

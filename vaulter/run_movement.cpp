@@ -19,6 +19,8 @@ constexpr double kTopFallSpeed = 150.0;  // 15 pixels a frame
 constexpr double kFastFallSpeed = 20.0;  // beyond it the falling animation shows
 constexpr double kWalkOffSpeed = 1.0;    // vertical speed on walking off an edge
 constexpr double kCeilingBounce = 10.0;  // vertical speed after meeting a ceiling
+// Slack for a coefficient's rounding as frames' times add up to a normal frame's: ten of 0.1 make 0.9999999999999999.
+constexpr double kFrameTimeSlack = 1e-9;
 
 // +1 towards increasing X, -1 towards decreasing X, 0 in every other direction.
 float dirSignOf(int32_t dir) { return dir == 0 ? 1.0f : dir == 16 ? -1.0f : 0.0f; }
@@ -66,12 +68,27 @@ void CRunMvt1::begin(HostObject* obj) {
   state = 0;
   curGravity = static_cast<double>(params.gravity);
   vSpeed = 0.0;
+  airTime = 0.0;
+}
+
+// A step scaled by a coefficient under 1 moves less than the pixel its position is truncated to, so falls would
+// hang and rises run a pixel a frame: the walker would fall late and jump ever higher the more frames the game
+// draws. There the normal frame's step is made once the frames' times add up to a normal frame. Any other
+// coefficient scales the step as it comes.
+bool CRunMvt1::verticalStepDue(double coef, double& stepCoef) {
+  stepCoef = coef;
+  if (!(coef > 0.0 && coef < 1.0)) return true;
+  airTime += coef;
+  if (airTime + kFrameTimeSlack < 1.0) return false;
+  airTime = airTime >= 1.0 ? airTime - 1.0 : 0.0;
+  stepCoef = 1.0;
+  return true;
 }
 
 int32_t CRunMvt1::Move(HostObject* obj) {
   if (!definition) return 0;
-  const double coef = frameCoefficient(obj);
-  if (!(state & onGround)) {
+  double coef = 1.0;
+  if (!(state & onGround) && verticalStepDue(frameCoefficient(obj), coef)) {
     vSpeed = curGravity / 10.0 * coef + vSpeed;
     if (vSpeed > kTopFallSpeed) vSpeed = kTopFallSpeed;
     if (vSpeed > kFastFallSpeed) obj->anim = kAnimFallingFast;
@@ -79,6 +96,7 @@ int32_t CRunMvt1::Move(HostObject* obj) {
     if (!isFree(obj, obj->x, obj->y)) {
       // Landed, also when rising into a ceiling; the host takes the object out of the obstacle.
       state = (state | onGround) & ~jumping;
+      airTime = 0.0;
       settle(obj);
       obj->anim = kAnimLanded;
       moveObject(obj);

@@ -23,13 +23,19 @@ class CRunMvt1 final : public CRunMvtCommon {
   double curGravity = 0.0;  // gravity in use: the parameter, until SetGravity replaces it
   double vSpeed = 0.0;      // tenths of a pixel per frame, positive downwards
   int32_t state = 0;        // StateFlag bits; 0 is falling
+  // Below a coefficient of 1: the part of a normal frame's time since the last vertical step. At offset 32 on every
+  // platform, where 32-bit Linux would otherwise align a double to 4.
+  alignas(8) double airTime = 0.0;
 
  private:
   void startJump(HostObject* obj);
+  // Whether this frame makes a vertical step, and the coefficient it is scaled by.
+  bool verticalStepDue(double coef, double& stepCoef);
 };
 
 MVX_ASSERT_RUN_STATE(CRunMvt1, curGravity);
 MVX_ASSERT_RUN_STATE(CRunMvt1, vSpeed);
 MVX_ASSERT_RUN_STATE(CRunMvt1, state);
+MVX_ASSERT_RUN_STATE(CRunMvt1, airTime);
 
 }  // namespace vaulter

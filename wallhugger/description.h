@@ -51,6 +51,7 @@ inline constexpr HostAction kActions[] = {HostAction::Stop,     HostAction::Boun
 
 inline constexpr ValueName kAttachedNames[] = {{0, "has not touched a surface yet"},
                                                {1, "has touched a surface and follows it"}};
+inline constexpr ValueName kSkyTurnWaitNames[] = {{0, "may turn round the next corner"}};
 inline constexpr ValueName kRotationWords[] = {{0, "right: wall turns add a quarter turn, sky turns take one off"},
                                                {16, "left: wall turns take a quarter turn off, sky turns add one"}};
 
@@ -59,6 +60,9 @@ inline constexpr StateField kState[] = {
     {"attached", 8, StateType::Int32, StateWording::Names, listOf(kAttachedNames), "has touched a surface"},
     {"rotation", 12, StateType::Int32, StateWording::Names, listOf(kRotationWords),
      "none: holds its direction at walls and edges"},
+    {"skyTurnWait", 16, StateType::Int32, StateWording::Names, listOf(kSkyTurnWaitNames),
+     "has just turned round a corner: turns round another once moved a stride on"},
+    {"stride", 20, StateType::Int32, StateWording::Pixels},
 };
 
 inline constexpr NewObjectSetting kNewObjectSettings[] = {{"rotateDir", 0}};

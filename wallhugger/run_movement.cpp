@@ -1,5 +1,7 @@
 #include "run_movement.h"
 
+#include <algorithm>
+
 #include "arithmetic.h"
 #include "compass.h"
 #include "host_services.h"
@@ -23,6 +25,18 @@ int32_t oppositeRotation(int32_t rotation) {
   return static_cast<uint32_t>(sum) < 32u ? sum : wrappingAdd(sum, -32);
 }
 
+// The distance between two coordinates, exact in 32 bits for any two.
+uint32_t span(int32_t a, int32_t b) {
+  const uint32_t from = static_cast<uint32_t>(std::min(a, b)), to = static_cast<uint32_t>(std::max(a, b));
+  return to - from;
+}
+
+// How many pixels the host moved the object along its longer axis, at most INT32_MAX.
+int32_t pixelsMoved(int32_t fromX, int32_t fromY, const HostObject* obj) {
+  const uint32_t along = std::max(span(obj->x, fromX), span(obj->y, fromY));
+  return static_cast<int32_t>(std::min<uint32_t>(along, INT32_MAX));
+}
+
 }  // namespace
 
 void CRunMvt1::begin(HostObject* obj) {
@@ -31,14 +45,20 @@ void CRunMvt1::begin(HostObject* obj) {
   obj->speed = params.crawlSpeed;
   rotation = params.rotateDir;
   attached = 0;
+  skyTurnWait = 0;
+  stride = 0;
 }
 
 int32_t CRunMvt1::Move(HostObject* obj) {
   if (!definition) return 0;
+  const int32_t entryX = obj->x, entryY = obj->y;
   // Where a wall turn puts the object back when the host finds no free place between the wall and the object.
-  int32_t fallbackX = obj->x, fallbackY = obj->y;
+  int32_t fallbackX = entryX, fallbackY = entryY;
   setAnimation(obj, kCrawlAnimation);
   moveObject(obj);
+  const int32_t moved = pixelsMoved(entryX, entryY, obj);
+  stride = std::max(stride, moved);
+  skyTurnWait = std::max(skyTurnWait - moved, 0);
 
   const MvtParams& params = definition->params;
   const uint32_t dirBit = directionBit(obj->dir);
@@ -60,10 +80,26 @@ int32_t CRunMvt1::Move(HostObject* obj) {
 
   const Heading towardsSurface = headingOf(obj->dir, -turnSign);
   const Pixel side = probePosition(obj, towardsSurface);
-  if (isFree(obj, side.x, side.y) && (params.skyTurnMask & dirBit)) {
+  const bool open = isFree(obj, side.x, side.y);
+  // After a sky turn it must be moved a whole stride, and at least a pixel, before the next: where the host moves
+  // it less than a pixel a frame, or an uneven number of pixels, it may stand where the side of each new heading is
+  // open as well, and would turn on the spot, or round a square of open pixels, for good. At a constant whole number
+  // of pixels a frame every frame moves it a stride, so nothing waits. Standing still (its own pixel probed), it
+  // turns every frame as ever.
+  const bool standsStill = side.x == obj->x && side.y == obj->y;
+  if (open && (params.skyTurnMask & dirBit) && (skyTurnWait == 0 || standsStill)) {
     obj->dir = directionOfAngle(towardsSurface.angle);
+    skyTurnWait = std::max(stride, 1);
   }
   return 1;
+}
+
+void CRunMvt1::SetSpeed(HostObject* obj, int32_t speed) {
+  CRunMvtCommon::SetSpeed(obj, speed);
+  // A stride measured at the old speed says nothing of the new: from here on the moves at the new speed count, and
+  // a wait left from before is cut to the one pixel every sky turn waits for.
+  stride = 0;
+  skyTurnWait = std::min(skyTurnWait, 1);
 }
 
 void CRunMvt1::Bounce(HostObject* obj, int32_t backOut) {

@@ -39,6 +39,8 @@ std::string stateText(const StateField& field, double value) {
     case StateWording::Acceleration:
       return "vertical speed grows by " + rounded(value / 100.0, 2) + " px a frame each frame" + wrappedWord(value);
     case StateWording::TimerUnits: return rounded(value, 2) + " timer units into the phase";
+    case StateWording::Pixels: return rounded(value, 0) + " px";
+    case StateWording::FrameTime: return rounded(value, 2) + " of a frame at the normal rate";
   }
   return rounded(value, 2);
 }

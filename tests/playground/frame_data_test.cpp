@@ -3,38 +3,21 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <iostream>
 #include <sstream>
 
 #include "frame_data.h"
 #include "level.h"
 #include "level_run.h"
-#include "listed_movements.h"
+#include "shipped_levels.h"
 
 namespace {
 
-std::vector<std::string> shippedLevels() {
-  std::vector<std::string> paths;
-  for (const char* directory : {DEMO_LEVEL_DIR, TEST_LEVEL_DIR}) {
-    for (const auto& entry : std::filesystem::directory_iterator(directory)) {
-      if (entry.path().extension() == ".json") paths.push_back(entry.path().string());
-    }
-  }
-  return paths;
-}
-
 TEST(FrameDataTest, StreamedFileIsTheWholeDocumentDumpedAtOnce) {
-  const std::vector<std::string> levels = shippedLevels();
+  const std::vector<std::string> levels = levelFilesIn({DEMO_LEVEL_DIR, TEST_LEVEL_DIR});
   ASSERT_FALSE(levels.empty());
   for (const std::string& path : levels) {
     const Level level = loadLevel(path);
-    std::vector<std::string> plugins;
-    for (const LevelObject& object : level.objects) plugins.push_back(object.plugin);
-    if (const std::string missing = firstUnlistedMovement(plugins); !missing.empty()) {
-      std::cout << path << ": skipped, it uses the " << missing << ", which the build's list does not hold\n";
-      continue;
-    }
+    if (!usesOnlyListedMovements(level)) continue;
     LevelRun run(level, MVX_PLUGIN_DIR);
     std::ostringstream streamed;
     FrameDataStream stream(streamed);

@@ -160,7 +160,7 @@ TEST(LevelRunTest, VaulterStateFollowsItsFall) {
   USES_MOVEMENT("Vaulter");
   const Played walker(R"({"frames": 9, "scenery": {"art": ["."]}, "objects": [{"plugin": "Vaulter", "x": 100,
       "y": 100, "box": {"width": 1, "height": 1}, "params": {"walkSpeed": 0, "gravity": 12}}]})");
-  EXPECT_EQ(walker.at(0).state, nlohmann::json({0, 0.0, 12.0})) << "falling";
+  EXPECT_EQ(walker.at(0).state, nlohmann::json({0, 0.0, 12.0, 0.0})) << "falling";
   EXPECT_EQ(walker.at(8).y, 100);
   EXPECT_EQ(walker.at(9).y, 101);
   EXPECT_NEAR(walker.at(9).state.at(1).get<double>(), 10.8, 1e-9);
@@ -178,12 +178,13 @@ TEST(LevelRunTest, VaulterLandsOnTheGround) {
 TEST(LevelRunTest, WallhuggerStateShowsItsRotationAndAttachment) {
   USES_MOVEMENT("Wallhugger");
   const Played crawler(corridor("Wallhugger", R"({"initDirMask": [0], "rotateDir": 16})", "[]"));
-  EXPECT_EQ(crawler.at(0).state, nlohmann::json({0, 16}));
+  EXPECT_EQ(crawler.at(0).state, nlohmann::json({0, 16, 0, 0}));
   EXPECT_EQ(crawler.at(0).speed, 8);
   bool probed = false;
   for (const HostCall& call : crawler.at(1).calls) probed = probed || call.service == HostService::TestPosition;
   EXPECT_TRUE(probed);
-  EXPECT_EQ(crawler.at(12).state, nlohmann::json({1, 16}));
+  // Past the wall it circles in the open, one pixel a frame: a stride of 1, the last sky turn one pixel back.
+  EXPECT_EQ(crawler.at(12).state, nlohmann::json({1, 16, 1, 1}));
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "movement_invariants.h"
 
-bool stateIsValid(const CRunMvt1& run) { return run.state == 0 || run.state == 1 || run.state == 2; }
+bool stateIsValid(const CRunMvt1& run) {
+  return (run.state == 0 || run.state == 1 || run.state == 2) && run.airTime >= 0.0 && run.airTime < 1.0;
+}
 
 // On the ground: the ground following's Approach, then the wall jump (four probes and an Approach), the wall turn
 // (four probes and an Approach), the hole jump and the hole turn (two probes each), the edge and ceiling tests.

@@ -147,7 +147,8 @@ TEST_F(VaulterVertical, TimerBasedMovementScalesTheGravityAndTheStep) {
     int32_t heights[2];
   } cases[] = {
       {true, 2.0, {20.0, 40.0}, {104, 112}},
-      {true, 0.5, {5.0, 10.0}, {100, 100}},
+      {true, 1.5, {15.0, 30.0}, {102, 106}},
+      {true, 0.5, {0.0, 10.0}, {100, 101}},  // below 1: the normal frame's step, once two frames make one
       {false, 2.0, {10.0, 20.0}, {101, 103}},  // the coefficient counts only while the flag is set
   };
   for (const Case& c : cases) {
@@ -160,6 +161,54 @@ TEST_F(VaulterVertical, TimerBasedMovementScalesTheGravityAndTheStep) {
       EXPECT_EQ(stateOf(run()).vSpeed, c.vSpeeds[frame]);
       EXPECT_EQ(obj()->y, c.heights[frame]);
     }
+  }
+}
+
+// Below a coefficient of 1 the walker's height and vertical speed are those of the normal rate at the same time:
+// through a fall from the start, a landing, a jump from the floor and its landing again, compared at every frame
+// that ends a whole number of normal frames' time.
+TEST_F(VaulterVertical, BelowACoefficientOfOneItRisesAndFallsAsAtTheNormalRateInTheSameTime) {
+  struct Sample {
+    int32_t y, state;
+    double vSpeed;
+  };
+  constexpr int kNormalFrames = 160, kJumpAfter = 99;  // normal frames' time
+  const auto play = [&](double coef) {
+    start({.walkSpeed = 0}, 150);
+    fixture->host.setTimerBased(true, coef);
+    std::vector<Sample> samples;
+    const int frames = static_cast<int>(std::lround(kNormalFrames / coef));
+    for (int frame = 1; frame <= frames; ++frame) {
+      if (frame == std::lround(kJumpAfter / coef) + 1) run().Start(obj());
+      run().Move(obj());
+      samples.push_back({obj()->y, stateOf(run()).state, stateOf(run()).vSpeed});
+    }
+    return samples;
+  };
+  const std::vector<Sample> normal = play(1.0);
+  ASSERT_EQ(normal[60].state, kOnGround) << "it has landed before the jump";
+  ASSERT_LT(normal[110].y, 190) << "and jumps";
+  ASSERT_EQ(normal.back().state, kOnGround) << "and lands again";
+  for (const double coef : {0.75, 0.5, 0.3, 0.25, 0.1}) {
+    SCOPED_TRACE(testing::Message() << "coefficient " << coef);
+    const std::vector<Sample> slow = play(coef);
+    int compared = 0, mismatches = 0;
+    for (size_t frame = 1; frame <= slow.size(); ++frame) {
+      const double time = frame * coef;
+      const long normalFrames = std::lround(time);
+      if (std::fabs(time - normalFrames) > 1e-9) continue;
+      ++compared;
+      const Sample& seen = slow[frame - 1];
+      const Sample& expected = normal[normalFrames - 1];
+      if (seen.y == expected.y && seen.state == expected.state && seen.vSpeed == expected.vSpeed) continue;
+      if (mismatches++ < 3) {
+        ADD_FAILURE() << "frame " << frame << ": y " << seen.y << ", vSpeed " << seen.vSpeed
+                      << " where the normal rate has y " << expected.y << ", vSpeed " << expected.vSpeed << " after "
+                      << normalFrames << " frames";
+      }
+    }
+    EXPECT_GE(compared, kNormalFrames / 10);
+    EXPECT_EQ(mismatches, 0);
   }
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 
 #include "host_call_text.h"
 #include "params.h"
@@ -221,6 +222,48 @@ TEST_F(Wallhugger, AtSpeedZeroAnAttachedCrawlerSpinsOnTheSpot) {
         << "both probes test its own position";
     EXPECT_EQ(obj->dir, expected);
     EXPECT_EQ(position(), here);
+  }
+}
+
+// In the open an attached crawler turns round a corner whenever the side is open. At a whole number of pixels a
+// frame that is every frame, whatever speeds the game sets in between; slower or at uneven steps, only once the host
+// has moved it on from where it last turned, never twice on one pixel.
+TEST_F(Wallhugger, InTheOpenItTurnsEveryFrameAtWholePixelsAndNeverTwiceOnOnePixel) {
+  struct Case {
+    std::optional<double> timerCoef;
+    std::vector<int32_t> speeds;  // set in turn, forty frames each
+    bool everyFrame;
+  } cases[] = {
+      {std::nullopt, {8}, true},        {std::nullopt, {16, 8, 24, 8}, true}, {2.0, {8, 16}, true},
+      {3.0, {8}, true},                 {0.0, {8}, true},                     {std::nullopt, {0}, true},
+      {0.5, {8}, false},                {0.1, {8}, false},                    {std::nullopt, {12, 4, 1}, false},
+      {1.5, {8}, false},                {0.75, {16, 8}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "coefficient " << c.timerCoef.value_or(-1) << ", speeds "
+                                    << testing::PrintToString(c.speeds));
+    start(0, 0);
+    if (c.timerCoef) host().setTimerBased(true, *c.timerCoef);
+    attachHeading(0);
+    int turns = 0, frames = 0;
+    std::optional<Pixel> lastTurn;
+    for (const int32_t speed : c.speeds) {
+      run().SetSpeed(obj, speed);
+      for (int frame = 0; frame < 40; ++frame, ++frames) {
+        const int32_t before = obj->dir;
+        run().Move(obj);
+        const bool turned = obj->dir != before;
+        turns += turned;
+        if (c.everyFrame) {
+          EXPECT_TRUE(turned) << "frame " << frames;
+        } else if (turned) {
+          EXPECT_FALSE(lastTurn && *lastTurn == position())
+              << "turned again on " << position() << " in frame " << frames;
+          lastTurn = position();
+        }
+      }
+    }
+    EXPECT_GE(turns, 3) << "it keeps turning";
   }
 }
 
