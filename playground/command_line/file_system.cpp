@@ -56,7 +56,7 @@ std::wstring wide(const std::string& path) {
 }
 
 bool setDeleteOnClose(HANDLE handle, bool deleted) {
-  FILE_DISPOSITION_INFO disposition{deleted ? TRUE : FALSE};
+  FILE_DISPOSITION_INFO disposition{static_cast<BOOLEAN>(deleted)};
   return SetFileInformationByHandle(handle, FileDispositionInfo, &disposition, sizeof disposition);
 }
 
@@ -110,10 +110,17 @@ std::error_code WrittenFile::close() {
   return error;
 }
 
+// Another run moving its file over the same target at that moment, or a program reading it, makes the system
+// refuse for a while: tried again for up to a second.
 std::error_code replaceFile(const std::string& from, const std::string& to) {
-  return MoveFileExW(wide(from).c_str(), wide(to).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)
-             ? std::error_code()
-             : lastSystemError();
+  const std::wstring source = wide(from), target = wide(to);
+  for (int attempt = 0;; ++attempt) {
+    if (MoveFileExW(source.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) return {};
+    const DWORD error = GetLastError();
+    const bool busy = error == ERROR_ACCESS_DENIED || error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION;
+    if (!busy || attempt == 100) return fromWindows(error);
+    Sleep(10);
+  }
 }
 
 void removeFile(const std::string& path) { DeleteFileW(wide(path).c_str()); }

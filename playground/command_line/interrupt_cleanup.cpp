@@ -52,22 +52,26 @@ CRITICAL_SECTION& lock() {
   return section;
 }
 
-// Runs on a thread of its own. It takes the lock and keeps it: the main thread then stops at its next step that
-// needs it, and the process ends when the default handler, called next, exits.
+volatile LONG stoppingNow = 0;
+
+// Runs on a thread of its own while the main thread goes on. Once it has removed the files, under the lock, the
+// main thread makes no other (a Hold waits for the end), and a file it was writing goes as it is closed (see
+// stopping()); the folders are then removed as they empty, and the process ends as Windows ends a program stopped
+// by Ctrl-C (the default handler, under Wine, would exit with 0, as if the run had succeeded).
 BOOL WINAPI onConsoleControl(DWORD) {
   EnterCriticalSection(&lock());
+  InterlockedExchange(&stoppingNow, 1);
   const std::vector<Made>& list = made();
   for (const Made& entry : list) {
     if (entry.live && !entry.folder) removeFile(entry.path);
   }
+  LeaveCriticalSection(&lock());
   for (auto entry = list.rbegin(); entry != list.rend(); ++entry) {
     if (!entry->live || !entry->folder) continue;
-    // A file still open in it goes only when the main thread closes it, a moment later.
-    for (int attempt = 0; attempt < 50 && removeFolder(entry->path) == std::errc::directory_not_empty; ++attempt) {
-      Sleep(20);
-    }
+    // Wine answers no error code for a folder that still holds a file being closed: any failure is tried again.
+    for (int attempt = 0; attempt < 50 && removeFolder(entry->path); ++attempt) Sleep(20);
   }
-  return FALSE;
+  ExitProcess(STATUS_CONTROL_C_EXIT);
 }
 
 #else
@@ -123,11 +127,20 @@ void forget(Entry entry) {
 
 #if defined(_WIN32)
 
-Hold::Hold() { EnterCriticalSection(&lock()); }
+bool stopping() { return InterlockedCompareExchange(&stoppingNow, 0, 0) != 0; }
+
+Hold::Hold() {
+  EnterCriticalSection(&lock());
+  if (!stopping()) return;
+  LeaveCriticalSection(&lock());
+  Sleep(INFINITE);  // the control handler ends the process
+}
 
 Hold::~Hold() { LeaveCriticalSection(&lock()); }
 
 #else
+
+bool stopping() { return false; }
 
 Hold::Hold() {
   sigset_t stops;

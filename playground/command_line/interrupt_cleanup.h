@@ -27,8 +27,13 @@ Entry addFolder(const std::string& path);
 // The entry is kept, or its owner removed it.
 void forget(Entry entry);
 
+// Whether Ctrl-C's cleanup has begun. Only on Windows can a thread see it, as the control handler runs beside the
+// main thread: a file that thread closes then (which keeps it) is for it to remove.
+bool stopping();
+
 // While one is alive no cleanup runs: a signal, or Ctrl-C, waits for its end. For steps that must happen together:
-// creating a file and adding it, moving the outputs into place.
+// creating a file and adding it, moving the outputs into place. On Windows, once the cleanup has begun, a thread
+// that asks for one waits for the process to end.
 class Hold {
  public:
   Hold();

@@ -164,9 +164,10 @@ void OutputFile::finish() {
   if (!temporary_.empty() && (flush_ == Flush::Itself || !kFlushesFileSystemAtOnce)) {
     if (const std::error_code error = file_.flushToDisk()) fail("cannot write the file", error);
   }
-  // On Windows closing is what keeps the file, which Ctrl-C's cleanup must not meet half way.
-  const interrupt_cleanup::Hold hold;
-  if (const std::error_code error = file_.close()) fail("cannot write the file", error);
+  const std::error_code error = file_.close();
+  // On Windows closing keeps the file, even one that Ctrl-C's cleanup, running beside, removed a moment before.
+  if (interrupt_cleanup::stopping()) removeFile(temporary_);
+  if (error) fail("cannot write the file", error);
 }
 
 void OutputFile::commit() {
@@ -214,8 +215,10 @@ void OutputStream::finish() {
 }
 
 OutputFolder::OutputFolder(const std::string& path) {
-  fs::path folder = fs::path(path).lexically_normal();
-  if (folder.filename().empty()) folder = folder.parent_path();
+  // As the path is spelled, without a closing separator ("frames/"), so that messages name what was given.
+  std::string spelled = path;
+  while (spelled.size() > 1 && (spelled.back() == '/' || spelled.back() == '\\')) spelled.pop_back();
+  const fs::path folder = spelled;
   std::vector<fs::path> missing;
   std::error_code error;
   for (fs::path at = folder; !at.empty() && !fs::exists(at, error); at = at.parent_path()) missing.push_back(at);
