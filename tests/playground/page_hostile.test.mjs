@@ -46,7 +46,7 @@ const cases = [
   ["1.2 MB of {}", "#open-file", ["empty_objects_1200k.json"], /objects\[199994\]: the level holds more than 200000 values/],
   ["1e400", "#open-file", ["number_1e400.json"], /objects\[0\]\.x: the number 1e400 is beyond the range of a number/],
   ["a NUL in a plug-in name", "#open-file", ["nul_in_plugin.json"], /found the text "Vaulter\\u0000x"/],
-  ["UTF-16 text", "#open-file", ["utf16.json"], /the file is UTF-16 or UTF-32 text; a level file is UTF-8/],
+  ["UTF-16 text", "#open-file", ["utf16.json"], /the file is UTF-16 \(little-endian\) text; a level file is UTF-8/],
   ["a 45-byte PNG whose chunk length wraps", "#open-file", ["chunk_length_wraps.json", "chunk_length_wraps.png"],
    /chunk_length_wraps\.png is damaged: the chunk "IDAT" at byte 33 declares 2147483632 bytes/],
   ["a PNG bomb named by a level", "#open-file", ["bomb_300_million_pixels.json", "bomb_300_million_pixels.png"],
