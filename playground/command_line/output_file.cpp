@@ -123,10 +123,14 @@ OutputFile::OutputFile(const std::string& path, Flush flush) : path_(path), targ
     return;
   }
   std::error_code error;
-  if (fs::is_symlink(path, error)) {
-    const fs::path real = fs::canonical(path, error);
-    if (!error) target_ = real.string();
+  // Where a chain of links ends, whether a file is there yet or not.
+  fs::path at = path;
+  for (int hop = 0; hop < 40 && fs::is_symlink(at, error); ++hop) {
+    const fs::path next = fs::read_symlink(at, error);
+    if (error) break;
+    at = next.is_absolute() ? next : at.parent_path() / next;
   }
+  target_ = at.string();
   // Moving a file into place would replace one that may not be written.
   if (fs::exists(target_, error) && !mayWrite(target_)) fail("cannot write the file", std::make_error_code(std::errc::permission_denied));
   const std::string folder = folderOf(target_);
@@ -221,7 +225,13 @@ OutputFolder::OutputFolder(const std::string& path) {
   const fs::path folder = spelled;
   std::vector<fs::path> missing;
   std::error_code error;
-  for (fs::path at = folder; !at.empty() && !fs::exists(at, error); at = at.parent_path()) missing.push_back(at);
+  fs::path there = folder;
+  for (; !there.empty() && !fs::exists(there, error); there = there.parent_path()) missing.push_back(there);
+  // Windows answers a folder made under a file with "not found": said here alike on every system.
+  if (!missing.empty() && !there.empty() && !fs::is_directory(there, error)) {
+    throw LevelError(path, "cannot create the folder " + missing.back().string() + " (" +
+                               whyNot(std::make_error_code(std::errc::not_a_directory)) + ")");
+  }
   for (auto at = missing.rbegin(); at != missing.rend(); ++at) {
     const interrupt_cleanup::Hold hold;
     error = createFolder(at->string());
