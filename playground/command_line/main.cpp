@@ -53,9 +53,9 @@ constexpr const char* kUsage =
     "                      core; on Windows one)\n"
     "  --plugins DIR       where the plug-ins are (default: the build's plug-in folder, or beside playground.exe)\n"
     "  --help              this text\n"
-    "Nothing is written unless the level loads and every output can be opened, and no output may be the level,\n"
-    "its picture, the live page it starts from or another output; a file the run created is removed again if\n"
-    "the run fails.\n"
+    "Nothing is written unless the level loads and every output can be begun, and no output may be the level,\n"
+    "its picture, the live page it starts from or another output. Every output is written beside its place and\n"
+    "moved there only when whole: a run that fails or is stopped leaves none of it, and an older file as it was.\n"
     "Exit status: 0 done, 1 a bad level (or an output refused), 2 a bad command line, 3 a fault of the\n"
     "playground itself, 4 a fault found by a sanitizer build's checks.\n";
 
