@@ -1,6 +1,7 @@
 #include "file_system.h"
 
 #include <cerrno>
+#include <filesystem>
 
 #if defined(_WIN32)
 #include <windows.h>
@@ -135,6 +136,21 @@ std::error_code createFolder(const std::string& path) {
 
 std::error_code flushFileSystem(const std::string&) { return {}; }
 
+// The system's own name of the file the path opens, which is where its links lead.
+std::string throughLinks(const std::string& path) {
+  const HANDLE handle = CreateFileW(wide(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                    nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return path;
+  std::wstring final(GetFinalPathNameByHandleW(handle, nullptr, 0, FILE_NAME_NORMALIZED), L'\0');
+  const DWORD length = GetFinalPathNameByHandleW(handle, final.data(), static_cast<DWORD>(final.size()), FILE_NAME_NORMALIZED);
+  CloseHandle(handle);
+  if (length == 0 || length >= final.size()) return path;
+  const int bytes = WideCharToMultiByte(CP_ACP, 0, final.data(), static_cast<int>(length), nullptr, 0, nullptr, nullptr);
+  std::string narrow(static_cast<size_t>(bytes), '\0');
+  WideCharToMultiByte(CP_ACP, 0, final.data(), static_cast<int>(length), narrow.data(), bytes, nullptr, nullptr);
+  return narrow;
+}
+
 bool isDevice(const std::string& path) {
   const HANDLE handle = CreateFileW(wide(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                     nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
@@ -215,6 +231,18 @@ std::error_code flushFileSystem(const std::string& folder) {
   const std::error_code error = syncfs(fd) == 0 ? std::error_code() : lastSystemError();
   ::close(fd);
   return error;
+}
+
+std::string throughLinks(const std::string& path) {
+  namespace fs = std::filesystem;
+  std::error_code error;
+  fs::path at = path;
+  for (int hop = 0; hop < 40 && fs::is_symlink(at, error); ++hop) {
+    const fs::path next = fs::read_symlink(at, error);
+    if (error) break;
+    at = next.is_absolute() ? next : at.parent_path() / next;
+  }
+  return at.string();
 }
 
 bool isDevice(const std::string& path) {

@@ -52,6 +52,9 @@ constexpr bool kFlushesFileSystemAtOnce =
     true;
 #endif
 
+// Where a path leads through links (symbolic links, or reparse points on Windows): the path itself when it is no
+// link; natively also when nothing is there yet at the link's end.
+std::string throughLinks(const std::string& path);
 // A path that is there and is neither a plain file nor a folder: a device, a FIFO.
 bool isDevice(const std::string& path);
 // Whether a file that is there may be written by this process.

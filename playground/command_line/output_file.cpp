@@ -122,15 +122,8 @@ OutputFile::OutputFile(const std::string& path, Flush flush) : path_(path), targ
     if (const std::error_code error = file_.openExisting(path)) fail("cannot write the file", error);
     return;
   }
+  target_ = throughLinks(path);
   std::error_code error;
-  // Where a chain of links ends, whether a file is there yet or not.
-  fs::path at = path;
-  for (int hop = 0; hop < 40 && fs::is_symlink(at, error); ++hop) {
-    const fs::path next = fs::read_symlink(at, error);
-    if (error) break;
-    at = next.is_absolute() ? next : at.parent_path() / next;
-  }
-  target_ = at.string();
   // Moving a file into place would replace one that may not be written.
   if (fs::exists(target_, error) && !mayWrite(target_)) fail("cannot write the file", std::make_error_code(std::errc::permission_denied));
   const std::string folder = folderOf(target_);

@@ -125,12 +125,20 @@ stopped "--png over older frames, stopped by SIGINT" INT "$temporary_there" fram
   pictures.json --png frames --every 10
 [ "$(ls -A frames)" = frame_00000.png ] && echo "ok   the folder holds only what it held" || fail "frames holds $(ls -A frames | head -3)"
 
-# What a path names is what is written. A link to a file is written through; a device is written in place.
+# What a path names is what is written. A link to a file is written through (natively also one whose file is not
+# there yet); a device is written in place.
+# linked NAME: link.json is still a link, and real/linked.json holds the level's frames.
+linked() {
+  if [ -L link.json ] && grep -q '"frames"' real/linked.json; then echo "ok   $1: the link stays, and its file is written"
+  else fail "$1: link.json is no longer a link, or real/linked.json does not hold the frames"; fi
+}
+mkdir -p real && echo "an older file" >real/linked.json && ln -sf real/linked.json link.json
+check "--data through a link" 0 "wrote link.json" medium.json --data link.json
+linked "--data through a link"
 if [ "$platform" = native ]; then
-  mkdir -p real && ln -sf real/linked.json link.json
-  check "--data through a link" 0 "wrote link.json" medium.json --data link.json
-  [ -L link.json ] && [ -s real/linked.json ] && echo "ok   the link stays, and what it points to is written" ||
-    fail "--data through a link: link.json is no longer a link, or real/linked.json is empty"
+  rm real/linked.json
+  check "--data through a link to a file not there yet" 0 "wrote link.json" medium.json --data link.json
+  linked "--data through a link to a file not there yet"
 fi
 check "--data onto a device" 0 "wrote /dev/null" medium.json --data /dev/null
 [ -c /dev/null ] && echo "ok   /dev/null is still a device" || fail "/dev/null is no longer a device"
