@@ -15,6 +15,8 @@
 #define STBI_SUPPORT_ZLIB
 #include "stb_image.h"
 
+#include <algorithm>
+
 #include "zlib_inflate.h"
 
 ZlibInflation inflateZlib(uint8_t* output, size_t capacity, const uint8_t* input, size_t length) {
@@ -23,7 +25,10 @@ ZlibInflation inflateZlib(uint8_t* output, size_t capacity, const uint8_t* input
   stream.zbuffer_end = stream.zbuffer + length;
   if (!stbi__do_zlib(&stream, reinterpret_cast<char*>(output), static_cast<int>(capacity), 0, 1)) return {};
   // The decoder reads whole bytes ahead into its bit buffer; the whole bytes of it left unused follow the data
-  // (the bits of a part byte are the last byte's padding).
+  // (the bits of a part byte are the last byte's padding). Past the input's end it reads zeros that are not
+  // there; data that needed them is taken to end at most four bytes before the input's end, so that it is refused
+  // as a stream without its whole checksum, or with one that does not match.
   const size_t read = static_cast<size_t>(stream.zbuffer - stream.zbuffer_end + static_cast<ptrdiff_t>(length));
-  return {true, static_cast<size_t>(stream.zout - stream.zout_start), read - static_cast<size_t>(stream.num_bits / 8)};
+  const size_t unused = std::min(read, static_cast<size_t>(stream.num_bits / 8));
+  return {true, static_cast<size_t>(stream.zout - stream.zout_start), read - unused};
 }
