@@ -1,7 +1,7 @@
 #include "command_options.h"
 
 #include <cstdlib>
-#include <set>
+#include <map>
 #include <vector>
 
 #include "tune_command.h"
@@ -97,7 +97,7 @@ std::string parseOptions(int argc, char** argv, Options& options) {
       return {};
     }
   }
-  std::set<std::string> given;
+  std::map<std::string, std::string> given;  // each option given, with its value
   for (int i = 1; i < argc; ++i) {
     const std::string argument = argv[i];
     if (argument.empty()) return "the level is given as an empty name; give a level file";
@@ -108,11 +108,13 @@ std::string parseOptions(int argc, char** argv, Options& options) {
     }
     const Option* option = optionNamed(argument);
     if (!option) return "unknown option " + argument;
-    if (!given.insert(argument).second) return argument + " is given twice; give it once";
     // An option where its value should be is a value forgotten, not a file named like an option.
     if (i + 1 >= argc || optionNamed(argv[i + 1])) return argument + " needs a value: " + option->needs;
     const std::string value = argv[++i];
     if (value.empty()) return argument + " is given an empty value; it needs " + option->needs;
+    if (const auto [first, added] = given.emplace(argument, value); !added) {
+      return argument + " is given twice (\"" + first->second + "\" and \"" + value + "\"); give it once";
+    }
     if (std::string fault = option->read(*option, value, options); !fault.empty()) return fault;
   }
   return combine(options);

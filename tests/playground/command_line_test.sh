@@ -44,7 +44,7 @@ absent "no file named as the option" ./--png frames
 # Every option that takes a value, given an empty one or given twice: each says what it needs, and nothing is written.
 for option in --plugins --replay --page --data --png --scale --every --tune --out --max-tries --threads; do
   check "$option \"\"" 2 "$option is given an empty value; it needs" level.json "$option" ""
-  check "$option twice" 2 "$option is given twice; give it once" level.json "$option" 1 "$option" 2
+  check "$option twice" 2 "$option is given twice (\"1\" and \"2\"); give it once" level.json "$option" 1 "$option" 2
 done
 absent "nothing written for an empty value" level.html 1 2
 check "an empty level name" 2 "the level is given as an empty name" ""
