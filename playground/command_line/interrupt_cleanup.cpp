@@ -43,13 +43,15 @@ Entry add(const std::string& path, bool folder) {
 
 #if defined(_WIN32)
 
+// Initialised where it stays: a critical section may not be copied.
+struct Lock {
+  CRITICAL_SECTION section;
+  Lock() { InitializeCriticalSection(&section); }
+};
+
 CRITICAL_SECTION& lock() {
-  static CRITICAL_SECTION section = [] {
-    CRITICAL_SECTION made;
-    InitializeCriticalSection(&made);
-    return made;
-  }();
-  return section;
+  static Lock instance;
+  return instance.section;
 }
 
 volatile LONG stoppingNow = 0;
