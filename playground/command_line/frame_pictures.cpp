@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <new>
+
+#include "level_error.h"
 
 #include "stb_image_write.h"
 
@@ -90,13 +93,31 @@ Picture FramePainter::draw() const {
   return picture;
 }
 
-bool FramePictureWriter::add(const LevelRun& run, std::string& path) {
+void FramePictureWriter::add(const LevelRun& run) {
   painter_.add(run);
   const int32_t frameNumber = run.frameNumber();
-  if (!written(frameNumber)) return true;
+  if (!written(frameNumber)) return;
   const Picture picture = painter_.draw();
-  path = pathOf(frameNumber);
-  return stbi_write_png(path.c_str(), picture.width, picture.height, 3, picture.rgb.data(), picture.width * 3) != 0;
+  OutputFile& file = written_.emplace_back(pathOf(frameNumber), OutputFile::Flush::WithFileSystem);
+  const auto writeTo = [](void* file, void* bytes, int length) {
+    static_cast<OutputFile*>(file)->write(static_cast<const char*>(bytes), static_cast<size_t>(length));
+  };
+  // stb_image_write fails only when it cannot allocate the picture's bytes.
+  if (!stbi_write_png_to_func(writeTo, &file, picture.width, picture.height, 3, picture.rgb.data(), picture.width * 3)) {
+    throw std::bad_alloc();
+  }
+  file.finish();
+}
+
+void FramePictureWriter::finish() {
+  if (written_.empty()) return;
+  if (const std::error_code error = flushFileSystem(directory_)) {
+    throw LevelError(directory_, "cannot write the frame pictures (" + whyNot(error) + ")");
+  }
+}
+
+void FramePictureWriter::commit() {
+  for (OutputFile& file : written_) file.commit();
 }
 
 std::string FramePictureWriter::pathOf(int32_t frameNumber) const {

@@ -2,12 +2,14 @@
 // A level's frames as PNG pictures: the scenery, each object's box and its trail so far.
 
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "level.h"
 #include "level_run.h"
+#include "output_file.h"
 
 struct Picture {
   int32_t width = 0;
@@ -33,14 +35,21 @@ class FramePainter {
   std::vector<std::pair<int32_t, int32_t>> last_;  // each object's position in the last frame added
 };
 
-// Writes every `every`-th frame, and the level's last, as directory/frame_00000.png and so on.
+// Writes every `every`-th frame, and the level's last, as directory/frame_00000.png and so on: the frames as a
+// whole. Each is written into a new file in the folder as it is made and closed; once the last is written,
+// finish() flushes them all to the disk and commit() moves every one into its place, so that a run which fails
+// or is stopped before leaves the folder as it was (OutputFile).
 class FramePictureWriter {
  public:
   FramePictureWriter(const Level& level, std::string directory, int32_t scale, int32_t every)
       : painter_(level, scale), directory_(std::move(directory)), every_(every), lastFrame_(level.frames) {}
 
-  // False when the picture's file cannot be written; `path` then names it.
-  bool add(const LevelRun& run, std::string& path);
+  // Takes the run's current frame into the trails, and writes its picture when it is one of those written.
+  // Throws LevelError naming the picture when it cannot be written.
+  void add(const LevelRun& run);
+  // After the last frame; each throws LevelError as add does.
+  void finish();
+  void commit();
   // Every file the run writes, in order.
   std::vector<std::string> paths() const;
 
@@ -52,4 +61,5 @@ class FramePictureWriter {
   std::string directory_;
   int32_t every_;
   int32_t lastFrame_;
+  std::deque<OutputFile> written_;  // a deque, as a file never moves
 };

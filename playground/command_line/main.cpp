@@ -1,15 +1,10 @@
 // playground LEVEL.json [options]: plays a level through the simulated host and writes what it saw.
 
-#include <cctype>
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <map>
 #include <new>
 #include <optional>
 #include <string>
-#include <system_error>
 #include <vector>
 
 #if defined(_WIN32)
@@ -20,17 +15,17 @@
 
 #include "frame_data.h"
 #include "frame_pictures.h"
+#include "interrupt_cleanup.h"
 #include "level.h"
 #include "level_error.h"
 #include "level_run.h"
 #include "output_file.h"
 #include "replay.h"
+#include "command_options.h"
 #include "tune_command.h"
 
 namespace {
 
-constexpr int32_t kMaxScale = 8;
-constexpr int32_t kMaxEvery = 10000;
 constexpr int32_t kMaxPictureSide = 4096;
 
 // Exit codes; a sanitizer build's report exits with kExitSanitizer (sanitizer_exit_code.cpp).
@@ -58,9 +53,9 @@ constexpr const char* kUsage =
     "                      core; on Windows one)\n"
     "  --plugins DIR       where the plug-ins are (default: the build's plug-in folder, or beside playground.exe)\n"
     "  --help              this text\n"
-    "Nothing is written unless the level loads and every output can be opened, and no output may be the level,\n"
-    "its picture, the live page it starts from or another output; a file the run created is removed again if\n"
-    "the run fails.\n"
+    "Nothing is written unless the level loads and every output can be begun, and no output may be the level,\n"
+    "its picture, the live page it starts from or another output. Every output is written beside its place and\n"
+    "moved there only when whole: a run that fails or is stopped leaves none of it, and an older file as it was.\n"
     "Exit status: 0 done, 1 a bad level (or an output refused), 2 a bad command line, 3 a fault of the\n"
     "playground itself, 4 a fault found by a sanitizer build's checks.\n";
 
@@ -87,81 +82,6 @@ std::string defaultPluginDir() {
 #endif
 }
 
-std::string stem(const std::string& path) {
-  const size_t slash = path.find_last_of("/\\");
-  std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-  const size_t dot = name.rfind('.');
-  return dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
-}
-
-struct Options {
-  bool help = false;
-  std::string level;
-  std::string pluginDir = defaultPluginDir();
-  std::string replay;
-  std::string page;  // the live page --replay starts from; empty: the one found beside the playground or the wasm build's
-  std::string data;
-  std::string pictures;
-  int32_t scale = 2;
-  int32_t every = 1;
-  std::string tune;  // the object to tune; empty: play the level
-  std::string out;
-  int32_t maxTries = static_cast<int32_t>(kDefaultMaxTries);
-  int32_t threads = 0;
-};
-
-// What is wrong with the command line, or empty.
-std::string readCount(const std::string& option, const char* text, int32_t maximum, int32_t& count) {
-  char* end = nullptr;
-  const long value = std::strtol(text, &end, 10);
-  if (*text == '\0' || *end != '\0' || value < 1 || value > maximum) {
-    return option + " takes a whole number from 1 to " + std::to_string(maximum) + ", not \"" + text + "\"";
-  }
-  count = static_cast<int32_t>(value);
-  return {};
-}
-
-std::string parseOptions(int argc, char** argv, Options& options) {
-  for (int i = 1; i < argc; ++i) {
-    const std::string argument = argv[i];
-    if (argument == "--help" || argument == "-h") {
-      options.help = true;
-      return {};
-    }
-    const bool takesValue = argument == "--plugins" || argument == "--replay" || argument == "--page" || argument == "--data" ||
-                            argument == "--png" || argument == "--scale" || argument == "--every" ||
-                            argument == "--tune" || argument == "--out" || argument == "--max-tries" ||
-                            argument == "--threads";
-    if (takesValue && i + 1 >= argc) return argument + " needs a value";
-    if (argument == "--plugins") options.pluginDir = argv[++i];
-    else if (argument == "--replay") options.replay = argv[++i];
-    else if (argument == "--page") options.page = argv[++i];
-    else if (argument == "--data") options.data = argv[++i];
-    else if (argument == "--png") options.pictures = argv[++i];
-    else if (argument == "--scale") { if (auto fault = readCount(argument, argv[++i], kMaxScale, options.scale); !fault.empty()) return fault; }
-    else if (argument == "--every") { if (auto fault = readCount(argument, argv[++i], kMaxEvery, options.every); !fault.empty()) return fault; }
-    else if (argument == "--tune") options.tune = argv[++i];
-    else if (argument == "--out") options.out = argv[++i];
-    else if (argument == "--max-tries") { if (auto fault = readCount(argument, argv[++i], static_cast<int32_t>(kMostTries), options.maxTries); !fault.empty()) return fault; }
-    else if (argument == "--threads") { if (auto fault = readCount(argument, argv[++i], kMostThreads, options.threads); !fault.empty()) return fault; }
-    else if (argument.rfind("-", 0) == 0) return "unknown option " + argument;
-    else if (options.level.empty()) options.level = argument;
-    else return "one level at a time (" + options.level + " and " + argument + ")";
-  }
-  if (options.level.empty()) return "give a level file";
-  if (!options.out.empty() && options.tune.empty()) return "--out goes with --tune";
-  if (!options.tune.empty()) {
-    if (!options.replay.empty() || !options.data.empty() || !options.pictures.empty()) {
-      return "--tune searches; play the level apart for --replay, --data or --png";
-    }
-    return {};
-  }
-  if (options.replay.empty() && options.data.empty() && options.pictures.empty()) {
-    options.replay = stem(options.level) + ".html";
-  }
-  return {};
-}
-
 void checkPictureSize(const Level& level, const Options& options) {
   const int64_t width = int64_t{level.scenery.width()} * options.scale;
   const int64_t height = int64_t{level.scenery.height()} * options.scale;
@@ -171,26 +91,6 @@ void checkPictureSize(const Level& level, const Options& options) {
                                 " x " + std::to_string(height) + " pixels; a picture may be at most " +
                                 std::to_string(kMaxPictureSide) + " pixels a side, which for this level is --scale " +
                                 std::to_string(std::max<int64_t>(kMaxPictureSide / side, 0)) + " at most");
-}
-
-// Of the frame pictures the run will write, those already in the folder (only they can be an input): found by one
-// look at the folder rather than a question per frame. Windows matches names in any case.
-std::vector<std::string> existingFrameFiles(const std::string& folder, const std::vector<std::string>& planned) {
-  const auto key = [](std::string name) {
-#if defined(_WIN32)
-    for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-#endif
-    return name;
-  };
-  std::map<std::string, std::string> byName;
-  for (const std::string& path : planned) byName.emplace(key(std::filesystem::path(path).filename().string()), path);
-  std::vector<std::string> existing;
-  std::error_code error;
-  for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-    const auto found = byName.find(key(it->path().filename().string()));
-    if (found != byName.end()) existing.push_back(found->second);
-  }
-  return existing;
 }
 
 void play(const Options& options) {
@@ -208,51 +108,63 @@ void play(const Options& options) {
     embedded = embeddableLevel(level, levelText);
   }
 
-  // Every output is checked, and reserved, before any is written, so that a fault in one is found first.
+  // Every output is checked before any is begun, so that a fault in one is found first.
   if (!options.replay.empty()) checkOutputPath(options.replay);
   if (!options.data.empty()) checkOutputPath(options.data);
   if (!options.pictures.empty()) checkOutputFolder(options.pictures);
-  std::optional<OutputFile> dataFile, replayFile;
-  if (!options.data.empty()) dataFile.emplace(options.data);
-  if (!options.replay.empty()) replayFile.emplace(options.replay);
+  // The folder is declared before the frames that go into it, so that a failed run removes the frames first.
+  std::optional<OutputFolder> folder;
   std::optional<FramePictureWriter> pictures;
   if (!options.pictures.empty()) pictures.emplace(level, options.pictures, options.scale, options.every);
   std::vector<RunFile> inputs{{"the level", options.level}};
   if (!level.picture.empty()) inputs.push_back({"its picture", level.picture});
   if (!livePage.empty()) inputs.push_back({"the live page", livePage});
   std::vector<RunFile> outputs;
-  if (dataFile) outputs.push_back({"--data", options.data});
-  if (replayFile) outputs.push_back({"--replay", options.replay});
+  if (!options.data.empty()) outputs.push_back({"--data", options.data});
+  if (!options.replay.empty()) outputs.push_back({"--replay", options.replay});
   if (pictures) {
-    for (const std::string& path : existingFrameFiles(options.pictures, pictures->paths())) {
-      outputs.push_back({"--png", path});
-    }
+    for (RunFile& frame : filesInFolder("--png", options.pictures, pictures->paths())) outputs.push_back(std::move(frame));
   }
   checkOutputsReplaceNothing(inputs, outputs);
-  if (pictures) makeOutputFolder(options.pictures);
 
+  if (pictures) folder.emplace(options.pictures);
+  std::optional<OutputFile> dataFile, replayFile;
+  if (!options.data.empty()) dataFile.emplace(options.data);
+  if (!options.replay.empty()) replayFile.emplace(options.replay);
+  std::optional<OutputStream> dataStream;
   std::optional<FrameDataStream> data;
-  if (dataFile) data.emplace(dataFile->open());
+  if (dataFile) data.emplace(dataStream.emplace(*dataFile));
   while (data || pictures) {
-    if (data) data->add(run);
-    std::string picture;
-    if (pictures && !pictures->add(run, picture)) {
-      throw LevelError(picture, "cannot write the frame picture (" +
-                                    whyNot(std::error_code(errno, std::generic_category())) + ")");
+    if (data) {
+      data->add(run);
+      dataFile->check();
     }
+    if (pictures) pictures->add(run);
     if (run.frameNumber() >= level.frames) break;
     run.playFrame();
   }
   if (replayFile) {
-    writePageWithLevel(replayFile->open(), page, embedded);
-    replayFile->commit();
-    std::printf("wrote %s\n", options.replay.c_str());
+    OutputStream stream(*replayFile);
+    writePageWithLevel(stream, page, embedded);
+    stream.finish();
   }
   if (data) {
     data->finish(run);
-    dataFile->commit();
-    std::printf("wrote %s\n", options.data.c_str());
+    dataStream->finish();
   }
+  if (pictures) pictures->finish();
+  {
+    // Every output is whole by now; they appear together, as a signal waits for the last to be in place.
+    const interrupt_cleanup::Hold hold;
+    if (replayFile) replayFile->commit();
+    if (dataFile) dataFile->commit();
+    if (pictures) {
+      pictures->commit();
+      folder->keep();
+    }
+  }
+  if (replayFile) std::printf("wrote %s\n", options.replay.c_str());
+  if (dataFile) std::printf("wrote %s\n", options.data.c_str());
   if (pictures) std::printf("wrote the frames to %s\n", options.pictures.c_str());
 }
 
@@ -269,6 +181,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "playground: %s (playground --help lists the options)\n", fault.c_str());
     return kExitBadCommandLine;
   }
+  if (options.pluginDir.empty()) options.pluginDir = defaultPluginDir();
+  interrupt_cleanup::install();
   try {
     if (options.tune.empty()) play(options);
     else tune({options.level, options.tune, options.out, options.pluginDir, static_cast<uint64_t>(options.maxTries),

@@ -72,14 +72,14 @@ void tune(const TuneOptions& options) {
   const Level level = loadLevel(options.level);
   const size_t object = objectNamed(level, options.object);
   const TuningSearch search(level, object, options.pluginDir, options.maxTries);
-  // Reserved before the search, so that an output that would replace an input is refused before any work.
+  // Begun before the search, so that an output that would replace an input is refused before any work.
   std::optional<OutputFile> file;
   if (!options.out.empty()) {
     checkOutputPath(options.out);
-    file.emplace(options.out);
     std::vector<RunFile> inputs{{"the level", options.level}};
     if (!level.picture.empty()) inputs.push_back({"its picture", level.picture});
     checkOutputsReplaceNothing(inputs, {{"--out", options.out}});
+    file.emplace(options.out);
   }
   const unsigned threads = options.threads ? options.threads : defaultThreads();
   const auto start = std::chrono::steady_clock::now();
@@ -88,7 +88,9 @@ void tune(const TuneOptions& options) {
   const json report = results.report();
   printReport(report, seconds);
   if (file) {
-    file->open() << report.dump(1) << '\n';
+    OutputStream stream(*file);
+    stream << report.dump(1) << '\n';
+    stream.finish();
     file->commit();
     std::printf("wrote %s\n", options.out.c_str());
   }

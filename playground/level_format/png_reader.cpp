@@ -7,7 +7,7 @@
 #include <string>
 #include <utility>
 
-#include "stb_image.h"
+#include "zlib_inflate.h"
 
 namespace {
 
@@ -34,6 +34,21 @@ uint32_t crc32(const uint8_t* p, size_t n) {
   uint32_t c = 0xFFFFFFFFu;
   for (size_t i = 0; i < n; ++i) c = table[(c ^ p[i]) & 0xFF] ^ (c >> 8);
   return c ^ 0xFFFFFFFFu;
+}
+
+uint32_t adler32(const uint8_t* p, size_t n) {
+  constexpr uint32_t kBase = 65521;
+  constexpr size_t kRun = 5552;  // the most bytes before the sums must be reduced to stay within 32 bits
+  uint32_t a = 1, b = 0;
+  while (n > 0) {
+    const size_t run = std::min(n, kRun);
+    for (size_t i = 0; i < run; ++i) b += a += p[i];
+    a %= kBase;
+    b %= kBase;
+    p += run;
+    n -= run;
+  }
+  return b << 16 | a;
 }
 
 [[noreturn]] void damaged(const std::string& what) { throw PngError("is damaged: " + what); }
@@ -317,16 +332,25 @@ PngOpacity readPngOpacity(const uint8_t* bytes, size_t length) {
   // One byte more than expected, so that data which inflates further is told from data which fits.
   const size_t capacity = static_cast<size_t>(unpacked) + 1;
   const std::unique_ptr<uint8_t[]> raw(new uint8_t[capacity]);
-  const int inflated = stbi_zlib_decode_buffer(reinterpret_cast<char*>(raw.get()), static_cast<int>(capacity),
-                                               reinterpret_cast<const char*>(compressed),
-                                               static_cast<int>(found.imageBytes));
-  if (inflated < 0 || static_cast<uint64_t>(inflated) > unpacked) {
+  const ZlibInflation inflated = inflateZlib(raw.get(), capacity, compressed, found.imageBytes);
+  if (!inflated.decoded || inflated.size > unpacked) {
     damaged("its image data does not inflate to the " + std::to_string(unpacked) +
             " bytes its header implies (it is broken, or holds more)");
   }
-  if (static_cast<uint64_t>(inflated) < unpacked) {
-    damaged("its image data inflates to " + std::to_string(inflated) + " bytes; its header implies " +
+  if (inflated.size < unpacked) {
+    damaged("its image data inflates to " + std::to_string(inflated.size) + " bytes; its header implies " +
             std::to_string(unpacked));
+  }
+  // A zlib stream ends with the Adler-32 of what it inflates to, and the image data with the stream.
+  const size_t after = found.imageBytes - inflated.dataEnd;
+  if (after < 4) damaged("its image data ends before the checksum (Adler-32) that closes its zlib stream");
+  if (bigEndian32(compressed + inflated.dataEnd) != adler32(raw.get(), static_cast<size_t>(unpacked))) {
+    damaged("the checksum (Adler-32) of its image data does not match what it inflates to");
+  }
+  if (after > 4) {
+    const size_t extra = after - 4;
+    damaged("its image data holds " + std::to_string(extra) + (extra == 1 ? " byte" : " bytes") +
+            " after the end of its zlib stream");
   }
   std::vector<uint8_t>().swap(joined);
 

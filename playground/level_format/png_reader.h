@@ -8,7 +8,8 @@
 // page. So this reader walks and checks the whole chunk structure first (every length within the file, every CRC,
 // IHDR first and valid, the image data in one run, the sizes within the limits), and only then inflates the image
 // data with stb_image's zlib decoder into a buffer of exactly the size the header implies, which that decoder never
-// grows: a decompression bomb stops at the bound. Unfiltering and reading the alpha (an alpha channel, or tRNS for
+// grows: a decompression bomb stops at the bound. The zlib stream is then checked whole, as stb_image does not:
+// its Adler-32 against the bytes it inflated to, and nothing after it in the image data. Unfiltering and reading the alpha (an alpha channel, or tRNS for
 // palette, grey and RGB pictures) are this reader's, on bytes it has counted.
 
 #include <cstddef>

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "level_error.h"
@@ -36,6 +37,23 @@ size_t utf8Length(const std::string& text, size_t at) {
   return length;
 }
 
+// The encoding of a text in UTF-16 or UTF-32, told by its byte order mark, or else by its first character, which
+// in a level is one of the few ASCII characters a JSON text starts with; null for any other text, whose NULs, if
+// any, the parser names where it finds them.
+const char* wideEncoding(const std::string& text) {
+  const auto at = [&](size_t i) { return i < text.size() ? static_cast<int>(static_cast<unsigned char>(text[i])) : -1; };
+  const auto opens = [](int c) { return c > 0 && std::strchr(" \t\r\n{[\"-0123456789tfn", c) != nullptr; };
+  if (at(0) == 0 && at(1) == 0 && at(2) == 0xFE && at(3) == 0xFF) return "UTF-32 (big-endian)";
+  if (at(0) == 0xFF && at(1) == 0xFE && at(2) == 0 && at(3) == 0) return "UTF-32 (little-endian)";
+  if (at(0) == 0xFE && at(1) == 0xFF) return "UTF-16 (big-endian)";
+  if (at(0) == 0xFF && at(1) == 0xFE) return "UTF-16 (little-endian)";
+  if (at(0) == 0 && at(1) == 0 && at(2) == 0 && opens(at(3))) return "UTF-32 (big-endian)";
+  if (opens(at(0)) && at(1) == 0 && at(2) == 0 && at(3) == 0) return "UTF-32 (little-endian)";
+  if (at(0) == 0 && opens(at(1))) return "UTF-16 (big-endian)";
+  if (opens(at(0)) && at(1) == 0) return "UTF-16 (little-endian)";
+  return nullptr;
+}
+
 std::string hexByte(unsigned char c) {
   char text[8];
   std::snprintf(text, sizeof text, "%02X", c);
@@ -54,10 +72,8 @@ class Parser {
   explicit Parser(const std::string& text) : text_(text) {}
 
   json document() {
-    if (text_.size() >= 2 && ((static_cast<unsigned char>(text_[0]) == 0xFF && static_cast<unsigned char>(text_[1]) == 0xFE) ||
-                              (static_cast<unsigned char>(text_[0]) == 0xFE && static_cast<unsigned char>(text_[1]) == 0xFF) ||
-                              text_[0] == '\0' || text_[1] == '\0')) {
-      throw LevelError("", "the file is UTF-16 or UTF-32 text; a level file is UTF-8");
+    if (const char* encoding = wideEncoding(text_)) {
+      throw LevelError("", std::string("the file is ") + encoding + " text; a level file is UTF-8");
     }
     if (text_.compare(0, 3, "\xEF\xBB\xBF") == 0) at_ = 3;  // a UTF-8 byte order mark says nothing more
     json value = valueTree();

@@ -197,7 +197,7 @@ test('hostile levels and pictures get the loader\'s message', uses('Wanderer'), 
     ['nul_in_plugin', /without a path, extension or control characters, found the text "Vaulter\\u0000x"$/],
     ['largest_transparent', null],
   ];
-  assert.match(engine.open(read('utf16.json')).error, /^level\.json: the file is UTF-16 or UTF-32 text; a level file is UTF-8$/);
+  assert.match(engine.open(read('utf16.json')).error, /^level\.json: the file is UTF-16 \(little-endian\) text; a level file is UTF-8$/);
   assert.equal(engine.data(read('valid.json')).error, undefined);
   for (const [name, message] of cases) {
     const level = read(`${name}.json`);

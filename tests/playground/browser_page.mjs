@@ -59,6 +59,14 @@ export async function openPage(url = pageUrl, width = 1366, height = 800) {
   return page;
 }
 
+// The process ids of the browser's renderers, from the DevTools protocol's list of its processes.
+export async function rendererProcessIds() {
+  const session = await browser.newBrowserCDPSession();
+  const { processInfo } = await session.send("SystemInfo.getProcessInfo");
+  await session.detach();
+  return processInfo.filter(process => process.type === "renderer").map(process => process.id);
+}
+
 export async function closePage(page) {
   assert.deepEqual(page.errors, [], "script errors in the page");
   assert.deepEqual(page.fetched, [], "the page fetched from the network");

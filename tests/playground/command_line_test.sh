@@ -39,6 +39,15 @@ check "--scale too big" 2 '--scale takes a whole number from 1 to 8, not "9"' le
 check "--scale not a number" 2 '--scale takes a whole number from 1 to 8, not "two"' level.json --png p --scale two
 check "--every 0" 2 '--every takes a whole number from 1 to 10000, not "0"' level.json --png p --every 0
 check "--data without a file" 2 "--data needs a value" level.json --data
+check "an option where a value should be" 2 "--data needs a value: FILE.json" level.json --data --png frames
+absent "no file named as the option" ./--png frames
+# Every option that takes a value, given an empty one or given twice: each says what it needs, and nothing is written.
+for option in --plugins --replay --page --data --png --scale --every --tune --out --max-tries --threads; do
+  check "$option \"\"" 2 "$option is given an empty value; it needs" level.json "$option" ""
+  check "$option twice" 2 "$option is given twice (\"1\" and \"2\"); give it once" level.json "$option" 1 "$option" 2
+done
+absent "nothing written for an empty value" level.html 1 2
+check "an empty level name" 2 "the level is given as an empty name" ""
 check "unknown option" 2 "unknown option --colour" level.json --colour
 check "no level" 2 "give a level file"
 check "a folder as the level" 1 ": is a folder, not a level file" .

@@ -27,13 +27,18 @@ def png(width, height, colour_type, depth, data, extra=b"", interlace=0):
 
 
 def zero_rows_stream(raw_bytes, block=1 << 24):
-    """A zlib stream of raw_bytes zeros, made by repeating one fully flushed block: cheap to make at any size."""
+    """A zlib stream of raw_bytes zeros, made by repeating one fully flushed block: cheap to make at any size. The
+    compressor sees fewer zeros than the stream holds, so its Adler-32 is replaced by that of raw_bytes zeros: the
+    first sum stays 1 and the second is their count."""
     squeezer = zlib.compressobj(9)
-    head = squeezer.compress(b"\0" * block) + squeezer.flush(zlib.Z_FULL_FLUSH)
-    steady = squeezer.compress(b"\0" * block) + squeezer.flush(zlib.Z_FULL_FLUSH)
     count = raw_bytes // block
-    tail = squeezer.compress(b"\0" * (raw_bytes - count * block)) + squeezer.flush()
-    return head + steady * max(count - 1, 0) + tail
+    stream = b""
+    if count > 0:
+        stream += squeezer.compress(b"\0" * block) + squeezer.flush(zlib.Z_FULL_FLUSH)
+    if count > 1:
+        stream += (squeezer.compress(b"\0" * block) + squeezer.flush(zlib.Z_FULL_FLUSH)) * (count - 1)
+    stream += squeezer.compress(b"\0" * (raw_bytes - count * block)) + squeezer.flush()
+    return stream[:-4] + struct.pack(">I", (raw_bytes % 65521) << 16 | 1)
 
 
 def level(scenery, objects=None, **extra):

@@ -67,7 +67,7 @@ play "a folder as the picture" 1 "scenery.picture: a_folder is a folder, not a p
 play "a level over the size limit" 1 "over_the_limit.json: is 33554433 bytes; a level file is at most 33554432 bytes" over_the_limit.json --data out.json
 play "1e400" 1 "objects[0].x: the number 1e400 is beyond the range of a number" number_1e400.json --data out.json
 play "a NUL in a plug-in name" 1 'objects[0].plugin: a plug-in name: the name of its library file, without a path, extension or control characters, found the text "Vaulter\u0000x"' nul_in_plugin.json --data out.json
-play "a UTF-16 level" 1 "utf16.json: the file is UTF-16 or UTF-32 text; a level file is UTF-8" utf16.json --data out.json
+play "a UTF-16 level" 1 "utf16.json: the file is UTF-16 (little-endian) text; a level file is UTF-8" utf16.json --data out.json
 
 sum=$(md5sum <level.json)
 page_sum=$(md5sum <page.html)

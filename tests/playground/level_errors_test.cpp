@@ -157,7 +157,24 @@ INSTANTIATE_TEST_SUITE_P(
                  "control characters, "
                  "found the text \"Vaulter\\u0000x\""},
         BadLevel{R"({"a\u0000b": 1, "a\u0000b": 2})", "the key \"a\\u0000b\" is given twice"},
-        BadLevel{std::string("\xff\xfe{\0}\0", 6), "the file is UTF-16 or UTF-32 text; a level file is UTF-8"},
+        // UTF-16 and UTF-32 by their byte order mark, or by the pattern of a first character a level starts with.
+        BadLevel{std::string("\xff\xfe{\0}\0", 6), "the file is UTF-16 (little-endian) text; a level file is UTF-8"},
+        BadLevel{std::string("\xfe\xff\0{\0}", 6), "the file is UTF-16 (big-endian) text; a level file is UTF-8"},
+        BadLevel{std::string("\xff\xfe\0\0{\0\0\0", 8), "the file is UTF-32 (little-endian) text; a level file is UTF-8"},
+        BadLevel{std::string("\0\0\xfe\xff\0\0\0{", 8), "the file is UTF-32 (big-endian) text; a level file is UTF-8"},
+        BadLevel{std::string("{\0}\0", 4), "the file is UTF-16 (little-endian) text; a level file is UTF-8"},
+        BadLevel{std::string("\0\n\0{", 4), "the file is UTF-16 (big-endian) text; a level file is UTF-8"},
+        BadLevel{std::string("{\0\0\0}\0\0\0", 8), "the file is UTF-32 (little-endian) text; a level file is UTF-8"},
+        BadLevel{std::string("\0\0\0 \0\0\0{", 8), "the file is UTF-32 (big-endian) text; a level file is UTF-8"},
+        // A NUL that no such pattern explains is named where it is.
+        BadLevel{std::string("{\"frames\": 1}\0", 14),
+                 "line 1, column 14: expected nothing more after the end of the level, found the control character U+0000"},
+        BadLevel{std::string("\0\0\0\0", 4),
+                 "line 1, column 1: expected a value (an object, a list, a text in quotes, a number, true, false or "
+                 "null), found the control character U+0000"},
+        BadLevel{std::string("x\0{}", 4),
+                 "line 1, column 1: expected a value (an object, a list, a text in quotes, a number, true, false or "
+                 "null), found \"x\""},
         BadLevel{"{\"title\": \"\xc0\xaf\"}", "line 1, column 12: a text in quotes holds the byte 0xC0, which is not UTF-8 here"},
         BadLevel{"{\"title\": \"a\tb\"}", "line 1, column 13: a text in quotes holds the control character U+0009; write "
                                          "it as \\u0009"},

@@ -1,14 +1,16 @@
 // Levels, links and pictures from strangers in the live page: each refused at once in the loader's own words, or
 // opened, within 2 seconds and without the page's memory growing past 200 MB; the engine's worker reads exactly
-// the bytes the command line reads. The inputs are those hostile_inputs.py writes for the command line's table.
+// the bytes the command line reads. The inputs are those hostile_inputs.py writes for the command line's table. A
+// link that inflates to gigabytes is refused at the limit with the renderer's whole memory, workers included,
+// under 400 MB.
 import { before, after } from "node:test";
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
-import { mkdirSync, writeFileSync } from "node:fs";
+import { mkdirSync, readFileSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
 import { fileURLToPath } from "node:url";
-import { deflateRawSync } from "node:zlib";
-import { call, closePage, openPage, pageUrl, startBrowser, stopBrowser, testUsing, workPath } from "./browser_page.mjs";
+import { constants as zlibConstants, deflateRawSync } from "node:zlib";
+import { call, closePage, openPage, pageUrl, rendererProcessIds, startBrowser, stopBrowser, testUsing, workPath } from "./browser_page.mjs";
 
 // The movements its tests and levels use: without one of them in the build, they are skipped.
 const test = testUsing("Vaulter", "Wanderer");
@@ -46,7 +48,7 @@ const cases = [
   ["1.2 MB of {}", "#open-file", ["empty_objects_1200k.json"], /objects\[199994\]: the level holds more than 200000 values/],
   ["1e400", "#open-file", ["number_1e400.json"], /objects\[0\]\.x: the number 1e400 is beyond the range of a number/],
   ["a NUL in a plug-in name", "#open-file", ["nul_in_plugin.json"], /found the text "Vaulter\\u0000x"/],
-  ["UTF-16 text", "#open-file", ["utf16.json"], /the file is UTF-16 or UTF-32 text; a level file is UTF-8/],
+  ["UTF-16 text", "#open-file", ["utf16.json"], /the file is UTF-16 \(little-endian\) text; a level file is UTF-8/],
   ["a 45-byte PNG whose chunk length wraps", "#open-file", ["chunk_length_wraps.json", "chunk_length_wraps.png"],
    /chunk_length_wraps\.png is damaged: the chunk "IDAT" at byte 33 declares 2147483632 bytes/],
   ["a PNG bomb named by a level", "#open-file", ["bomb_300_million_pixels.json", "bomb_300_million_pixels.png"],
@@ -77,16 +79,35 @@ test("hostile files get the loader's message at once, the level stays, and the p
   await closePage(page);
 });
 
-test("a link that inflates past the most a level holds is refused at once; the largest picture a level may name opens", async () => {
-  const bomb = deflateRawSync(Buffer.alloc(40 * 1024 * 1024, 32)).toString("base64url");
+// The most resident memory a process has had, in MB: the kernel's high-water mark, which no sampling can miss.
+const peakResidentMegabytes = pid => Number(/VmHWM:\s+(\d+) kB/.exec(readFileSync(`/proc/${pid}/status`, "utf8"))[1]) / 1024;
+
+// A raw deflate stream of `count` blocks of 16 MiB of spaces: one block, deflated on its own and ended by a full
+// flush, so that it takes no reference to what comes before and may be repeated; then the empty last block.
+function spacesDeflated(count) {
+  const block = deflateRawSync(Buffer.alloc(16 << 20, 32), { level: 9, finishFlush: zlibConstants.Z_FULL_FLUSH });
+  return Buffer.concat([...Array(count).fill(block), deflateRawSync(Buffer.alloc(0))]);
+}
+
+test("a link of the longest address that inflates to 1.5 GiB is refused at the limit, the renderer's memory bounded", async () => {
+  const bomb = spacesDeflated(96).toString("base64url");
+  const before = await rendererProcessIds();
   const started = Date.now();
   const page = await openPage(`${pageUrl}#level=${bomb}`);
-  await page.waitForFunction(() => window.playgroundTest.message() !== "", null, { timeout: 10000 });
+  await page.waitForFunction(() => window.playgroundTest.message() !== "", null, { timeout: 60000 });
   const seconds = (Date.now() - started) / 1000;
   assert.match(await call(page, "message"), /the link's level inflates to more than 33554432 bytes, the most a level file holds; the current level is kept/);
-  assert.ok(seconds < 5, `the page and the refusal took ${seconds} s`);
-  assert.ok(await heapMegabytes(page) < 200);
+  const renderers = (await rendererProcessIds()).filter(id => !before.includes(id));
+  assert.ok(renderers.length > 0, "the page has a renderer of its own");
+  const peak = Math.max(...renderers.map(peakResidentMegabytes));
+  console.log(`a link of ${bomb.length} characters inflating to 1.5 GiB: refused ${seconds.toFixed(2)} s after the page was asked for ` +
+              `(loading so long an address included), the renderer's peak resident memory ${peak.toFixed(0)} MB`);
+  assert.ok(peak < 400, `the renderer peaked at ${peak} MB`);
+  await closePage(page);
+});
 
+test("the largest picture a level may name opens", async () => {
+  const page = await openPage();
   await page.setInputFiles("#open-file", ["largest_transparent.json", "largest_transparent.png"].map(payload));
   await page.waitForFunction(() => /^Opened/.test(window.playgroundTest.message()), null, { timeout: 10000 });
   assert.equal(await call(page, "message"), "Opened largest_transparent.json with largest_transparent.png.");

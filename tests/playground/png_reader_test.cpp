@@ -171,6 +171,23 @@ const std::string kRows = std::string("\0\0\0\0\0\0\0\0\0", 9) + std::string("\0
 const std::string kData = chunk("IDAT", deflated(kRows));
 const std::string kEnd = chunk("IEND", "");
 
+// `raw` as one stored (uncompressed) deflate block, closed by the Adler-32 of `checksumOf`, taken from deflated():
+// a byte of a stored block can be changed and the stream still inflates.
+std::string stored(const std::string& raw, const std::string& checksumOf) {
+  const auto length = static_cast<uint16_t>(raw.size());
+  const std::string littleEndian{static_cast<char>(length & 0xFF), static_cast<char>(length >> 8),
+                                 static_cast<char>(~length & 0xFF), static_cast<char>((~length >> 8) & 0xFF)};
+  const std::string compressed = deflated(checksumOf);
+  return std::string("\x78\x01\x01", 3) + littleEndian + raw + compressed.substr(compressed.size() - 4);
+}
+
+std::string withBitFlipped(std::string bytes, size_t at, int bit) {
+  bytes[at] = static_cast<char>(bytes[at] ^ (1 << bit));
+  return bytes;
+}
+
+const std::string kCompressed = deflated(kRows);
+
 std::string withBadCrc(std::string chunkBytes) {
   chunkBytes.back() = static_cast<char>(chunkBytes.back() ^ 1);
   return chunkBytes;
@@ -231,6 +248,18 @@ INSTANTIATE_TEST_SUITE_P(
         Damage{"data_not_zlib", kSignature + kHeader + chunk("IDAT", "not zlib at all") + kEnd,
                "is damaged: its image data does not inflate to the 18 bytes its header implies (it is broken, or holds "
                "more)"},
+        // The alpha of the first pixel, 0, becomes 128: solid, were the stream not checked whole.
+        Damage{"one_bit_in_stored_data", kSignature + kHeader + chunk("IDAT", stored(withBitFlipped(kRows, 4, 7), kRows)) + kEnd,
+               "is damaged: the checksum (Adler-32) of its image data does not match what it inflates to"},
+        Damage{"one_bit_in_the_checksum",
+               kSignature + kHeader + chunk("IDAT", withBitFlipped(kCompressed, kCompressed.size() - 1, 0)) + kEnd,
+               "is damaged: the checksum (Adler-32) of its image data does not match what it inflates to"},
+        Damage{"no_checksum", kSignature + kHeader + chunk("IDAT", kCompressed.substr(0, kCompressed.size() - 4)) + kEnd,
+               "is damaged: its image data ends before the checksum (Adler-32) that closes its zlib stream"},
+        Damage{"bytes_after_the_stream", kSignature + kHeader + chunk("IDAT", kCompressed + "xy") + kEnd,
+               "is damaged: its image data holds 2 bytes after the end of its zlib stream"},
+        Damage{"bytes_after_a_stored_stream", kSignature + kHeader + chunk("IDAT", stored(kRows, kRows) + "z") + kEnd,
+               "is damaged: its image data holds 1 byte after the end of its zlib stream"},
         Damage{"filter_5", kSignature + kHeader + chunk("IDAT", deflated(std::string(1, '\x05') + kRows.substr(1))) + kEnd,
                "is damaged: a row of its image data names filter type 5; PNG has 0 to 4"},
         Damage{"sixteen_bit_largest", kSignature + chunk("IHDR", headerOf(4096, 4096, 16, 6, false)) + kData + kEnd,
@@ -243,6 +272,13 @@ TEST(PngReaderTest, APictureWithoutAlphaIsOpaqueWithoutBeingInflated) {
   const PngOpacity picture = read(rgb);
   EXPECT_FALSE(picture.hasAlpha);
   EXPECT_TRUE(picture.opaque.empty());
+}
+
+TEST(PngReaderTest, AStoredStreamSplitAcrossChunksIsReadWhole) {
+  const std::string stream = stored(kRows, kRows);
+  const PngOpacity picture =
+      read(kSignature + kHeader + chunk("IDAT", stream.substr(0, 7)) + chunk("IDAT", stream.substr(7)) + kEnd);
+  EXPECT_EQ(picture.opaque, (std::vector<uint8_t>{0, 0, 1, 1}));
 }
 
 TEST(PngReaderTest, WhatFollowsTheEndChunkIsNotRead) {
