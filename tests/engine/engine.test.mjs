@@ -276,8 +276,8 @@ test('the engine describes the level format and each movement once', () => {
 // A walled room, inside 80 x 40 px, with a block on its floor; a new object stands on the floor, left of the block.
 function newObjectInRoom(movement) {
   const art = ['############', ...Array.from({ length: 5 }, (_, y) => (y >= 3 ? '#.....##...#' : '#..........#')), '############'];
-  const { box, params, bouncesOffScenery } = movement.newObject;
-  const events = bouncesOffScenery ? [{ on: 'collision', do: 'bounce', backOut: true }] : [];
+  const { box, params, testsNoScenery } = movement.newObject;
+  const events = testsNoScenery ? [{ on: 'collision', do: 'bounce', backOut: true }] : [];
   const object = { plugin: movement.plugin, x: 20 + box.hotX, y: 48 - box.height + box.hotY, box, params, events };
   return { frames: 1200, seed: 3, scenery: { cell: 8, art }, objects: [object] };
 }
