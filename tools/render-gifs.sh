@@ -1,9 +1,14 @@
 #!/usr/bin/env bash
 # render-gifs.sh [PLAYGROUND]: plays each demo level and assembles its frames into docs/<level>.gif with ImageMagick.
-# PLAYGROUND defaults to the native build's.
+# PLAYGROUND defaults to the optimised native build's (preset native-fast), built first.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-playground=${1:-build/native/playground/playground}
+playground=${1:-}
+if [ -z "$playground" ]; then
+  cmake --preset native-fast >/dev/null
+  cmake --build --preset native-fast --target playground >/dev/null
+  playground=build/native-fast/playground/playground
+fi
 frames=$(mktemp -d)
 trap 'rm -rf "$frames"' EXIT
 mkdir -p docs
