@@ -134,8 +134,11 @@ def test_command_steps():
 
 def clean_copy(repo, target):
     """What a clone holds: the tracked files and those git would add, as they are now; a repository of its own."""
-    listed = subprocess.run(["git", "ls-files", "-z", "--cached", "--others", "--exclude-standard"], cwd=repo,
-                            check=True, capture_output=True).stdout.decode().split("\0")
+    listing = subprocess.run(["git", "ls-files", "-z", "--cached", "--others", "--exclude-standard"], cwd=repo,
+                             capture_output=True)
+    if listing.returncode != 0:
+        sys.exit(f"{repo} is no git checkout, so what a clone of it holds is unknown: {listing.stderr.decode()}")
+    listed = listing.stdout.decode().split("\0")
     for name in sorted(set(filter(None, listed))):
         source = os.path.join(repo, name)
         if os.path.isfile(source) and not os.path.islink(source):
