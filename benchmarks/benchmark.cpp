@@ -4,6 +4,8 @@
 // and 100,000 objects, with the host's records and the plug-in's run objects each visited in the order they lie in
 // memory or scattered.
 //   benchmark                    prints the whole table
+//   benchmark --smoke            the same tables, every situation, with a few objects and frames: figures that mean
+//                                nothing, a verdict from the soundness checks alone
 //   benchmark --instructions N   runs case N with callgrind's instrumentation on around the measured frames only
 //   benchmark --loop-instructions N   the same for the frame loop of situation N
 
@@ -39,12 +41,20 @@ enum class Services { Real, Instant };
 // another as allocated, or shuffled, so each visit lands a random distance from the last.
 enum class Layout { Contiguous, ScatteredRecords, ScatteredRunObjects };
 
-constexpr int32_t kFrames = 1000;
-constexpr int32_t kObjects = 1000;
-constexpr int32_t kCountedObjects = 10;  // under callgrind
-constexpr int32_t kCountedFrames = 200;
-constexpr int32_t kScaledMoves = 1000000;  // per cell of the table of object counts
-constexpr int32_t kScaledRuns = 3;         // a cell shows the fastest, the one least disturbed by other work
+// How much is measured: the README's figures, or a smoke pass that goes through every table, situation and
+// callgrind count with a few objects and frames, for the test command, whose verdict is the soundness checks alone.
+struct Sizes {
+  int32_t frames, objects;
+  int32_t countedObjects, countedFrames;  // under callgrind
+  int32_t scaledMoves;                    // per cell of the table of object counts
+  int32_t scaledRuns;                     // a cell shows the fastest, the one least disturbed by other work
+  int32_t loopRuns;                       // the frame loop's figure is the fastest of these
+  int32_t objectCounts[3];
+  const char* option;  // what a child process under callgrind is given to measure the same
+};
+constexpr Sizes kFigures{1000, 1000, 10, 200, 1000000, 3, 3, {1000, 10000, 100000}, ""};
+constexpr Sizes kSmoke{20, 20, 2, 10, 100000, 1, 1, {1000, 10000, 100000}, "--smoke"};
+Sizes sizes = kFigures;
 
 struct Disposal {
   void operator()(CMvt* definition) const { definition->Destroy(); }
@@ -295,21 +305,21 @@ LoopRun runFrameLoop(const Situation& situation, int32_t objects, int32_t frames
           (allocation_probe::allocationCount() - allocationsBefore) / objectFrames, events != 0};
 }
 
-// The fastest of three, against the same Moves called one after another on a host of their own.
+// The fastest of sizes.loopRuns, against the same Moves called one after another on a host of their own.
 struct LoopCost {
   LoopRun loop;
   double moveNanoseconds;
 };
 
 LoopCost frameLoopCost(const Situation& situation) {
-  LoopCost cost{runFrameLoop(situation, kObjects, kFrames), 0};
-  for (int32_t attempt = 1; attempt < 3; ++attempt) {
-    const LoopRun again = runFrameLoop(situation, kObjects, kFrames);
+  LoopCost cost{runFrameLoop(situation, sizes.objects, sizes.frames), 0};
+  for (int32_t attempt = 1; attempt < sizes.loopRuns; ++attempt) {
+    const LoopRun again = runFrameLoop(situation, sizes.objects, sizes.frames);
     if (again.nanoseconds < cost.loop.nanoseconds) cost.loop.nanoseconds = again.nanoseconds;
   }
-  for (int32_t attempt = 0; attempt < 3; ++attempt) {
+  for (int32_t attempt = 0; attempt < sizes.loopRuns; ++attempt) {
     SimulatedHost host(situation.scenery());
-    const double ns = runFrames(host, situation, Contender::Movement, kObjects, kFrames).nanosecondsPerMove;
+    const double ns = runFrames(host, situation, Contender::Movement, sizes.objects, sizes.frames).nanosecondsPerMove;
     cost.moveNanoseconds = attempt == 0 ? ns : std::min(cost.moveNanoseconds, ns);
   }
   return cost;
@@ -335,7 +345,8 @@ std::vector<Case> allCases() {
 // child process.
 double instructionsPerMove(const char* self, size_t caseIndex, const char* mode = "--instructions") {
   const std::string command = std::string("valgrind --tool=callgrind --instr-atstart=no --callgrind-out-file=/dev/null ") +
-                              self + " " + mode + " " + std::to_string(caseIndex) + " 2>&1";
+                              self + " " + sizes.option + " " + mode + " " +
+                              std::to_string(caseIndex) + " 2>&1";
   FILE* child = popen(command.c_str(), "r");
   if (!child) return -1;
   char line[512];
@@ -345,7 +356,13 @@ double instructionsPerMove(const char* self, size_t caseIndex, const char* mode 
     if (found) collected = std::atof(found + std::strlen("Collected : "));
   }
   if (pclose(child) != 0) return -1;
-  return collected / (static_cast<double>(kCountedObjects) * kCountedFrames);
+  return collected / (static_cast<double>(sizes.countedObjects) * sizes.countedFrames);
+}
+
+std::string withThousands(int32_t number) {
+  std::string digits = std::to_string(number);
+  for (size_t at = digits.size(); at > 3; at -= 3) digits.insert(at - 3, ",");
+  return digits;
 }
 
 std::string ratio(double movement, double floor) {
@@ -362,14 +379,14 @@ int printTable(const char* self) {
   for (size_t i = 0; i < cases.size(); ++i) {
     const Case& c = cases[i];
     instructions[i] = instructionsPerMove(self, i);
-    const Measured measured = measure(situations()[c.situation], c.contender, c.services, kObjects, kFrames);
+    const Measured measured = measure(situations()[c.situation], c.contender, c.services, sizes.objects, sizes.frames);
     nanoseconds[i] = measured.nanosecondsPerMove;
     allocations[i] = measured.allocationsPerMove;
     followed[i] = measured.followedTrace;
   }
 
-  std::printf("One Move against its floor (%d objects x %d frames timed; %d x %d counted by callgrind)\n\n", kObjects,
-              kFrames, kCountedObjects, kCountedFrames);
+  std::printf("One Move against its floor (%d objects x %d frames timed; %d x %d counted by callgrind)\n\n", sizes.objects,
+              sizes.frames, sizes.countedObjects, sizes.countedFrames);
   std::printf("| movement | situation | host calls per Move (movement / floor) | same calls as floor | most TestPosition / Approach in one Move "
               "| real: instructions (movement / floor) | ratio | real: ns (movement / floor) | ratio "
               "| instant: instructions (movement / floor) | ratio | instant: ns (movement / floor) | ratio "
@@ -378,14 +395,14 @@ int printTable(const char* self) {
   bool sound = true;
   for (size_t s = 0; s < situations().size(); ++s) {
     const Situation& situation = situations()[s];
-    const Recording movement = record(situation, Contender::Movement, kFrames);
-    const Recording floor = record(situation, Contender::Floor, kFrames);
+    const Recording movement = record(situation, Contender::Movement, sizes.frames);
+    const Recording floor = record(situation, Contender::Floor, sizes.frames);
     const CallProfile calls = profile(movement), floorCalls = profile(floor);
     const bool same = sameCalls(movement, floor);
     const size_t base = s * 4;  // real movement, real floor, instant movement, instant floor
     double movementAllocations = 0;
     for (size_t i = base; i < base + 4; i += 2) movementAllocations += allocations[i];
-    for (size_t i = base; i < base + 4; ++i) sound = sound && followed[i];
+    for (size_t i = base; i < base + 4; ++i) sound = sound && followed[i] && instructions[i] >= 0;
     sound = sound && same && movementAllocations == 0;
     std::printf("| %s | %s | %.2f / %.2f | %s | %d / %d | %.0f / %.0f | %s | %.1f / %.1f | %s | %.0f / %.0f | %s | %.1f / %.1f | %s | %g |\n",
                 situation.movement.c_str(), situation.name.c_str(), calls.perMove, floorCalls.perMove,
@@ -400,7 +417,7 @@ int printTable(const char* self) {
   std::printf("\nThe playground's frame loop around Move: LevelRun::playFrame (events, the overlap test after the move, "
               "the record of the frame) and the positions taken after it, as the page's engine does; %d objects x %d "
               "frames timed, %d x %d counted by callgrind, real services (per object-frame)\n\n",
-              kObjects, kFrames, kCountedObjects, kCountedFrames);
+              sizes.objects, sizes.frames, sizes.countedObjects, sizes.countedFrames);
   std::printf("| movement | situation | instructions: loop with Move / Move alone | the loop around Move | loop / Move "
               "| ns: loop with Move / Move alone | the loop around Move | loop / Move | heap allocations per "
               "object-frame |\n|---|---|---|---|---|---|---|---|---|\n");
@@ -409,6 +426,7 @@ int printTable(const char* self) {
     const LoopCost cost = frameLoopCost(situation);
     sound = sound && !cost.loop.eventActed && cost.loop.allocationsPerObjectFrame == 0;
     const double loopInstructions = instructionsPerMove(self, s, "--loop-instructions");
+    sound = sound && loopInstructions >= 0;
     const double moveInstructions = instructions[s * 4];
     const double aroundInstructions = loopInstructions - moveInstructions;
     const double around = cost.loop.nanoseconds - cost.moveNanoseconds;
@@ -419,27 +437,25 @@ int printTable(const char* self) {
     std::fflush(stdout);
   }
 
-  std::printf("\nTime per object-frame with the real services, %d object-frames a cell, fastest of %d runs (ns)\n\n",
-              kScaledMoves, kScaledRuns);
-  std::printf("| movement | situation | layout | 1,000 objects | 10,000 objects | 100,000 objects |\n"
-              "|---|---|---|---|---|---|\n");
-  const std::string lastOfEach[] = {"walking on level ground, every switch on", "attached, crawling round a block",
-                                    "moving"};
+  std::printf("\nTime per object-frame with the real services, %d object-frames a cell, %s (ns)\n\n", sizes.scaledMoves,
+              sizes.scaledRuns > 1 ? ("fastest of " + std::to_string(sizes.scaledRuns) + " runs").c_str() : "one run");
+  std::printf("| movement | situation | layout |");
+  for (int32_t objects : sizes.objectCounts) std::printf(" %s objects |", withThousands(objects).c_str());
+  std::printf("\n|---|---|---|---|---|---|\n");
   const std::pair<Layout, const char*> layouts[] = {
       {Layout::Contiguous, "records and run objects in memory order"},
       {Layout::ScatteredRecords, "records scattered"},
       {Layout::ScatteredRunObjects, "run objects scattered"}};
-  for (const Situation& situation : situations()) {
-    bool scaled = false;
-    for (const std::string& name : lastOfEach) scaled = scaled || name == situation.name;
-    if (!scaled) continue;
+  for (size_t s = 0; s < situations().size(); ++s) {
+    const Situation& situation = situations()[s];
+    if (s > 0 && situations()[s - 1].movement == situation.movement) continue;  // each movement's first situation
     for (const auto& [layout, layoutName] : layouts) {
       std::printf("| %s | %s | %s |", situation.movement.c_str(), situation.name.c_str(), layoutName);
-      for (int32_t objects : {1000, 10000, 100000}) {
+      for (int32_t objects : sizes.objectCounts) {
         double fastest = 0;
-        for (int32_t run = 0; run < kScaledRuns; ++run) {
+        for (int32_t run = 0; run < sizes.scaledRuns; ++run) {
           const double ns =
-              measure(situation, Contender::Movement, Services::Real, objects, kScaledMoves / objects, layout)
+              measure(situation, Contender::Movement, Services::Real, objects, sizes.scaledMoves / objects, layout)
                   .nanosecondsPerMove;
           if (run == 0 || ns < fastest) fastest = ns;
         }
@@ -451,7 +467,7 @@ int printTable(const char* self) {
   }
   if (!sound) {
     std::printf("\nSome movement made other calls than its floor, strayed from its recording, or allocated, or the "
-                "frame loop allocated or acted on a collision.\n");
+                "frame loop allocated or acted on a collision, or callgrind counted nothing (\"?\").\n");
   }
   return sound ? 0 : 1;
 }
@@ -459,10 +475,16 @@ int printTable(const char* self) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  const char* self = argv[0];
+  if (argc > 1 && std::strcmp(argv[1], "--smoke") == 0) {
+    sizes = kSmoke;
+    --argc;
+    ++argv;
+  }
   if (argc == 3 && std::strcmp(argv[1], "--loop-instructions") == 0) {
     const size_t index = std::strtoul(argv[2], nullptr, 10);
     if (index >= situations().size()) return 1;
-    runFrameLoop(situations()[index], kCountedObjects, kCountedFrames);
+    runFrameLoop(situations()[index], sizes.countedObjects, sizes.countedFrames);
     return 0;
   }
   if (argc == 3 && std::strcmp(argv[1], "--instructions") == 0) {
@@ -470,8 +492,12 @@ int main(int argc, char** argv) {
     const size_t index = std::strtoul(argv[2], nullptr, 10);
     if (index >= cases.size()) return 1;
     const Case& c = cases[index];
-    measure(situations()[c.situation], c.contender, c.services, kCountedObjects, kCountedFrames);
+    measure(situations()[c.situation], c.contender, c.services, sizes.countedObjects, sizes.countedFrames);
     return 0;
   }
-  return printTable(argv[0]);
+  if (argc != 1) {
+    std::fprintf(stderr, "usage: benchmark [--smoke]\n");
+    return 2;
+  }
+  return printTable(self);
 }

@@ -107,13 +107,13 @@ struct NewObjectSetting {
   int32_t value;
 };
 
-// A new object in the playground: its box, its settings, and whether it meets the scenery only through the host's
-// collision events, as a movement that tests no scenery itself does: one added to a level with scenery then gets
-// the event that bounces it off, backing out.
+// A new object in the playground: its box, its settings, and whether its movement tests no scenery itself (it asks
+// the host neither TestPosition nor Approach in Move), so that walls stop it only through the host's collision
+// events: one added to a level with scenery then gets the event that bounces it off, backing out.
 struct NewObjectDescription {
   BoxDescription box;
   ConstList<NewObjectSetting> params{};
-  bool bouncesOffScenery = false;
+  bool testsNoScenery = false;
 };
 
 // A figure the playground measures by running the movement's own code, in the level's conditions.

@@ -38,7 +38,7 @@ void checkRuntimeOperations(PluginUnderCheck& plugin) {
   const int32_t kind = run->GetKindCode();
   report.expectStackKept(endCallGroup(), "Init, GetKindCode");
   report.expectEqual(kind, 1, "GetKindCode()");
-  report.expectEqual(object.log.dirFromMask, 1, "DirFromMask calls by Init");
+  report.expectEqual(object.log.dirFromMask, expected.initDirectionPicks, "DirFromMask calls by Init");
 
   beginCallGroup();
   run->SetPosition(obj, static_cast<int32_t>(kNoise | 0xFFFF), static_cast<int32_t>(kNoise | 100));

@@ -26,6 +26,7 @@ enum class StartEffect { Nothing, SetsAnimation, SetsSpeed };
 
 // The runtime operations whose effect differs between movements.
 struct ExpectedRuntime {
+  int32_t initDirectionPicks;  // DirFromMask calls Init makes (1 for a movement that picks its start from a set)
   bool takesDirection;         // SetDirection sets the direction; otherwise it is ignored
   bool stopWithBackOutStands;  // Stop with back-out also sets the speed to 0; otherwise it keeps it
   StartEffect start;

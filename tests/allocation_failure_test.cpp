@@ -10,7 +10,7 @@
 
 namespace {
 
-class AllocationFailure : public testing::TestWithParam<PluginUnderTest> {
+class AllocationFailure : public PluginTest {
  protected:
   void TearDown() override { allocation_probe::disarm(); }
 };
@@ -79,8 +79,7 @@ TEST_P(AllocationFailure, NothingElseAllocates) {
   EXPECT_EQ(allocation_probe::allocationCount(), before);
 }
 
-INSTANTIATE_TEST_SUITE_P(Plugins, AllocationFailure, testing::ValuesIn(pluginsUnderTest()),
-                         [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Plugins, AllocationFailure, testing::ValuesIn(pluginsUnderTest()), pluginTestName);
 
 }  // namespace
 

@@ -56,7 +56,7 @@ enum {
 // Property value slots.
 enum { kValueDeletingDestructor = 0, kDelete, kCreateCopy, kIsEqual, kGetClassID };
 
-class Conformance : public testing::TestWithParam<PluginUnderTest> {
+class Conformance : public PluginTest {
  protected:
   void* create() { return pluginExports(GetParam().name).CreateMvt(GetParam().movementId); }
 };
@@ -200,7 +200,6 @@ TEST_P(Conformance, RuntimeSlots) {
   callSlot<void>(definition, kDestroy);
 }
 
-INSTANTIATE_TEST_SUITE_P(Plugins, Conformance, testing::ValuesIn(pluginsUnderTest()),
-                         [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Plugins, Conformance, testing::ValuesIn(pluginsUnderTest()), pluginTestName);
 
 }  // namespace

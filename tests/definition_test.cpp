@@ -6,7 +6,7 @@
 
 namespace {
 
-class Definition : public testing::TestWithParam<PluginUnderTest> {
+class Definition : public PluginTest {
  protected:
   DefinitionPtr definition = createDefinition(GetParam().name);
   int32_t blockSize() const { return static_cast<int32_t>(GetParam().defaultBlock.size()); }
@@ -145,7 +145,6 @@ TEST_P(Definition, ReservedOperationsKeepTheirDefaults) {
   EXPECT_EQ(savedBlock(*definition), GetParam().defaultBlock);
 }
 
-INSTANTIATE_TEST_SUITE_P(Plugins, Definition, testing::ValuesIn(pluginsUnderTest()),
-                         [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Plugins, Definition, testing::ValuesIn(pluginsUnderTest()), pluginTestName);
 
 }  // namespace

@@ -9,7 +9,7 @@
 
 namespace {
 
-class Exports : public testing::TestWithParam<PluginUnderTest> {
+class Exports : public PluginTest {
  protected:
   const PluginExports& exports = pluginExports(GetParam().name);
 };
@@ -84,7 +84,6 @@ TEST_P(Exports, EveryDefinitionIsIndependent) {
   EXPECT_NE(savedBlock(*second), block);
 }
 
-INSTANTIATE_TEST_SUITE_P(Plugins, Exports, testing::ValuesIn(pluginsUnderTest()),
-                         [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Plugins, Exports, testing::ValuesIn(pluginsUnderTest()), pluginTestName);
 
 }  // namespace

@@ -2,7 +2,27 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <map>
+
+void PrintTo(const PluginUnderTest& plugin, std::ostream* out) { *out << plugin.name; }
+
+namespace {
+
+std::string whatToDo(const std::string& name) {
+  std::string folder;
+  for (const char c : name) folder += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return name + " fails a test every plug-in must pass. What it must answer is in " + folder +
+         "/tests/expected.cpp (expected" + name + "()): mend the plug-in, or that file where it is wrong; a runtime "
+         "operation the movement does its own way is told there (runtime), and the shared tests then leave it to the "
+         "movement's own";
+}
+
+}  // namespace
+
+PluginTest::PluginTest() : where_(__FILE__, __LINE__, whatToDo(GetParam().name)) {}
+
+std::string pluginTestName(const testing::TestParamInfo<PluginUnderTest>& info) { return info.param.name; }
 
 const std::vector<PluginUnderTest>& pluginsUnderTest() {
 #define MVX_EXPECTATIONS(name) expected##name(),

@@ -1,7 +1,10 @@
 #pragma once
 // The plug-ins the suite loads, and handles that dispose of what the host receives from them.
 
+#include <gtest/gtest.h>
+
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -48,6 +51,22 @@ struct PluginUnderTest {
   int32_t dirMaskFieldIndex;  // the field GetDirMask returns
   RuntimeForms runtime;       // where the generic runtime tests hold the run object to the common forms
 };
+
+// GoogleTest names a failing test's plug-in by this, rather than by its bytes.
+void PrintTo(const PluginUnderTest& plugin, std::ostream* out);
+
+// The fixture of the generic tests, run once for each plug-in: every failure says which plug-in failed and where
+// what it was held to is written.
+class PluginTest : public testing::TestWithParam<PluginUnderTest> {
+ protected:
+  PluginTest();
+
+ private:
+  testing::ScopedTrace where_;
+};
+
+// The test's name for each plug-in: the plug-in's name.
+std::string pluginTestName(const testing::TestParamInfo<PluginUnderTest>& info);
 
 // Each plug-in's expectations, in its folder (<folder>/tests/expected.cpp), defining expected<Name>().
 #define MVX_DECLARE_EXPECTATIONS(name) PluginUnderTest expected##name();

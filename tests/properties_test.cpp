@@ -11,7 +11,7 @@
 
 namespace {
 
-class Properties : public testing::TestWithParam<PluginUnderTest> {
+class Properties : public PluginTest {
  protected:
   DefinitionPtr definition = createDefinition(GetParam().name);
 
@@ -184,7 +184,6 @@ TEST_P(Properties, CheckBoxesAreBitsOfTheirField) {
   EXPECT_EQ(savedBlock(*definition), GetParam().defaultBlock) << "spin edits and selectors have no check state";
 }
 
-INSTANTIATE_TEST_SUITE_P(Plugins, Properties, testing::ValuesIn(pluginsUnderTest()),
-                         [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Plugins, Properties, testing::ValuesIn(pluginsUnderTest()), pluginTestName);
 
 }  // namespace

@@ -17,7 +17,7 @@ ValuePtr valueOfType(CMvt& definition, const PluginUnderTest& plugin, uint32_t t
   return nullptr;
 }
 
-class PropertyValues : public testing::TestWithParam<PluginUnderTest> {
+class PropertyValues : public PluginTest {
  protected:
   DefinitionPtr definition = createDefinition(GetParam().name);
 };
@@ -64,7 +64,6 @@ TEST(PropertyValueComparison, FollowsSizesThenBytes) {
   EXPECT_EQ(word.IsEqual(&sixteen), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Plugins, PropertyValues, testing::ValuesIn(pluginsUnderTest()),
-                         [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Plugins, PropertyValues, testing::ValuesIn(pluginsUnderTest()), pluginTestName);
 
 }  // namespace

@@ -12,7 +12,7 @@
 
 namespace {
 
-class Resources : public testing::TestWithParam<PluginUnderTest> {};
+class Resources : public PluginTest {};
 
 // An icon file and a group icon resource both begin with a count at offset 4 and then a 16- or 14-byte entry per
 // image: width, height, colour count, a reserved byte, planes, bits per pixel.
@@ -136,7 +136,6 @@ TEST_P(Resources, ModuleHandleIsTheLoadedLibrary) {
 
 #endif
 
-INSTANTIATE_TEST_SUITE_P(Plugins, Resources, testing::ValuesIn(pluginsUnderTest()),
-                         [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Plugins, Resources, testing::ValuesIn(pluginsUnderTest()), pluginTestName);
 
 }  // namespace

@@ -9,7 +9,7 @@
 
 namespace {
 
-class RunCommon : public testing::TestWithParam<PluginUnderTest> {
+class RunCommon : public PluginTest {
  protected:
   RunFixture fixture{GetParam().name, {.x = 100, .y = 50, .width = 4, .height = 4, .speed = 8}};
   HostObject* obj = fixture.obj;
@@ -166,7 +166,6 @@ TEST_P(RunCommon, NothingHappensBeforeInit) {
   EXPECT_EQ(f.obj->x, 100);
 }
 
-INSTANTIATE_TEST_SUITE_P(Plugins, RunCommon, testing::ValuesIn(pluginsUnderTest()),
-                         [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Plugins, RunCommon, testing::ValuesIn(pluginsUnderTest()), pluginTestName);
 
 }  // namespace

@@ -1,7 +1,8 @@
-// node tools/benchmark-page.mjs PAGE NATIVE_PLAYGROUND: milliseconds per frame of the live page's engine in headless
-// Chromium, in a Web Worker as the page runs it, against the native playground, for 100, 1,000, 10,000 and 100,000
-// objects of each movement on a 1024 x 768 map; then, in a worker too, a 4096 x 4096 picture loaded as scenery and
-// a cell painted on it.
+// node tools/benchmark-page.mjs PAGE NATIVE_PLAYGROUND [--smoke]: milliseconds per frame of the live page's engine in
+// headless Chromium, in a Web Worker as the page runs it, against the native playground, for 100, 1,000, 10,000 and
+// 100,000 objects of each movement on a 1024 x 768 map; then, in a worker too, a 4096 x 4096 picture loaded as
+// scenery and a cell painted on it. --smoke, as the test command runs it, times the smallest count over a few frames
+// and only opens the largest level and plays a frame of it; its figures mean nothing.
 // The movements are those linked into the page, which the build takes from its list; each one's objects are
 // described in its folder, in benchmark/page_object.json: "box", "params" and "events" as in a level, and "above",
 // how far above a platform's top its hot spot starts. Run through tools/benchmark-page.sh, which builds both
@@ -14,8 +15,15 @@ import { pathToFileURL, fileURLToPath } from "node:url";
 
 const root = fileURLToPath(new URL("..", import.meta.url));
 const { chromium } = await import(pathToFileURL(join(root, "tests/playground/node_modules/playwright-core/index.mjs")).href);
-const [pagePath, playground] = process.argv.slice(2);
+const [pagePath, playground, mode] = process.argv.slice(2);
+const smoke = mode === "--smoke";
+if (!playground || (mode !== undefined && !smoke)) {
+  console.error("usage: node tools/benchmark-page.mjs PAGE NATIVE_PLAYGROUND [--smoke]");
+  process.exit(2);
+}
 const counts = [100, 1000, 10000, 100000];
+const timedCounts = smoke ? counts.slice(0, 1) : counts;
+const largest = counts[counts.length - 1];
 const cell = 8, columns = 128, rows = 96;
 const platformRows = Array.from({ length: 11 }, (_, p) => 8 + p * 8);
 
@@ -56,28 +64,33 @@ function benchObject(plugin, k, offset) {
   return { name: `${plugin.toLowerCase()} ${k}`, plugin, x, y: top - above, box, params, ...(events && { events }) };
 }
 
+function benchObjects(plugin, count, offset = 0) {
+  return Array.from({ length: count }, (_, k) => benchObject(plugin, k, offset));
+}
+
 function benchLevel(plugin, count, frames, offset = 0) {
   return JSON.stringify({
     title: `${count} ${plugin}s`, frames, seed: 7, scenery: { cell, art: sceneryArt() },
-    objects: Array.from({ length: count }, (_, k) => benchObject(plugin, k, offset)),
+    objects: benchObjects(plugin, count, offset),
   });
 }
 
 // The page's engine, where the page runs it: in a Web Worker made from the engine's source the page carries. One
-// run of all the objects, each frame played and its positions taken, as the page's worker does.
+// run of all the objects, each frame played and its positions taken, as the page's worker does. The objects are
+// given apart from the level's text, which could hold the values of no more than about 15,000 of them.
 const workerBenchmark = `
-self.onmessage = async ({ data: [text, count] }) => {
+self.onmessage = async ({ data: [text, objects, least, warmMs, timedMs] }) => {
   const engine = await PlaygroundEngine.create();
-  const opened = engine.open(text, { maxObjects: count });
+  const opened = engine.open(text, { objects, maxObjects: objects.length });
   if (opened.error) { self.postMessage({ error: opened.error }); return; }
   const run = opened.run;
   // Warmed up long enough for the engine to reach its optimised tier; at most 15,000 of the level's 20,000 frames
   // are played in all.
   const warm = performance.now();
-  for (let f = 0; f < 20 || (performance.now() - warm < 500 && f < 5000); ++f) { run.step(); run.positions(); }
+  for (let f = 0; f < least || (performance.now() - warm < warmMs && f < 5000); ++f) { run.step(); run.positions(); }
   let frames = 0;
   const start = performance.now();
-  while (frames < 20 || (performance.now() - start < 1500 && frames < 10000)) {
+  while (frames < least || (performance.now() - start < timedMs && frames < 10000)) {
     if (!run.step()) break;
     run.positions();
     ++frames;
@@ -98,8 +111,10 @@ async function inWorker(page, benchmark, message) {
   }), [benchmark, message]);
 }
 
-async function browserMsPerFrame(page, text, count) {
-  return (await inWorker(page, workerBenchmark, [text, count])).ms;
+// At least `least` frames warm and `least` timed, and more for up to warmMs and timedMs.
+async function browserMsPerFrame(page, plugin, count, { least = 20, warmMs = 500, timedMs = 1500 } = {}) {
+  const message = [benchLevel(plugin, 1, 20000), benchObjects(plugin, count), least, warmMs, timedMs];
+  return (await inWorker(page, workerBenchmark, message)).ms;
 }
 
 // A 4096 x 4096 picture of solid blocks on a transparent ground, as a PNG the browser makes; then, timed, what the
@@ -107,7 +122,7 @@ async function browserMsPerFrame(page, text, count) {
 // cell on it (the run edited in place and back at frame 0), each the median of five. The movement is the first
 // linked one.
 const sceneryBenchmark = `
-self.onmessage = async ({ data: plugin }) => {
+self.onmessage = async ({ data: [plugin, attempts] }) => {
   const engine = await PlaygroundEngine.create();
   const side = 4096;
   const canvas = new OffscreenCanvas(side, side);
@@ -122,7 +137,7 @@ self.onmessage = async ({ data: plugin }) => {
   });
   const median = (values) => values.sort((a, b) => a - b)[Math.floor(values.length / 2)];
   const loads = [], paints = [];
-  for (let attempt = 0; attempt < 5; ++attempt) {
+  for (let attempt = 0; attempt < attempts; ++attempt) {
     const start = performance.now();
     const bitmap = await createImageBitmap(png);
     const decoded = new OffscreenCanvas(side, side).getContext("2d", { willReadFrequently: true });
@@ -161,12 +176,12 @@ async function linkedMovements(page) {
 // The native playground takes at most 64 objects a level, so its objects go in levels of 50 (the same layout,
 // shifted). A level's cost a frame is its run of `frames` frames less its run of one frame (starting, loading, and
 // the two pictures each run writes, its first and its last, the smallest the playground makes), each the fastest
-// of three; up to four levels are timed and the rest counted at their mean.
-function nativeMsPerFrame(work, plugin, count, frames = 10000) {
+// of `attempts`; up to four levels are timed and the rest counted at their mean.
+function nativeMsPerFrame(work, plugin, count, { frames = 10000, attempts = 3 } = {}) {
   const fastest = (level, levelFrames) => {
     writeFileSync(level, benchLevel(plugin, 50, levelFrames, Number(level.match(/(\d+)\.json$/)[1]) * 50));
     let best = Infinity;
-    for (let attempt = 0; attempt < 3; ++attempt) {
+    for (let attempt = 0; attempt < attempts; ++attempt) {
       const start = process.hrtime.bigint();
       execFileSync(playground, [level, "--png", join(work, "png"), "--every", String(frames), "--scale", "1"],
                    { stdio: ["ignore", "ignore", "inherit"] });
@@ -194,15 +209,21 @@ try {
   console.log(`ms per frame, ${columns * cell} x ${rows * cell} map; Chromium ${version} headless against the native playground (32-bit, optimised)\n`);
   console.log("| movement | objects | page (WebAssembly, Chromium) | native playground | page / native |");
   console.log("|---|---|---|---|---|");
+  const short = smoke ? { least: 5, warmMs: 0, timedMs: 0, frames: 20, attempts: 1 } : {};
   for (const plugin of plugins) {
-    for (const count of counts) {
-      const browserMs = await browserMsPerFrame(page, benchLevel(plugin, count, 20000), count);
-      const nativeMs = nativeMsPerFrame(work, plugin, count);
+    for (const count of timedCounts) {
+      const browserMs = await browserMsPerFrame(page, plugin, count, short);
+      const nativeMs = nativeMsPerFrame(work, plugin, count, short);
       console.log(`| ${plugin} | ${count.toLocaleString("en")} | ${browserMs.toFixed(3)} | ${nativeMs.toFixed(3)} | ${(browserMs / nativeMs).toFixed(2)} |`);
     }
+    if (smoke) {
+      const browserMs = await browserMsPerFrame(page, plugin, largest, { least: 1, warmMs: 0, timedMs: 0 });
+      console.log(`| ${plugin} | ${largest.toLocaleString("en")}, opened and played | ${browserMs.toFixed(3)} | | |`);
+    }
   }
-  const scenery = await inWorker(page, sceneryBenchmark, plugins[0]);
-  console.log(`\nA 4096 x 4096 scenery in the page's worker, with 64 objects of ${plugins[0]} (ms, median of five)\n`);
+  const attempts = smoke ? 1 : 5;
+  const scenery = await inWorker(page, sceneryBenchmark, [plugins[0], attempts]);
+  console.log(`\nA 4096 x 4096 scenery in the page's worker, with 64 objects of ${plugins[0]} (ms, ${smoke ? "once" : "median of five"})\n`);
   console.log("| loading the picture (decode, solid bytes, run opened) | painting a 16 x 16 cell (run back at frame 0) |");
   console.log("|---|---|");
   console.log(`| ${scenery.load.toFixed(1)} | ${scenery.paint.toFixed(2)} |`);

@@ -1,14 +1,13 @@
 #!/usr/bin/env bash
-# benchmark-tuning.sh [WORKERS]: the time of the README's searches for settings, natively (the playground in an
-# optimised build, every core) and in the page's engine under node (WORKERS worker threads, by default one a
+# benchmark-tuning.sh [WORKERS]: the time of the README's searches for settings, natively (the playground of the
+# optimised build, preset native-fast, every core) and in the page's engine under node (WORKERS worker threads, by default one a
 # core, each with its own instance), with the tries each made and the tries a second.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/install-prerequisites.sh
 workers=${1:-$(nproc)}
-cmake --preset bench -B build/bench-tuning -DMVX_PLAYGROUND=ON >/dev/null
-cmake --build build/bench-tuning --target playground >/dev/null
-[ -f build/native/playground/playground ] || cmake --workflow --preset native >/dev/null
+cmake --preset native-fast >/dev/null
+cmake --build --preset native-fast --target playground >/dev/null
 cmake --preset wasm >/dev/null
 NODE_PATH=/usr/share/nodejs cmake --build --preset wasm --target playground_engine_js >/dev/null
 engine=$PWD/build/wasm/playground/engine/playground_engine.js
@@ -22,7 +21,7 @@ echo "| search | settings | tried | native: s | native: tries/s | engine under n
 echo "|---|---|---|---|---|---|---|---|"
 for search in "${searches[@]}"; do
   read -r level object title <<<"$search"
-  native=$(build/bench-tuning/playground/playground "benchmarks/tuning/$level" --tune "$object")
+  native=$(build/native-fast/playground/playground "benchmarks/tuning/$level" --tune "$object")
   line=$(head -1 <<<"$native")
   settings=$(sed -E 's/.*: [0-9]+ of ([0-9]+) settings.*/\1/' <<<"$line")
   tried=$(sed -E 's/.*: ([0-9]+) of .*/\1/' <<<"$line")

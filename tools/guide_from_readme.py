@@ -3,9 +3,11 @@
 
 The template is Markdown; "{{VERSION}}" becomes the version and a line "{{README: heading}}" the README's section
 under that heading (up to the next heading of the same or a higher level). MOVEMENTS, comma-separated, are the
-movements of the release: a line "{{each movement}}" is the page of each, its folder's README.md beside the
-README, one heading level down, so the guide's parameter tables are the movements' own. Only the Markdown the
-READMEs use is understood: headings, paragraphs, lists, tables, code.
+movements of the release, each with its page, its folder's README.md beside the README, which starts with its title
+and its summary in bold: a line "{{each movement}}" is the page of each, one heading level down, so the guide's
+parameter tables are the movements' own; a line "{{movement list}}" lists them, each with its file and summary;
+"{{plugin files}}" names their files and "{{first plugin file}}" the first of them. Only the Markdown the READMEs
+use is understood: headings, paragraphs, lists, tables, code.
 """
 import html
 import os
@@ -28,12 +30,27 @@ def section(readme_lines, title):
     sys.exit(f"guide_from_readme.py: README.md has no section \"{title}\"")
 
 
-def movement_page(readme_path, movement):
-    """The movement's page, its headings one level down, as a section of the guide."""
+def page_lines(readme_path, movement):
     path = os.path.join(os.path.dirname(os.path.abspath(readme_path)), movement.lower(), "README.md")
     if not os.path.exists(path):
         sys.exit(f"guide_from_readme.py: {movement} has no page of its own ({path})")
-    return [("#" + line if re.match(r"#+ ", line) else line) for line in open(path, encoding="utf-8").read().splitlines()]
+    return open(path, encoding="utf-8").read().splitlines()
+
+
+def movement_page(readme_path, movement):
+    """The movement's page, its headings one level down, as a section of the guide."""
+    return [("#" + line if re.match(r"#+ ", line) else line) for line in page_lines(readme_path, movement)]
+
+
+def summary(readme_path, movement):
+    """What the movement is, in one sentence: its page's bold paragraph under the title, from a small letter."""
+    lines = page_lines(readme_path, movement)
+    match = len(lines) > 2 and lines[0] == f"# The {movement}" and not lines[1] and re.fullmatch(r"\*\*(.+)\*\*", lines[2])
+    if not match:
+        sys.exit(f"guide_from_readme.py: {movement.lower()}/README.md must start with \"# The {movement}\", an empty "
+                 "line and its summary in bold")
+    text = match.group(1)
+    return text[0].lower() + text[1:]
 
 
 def inline(text):
@@ -110,11 +127,16 @@ def main():
     template_path, readme_path, version, movement_list, output = sys.argv[1:6]
     movements = movement_list.split(",")
     readme = open(readme_path, encoding="utf-8").read().splitlines()
+    template = open(template_path, encoding="utf-8").read().replace("{{VERSION}}", version)
+    template = template.replace("{{plugin files}}", ", ".join(f"`{movement}.mvx`" for movement in movements))
+    template = template.replace("{{first plugin file}}", f"{movements[0]}.mvx")
     lines = []
-    for line in open(template_path, encoding="utf-8").read().replace("{{VERSION}}", version).splitlines():
+    for line in template.splitlines():
         match = re.fullmatch(r"\{\{README: (.*)\}\}", line.strip())
         if match:
             lines.extend(section(readme, match.group(1)))
+        elif line.strip() == "{{movement list}}":
+            lines.extend(f"- **{movement}** (`{movement}.mvx`): {summary(readme_path, movement)}" for movement in movements)
         elif line.strip() == "{{each movement}}":
             for movement in movements:
                 lines.extend(movement_page(readme_path, movement))

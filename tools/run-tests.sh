@@ -13,4 +13,5 @@ cmake --workflow --preset msvc-abi-host  # the windows build's .mvx under Wine f
 cmake --workflow --preset fuzz
 cmake --workflow --preset wasm  # the engine under node, byte for byte as the native playground
 cmake --workflow --preset release  # the release zip for game makers, unpacked and run under Wine
+cmake --workflow --preset readme  # the README's lists, and every command it shows run on a clean clone of its own
 (cd tests/playground && npm ci --no-audit --no-fund --silent && node --test ./*.test.mjs)  # the live page in a browser

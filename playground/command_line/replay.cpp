@@ -37,7 +37,7 @@ std::string missingPageMessage(const std::string& selfDirectory) {
   std::string places;
   for (const std::string& place : pagePlaces(selfDirectory)) places += (places.empty() ? "" : " or ") + place;
   return std::string("the live page ") + kPageName + " is not built (looked for " + places +
-         "); build it from the source tree with: cmake --workflow --preset wasm";
+         "); build it from the source tree with: cmake --workflow --preset page";
 }
 
 std::string embeddableLevel(const Level& level, const std::string& text) {

@@ -22,7 +22,9 @@
 // (1 to describe().limits.maxTries, default limits.defaultMaxTries: the same allowance gives the same answer), worker
 // and workers (this tuner takes candidates worker, worker + workers, ... of each layer); for open, scenery,
 // { width, height, solid }, one byte a pixel row by row (nonzero solid), played instead of the level's own (which
-// is still read: give a picture-less level, e.g. "scenery": {"art": ["."]}, with a picture decoded by the page).
+// is still read: give a picture-less level, e.g. "scenery": {"art": ["."]}, with a picture decoded by the page);
+// objects, a list of objects as a level gives them, played in place of the level's own (which are still read: give
+// one), each read within the loader's limits on its own, so that a benchmark can open 100,000 of them (maxObjects).
 //   run.paint(x, y, width, height, solid) makes a box of the scenery solid or free in place and replays from 0.
 (function (root) {
   'use strict';
@@ -144,10 +146,14 @@
       if (scenery && !(scenery.solid && Number.isInteger(scenery.solid.length))) {
         return { error: 'options.scenery.solid: expected one byte a pixel, as a Uint8Array' };
       }
-      const handle = scenery
-        ? new this._module.RunHandle(levelBytes(levelText), maxObjectsOf(options), scenery.width | 0, scenery.height | 0,
-                                     scenery.solid)
-        : new this._module.RunHandle(levelBytes(levelText), maxObjectsOf(options));
+      const objects = options && options.objects;
+      if (objects !== undefined && !Array.isArray(objects)) {
+        return { error: 'options.objects: expected a list of objects as a level gives them' };
+      }
+      const handle = new this._module.RunHandle(
+        levelBytes(levelText), maxObjectsOf(options),
+        objects ? objects.map((object) => JSON.stringify(object) ?? 'null') : null,
+        scenery ? { width: scenery.width | 0, height: scenery.height | 0, solid: scenery.solid } : null);
       const error = handle.error();
       if (error) {
         handle.delete();

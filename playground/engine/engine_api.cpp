@@ -99,33 +99,38 @@ Answer data(const std::string& levelText, uint32_t maxObjects) {
   });
 }
 
+// The scenery the page gives as width x height bytes, row by row, nonzero where solid: its pictures, decoded by the
+// browser.
+CollisionMap sceneryOf(const emscripten::val& scenery) {
+  const int32_t width = scenery["width"].as<int32_t>(), height = scenery["height"].as<int32_t>();
+  const emscripten::val solid = scenery["solid"];
+  const size_t length = solid["length"].as<size_t>();
+  if (width < 1 || height < 1 || width > kMaxSceneryPixels || height > kMaxSceneryPixels ||
+      length != static_cast<size_t>(width) * static_cast<size_t>(height)) {
+    throw std::invalid_argument("the scenery must be 1 to " + std::to_string(kMaxSceneryPixels) +
+                                " pixels a side with one byte a pixel, not " + std::to_string(length) + " bytes for " +
+                                std::to_string(width) + " x " + std::to_string(height));
+  }
+  const std::vector<uint8_t> bytes = emscripten::convertJSArrayToNumberVector<uint8_t>(solid);
+  return CollisionMap::fromSolidBytes(width, height, bytes.data());
+}
+
 // A run as JavaScript holds it: opened, or holding the reason it could not be.
 class RunHandle {
  public:
-  RunHandle(const std::string& levelText, uint32_t maxObjects) {
+  // The level, at most maxObjects objects; `objects` (null, or a list of one object's JSON text each) plays in
+  // place of the level's own objects, and `scenery` (null, or {width, height, solid}) in place of the one it
+  // describes. The level's own are still read, so a picture it names must be among the files.
+  RunHandle(const std::string& levelText, uint32_t maxObjects, const emscripten::val& objects,
+            const emscripten::val& scenery) {
     try {
-      run_ = std::make_unique<EngineRun>(parseLevel(levelText, kLevelPath, maxObjects));
-    } catch (const std::exception& error) {
-      error_ = error.what();
-    }
-  }
-
-  // The level played on a scenery given as width x height bytes, row by row, nonzero where solid, in place of the
-  // one the level describes (which is still read, so a picture it names must be among the files); the page's
-  // pictures come this way, decoded by the browser.
-  RunHandle(const std::string& levelText, uint32_t maxObjects, int32_t width, int32_t height,
-            const emscripten::val& solid) {
-    try {
-      const size_t length = solid["length"].as<size_t>();
-      if (width < 1 || height < 1 || width > kMaxSceneryPixels || height > kMaxSceneryPixels ||
-          length != static_cast<size_t>(width) * static_cast<size_t>(height)) {
-        throw std::invalid_argument("the scenery must be 1 to " + std::to_string(kMaxSceneryPixels) +
-                                    " pixels a side with one byte a pixel, not " + std::to_string(length) +
-                                    " bytes for " + std::to_string(width) + " x " + std::to_string(height));
+      Level level = parseLevel(levelText, kLevelPath, maxObjects);
+      if (!objects.isNull()) {
+        level.objects = parseObjects(emscripten::vecFromJSArray<std::string>(objects), level.frames, kLevelPath,
+                                     maxObjects);
       }
-      const std::vector<uint8_t> bytes = emscripten::convertJSArrayToNumberVector<uint8_t>(solid);
-      run_ = std::make_unique<EngineRun>(parseLevel(levelText, kLevelPath, maxObjects),
-                                         CollisionMap::fromSolidBytes(width, height, bytes.data()));
+      run_ = scenery.isNull() ? std::make_unique<EngineRun>(std::move(level))
+                              : std::make_unique<EngineRun>(std::move(level), sceneryOf(scenery));
     } catch (const std::exception& error) {
       error_ = error.what();
     }
@@ -170,8 +175,7 @@ EMSCRIPTEN_BINDINGS(playground_engine) {
   emscripten::function("objectFigures", &figuresOf);
   emscripten::function("data", &data);
   emscripten::class_<RunHandle>("RunHandle")
-      .constructor<std::string, uint32_t>()
-      .constructor<std::string, uint32_t, int32_t, int32_t, emscripten::val>()
+      .constructor<std::string, uint32_t, emscripten::val, emscripten::val>()
       .function("error", &RunHandle::error)
       .function("level", &RunHandle::level)
       .function("scenery", &RunHandle::scenery)

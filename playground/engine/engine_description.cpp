@@ -45,7 +45,7 @@ json newObjectOf(const MovementParameters& movement, const MovementDescription& 
   }
   return {{"box", {{"width", box.width}, {"height", box.height}, {"hotX", box.hotX}, {"hotY", box.hotY}}},
           {"params", std::move(params)},
-          {"bouncesOffScenery", described.newObject.bouncesOffScenery}};
+          {"testsNoScenery", described.newObject.testsNoScenery}};
 }
 
 json movementOf(const std::string& plugin) {

@@ -159,6 +159,29 @@ Level parseLevel(const std::string& text, const std::string& path, size_t maxObj
   }
 }
 
+std::vector<LevelObject> parseObjects(const std::vector<std::string>& texts, int32_t frames, const std::string& path,
+                                      size_t maxObjects) {
+  try {
+    if (texts.empty()) throw LevelError("objects", "a level needs at least one object");
+    if (texts.size() > maxObjects) throw LevelError("objects", "at most " + std::to_string(maxObjects) + " objects");
+    std::vector<LevelObject> objects;
+    objects.reserve(texts.size());
+    for (size_t i = 0; i < texts.size(); ++i) {
+      const std::string where = "objects[" + std::to_string(i) + "]";
+      json document;
+      try {
+        document = parseStrictJson(texts[i]);
+      } catch (const LevelError& error) {
+        throw LevelError(where, error.what());
+      }
+      objects.push_back(readObject(Node(document, where), frames));
+    }
+    return objects;
+  } catch (const LevelError& error) {
+    throw LevelError(path, error.what());
+  }
+}
+
 std::string readLevelFile(const std::string& path) {
   return readInputFile({path, "level file", path, false}, kMaxLevelBytes);
 }

@@ -69,6 +69,13 @@ std::string readLevelFile(const std::string& path);
 Level loadLevel(const std::string& path);
 Level parseLevel(const std::string& text, const std::string& path, size_t maxObjects = kMaxObjects);
 
+// Objects given apart from a level's text, each the JSON text of one object in the level's form, so that a level
+// can be played with more objects than one text may hold values (a benchmark's 100,000): each text is read within
+// the same limits as a level file, at most maxObjects of them, 1 at least. Its messages say "objects[i]", as the
+// level's would. Throws LevelError naming `path`.
+std::vector<LevelObject> parseObjects(const std::vector<std::string>& texts, int32_t frames, const std::string& path,
+                                      size_t maxObjects);
+
 // What a level calls each action, and what it takes besides.
 struct EventActionWords {
   const char* name;

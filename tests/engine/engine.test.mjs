@@ -226,6 +226,40 @@ test('more than 64 objects only when asked for', uses('Wanderer'), () => {
   run.close();
 });
 
+test('objects given apart from the level play in place of its own, more than one level text may hold', uses('Wanderer'), () => {
+  const level = JSON.parse(herd);
+  const moved = level.objects.map((object, i) => ({ ...object, x: 100 - 30 * i }));
+  const { run: written } = engine.open(JSON.stringify({ ...level, objects: moved }));
+  const { run: given, error } = engine.open(herd, { objects: moved });
+  assert.equal(error, undefined);
+  assert.deepEqual(given.level.objects, written.level.objects);
+  assert.deepEqual(positionsAlong(given, 120), positionsAlong(written, 120));
+  given.close();
+  written.close();
+
+  // About 22 values an object: 10,000 of them are more than a level's text may hold.
+  const count = 10000;
+  const many = Array.from({ length: count }, (_, i) => ({ ...level.objects[0], x: i % 128 }));
+  assert.match(engine.open(JSON.stringify({ ...level, objects: many }), { maxObjects: count }).error,
+               /the level holds more than 200000 values/);
+  const { run } = engine.open(herd, { objects: many, maxObjects: count });
+  assert.equal(run.level.objects.length, count);
+  assert.equal(run.positions().length, 5 * count);
+  assert.equal(run.positions()[5 * (count - 1)], (count - 1) % 128);
+  assert.equal(run.step(), true);
+  run.close();
+
+  const object = level.objects[0];
+  const bad = [
+    [{ objects: [object, { ...object, box: { width: 0, height: 4 } }] }, /^level\.json: objects\[1\]\.box\.width: /],
+    [{ objects: [object, '{'] }, /^level\.json: objects\[1\]: /],
+    [{ objects: [] }, /^level\.json: objects: a level needs at least one object$/],
+    [{ objects: [object, object], maxObjects: 1 }, /^level\.json: objects: at most 1 objects$/],
+    [{ objects: 'w0' }, /^options\.objects: /],
+  ];
+  for (const [options, message] of bad) assert.match(engine.open(herd, options).error, message);
+});
+
 const movements = Object.fromEntries(engine.describe().movements.map((m) => [m.plugin, m]));
 
 test('every movement of the list is linked, with a property grid', () => {
@@ -278,8 +312,8 @@ test('the engine describes the level format and each movement once', () => {
 // A walled room, inside 80 x 40 px, with a block on its floor; a new object stands on the floor, left of the block.
 function newObjectInRoom(movement) {
   const art = ['############', ...Array.from({ length: 5 }, (_, y) => (y >= 3 ? '#.....##...#' : '#..........#')), '############'];
-  const { box, params, bouncesOffScenery } = movement.newObject;
-  const events = bouncesOffScenery ? [{ on: 'collision', do: 'bounce', backOut: true }] : [];
+  const { box, params, testsNoScenery } = movement.newObject;
+  const events = testsNoScenery ? [{ on: 'collision', do: 'bounce', backOut: true }] : [];
   const object = { plugin: movement.plugin, x: 20 + box.hotX, y: 48 - box.height + box.hotY, box, params, events };
   return { frames: 1200, seed: 3, scenery: { cell: 8, art }, objects: [object] };
 }

@@ -32,7 +32,7 @@ export function testUsing(...movements) {
 let work = null, browser = null;
 
 export async function startBrowser() {
-  for (const [path, how] of [[pagePath, "cmake --workflow --preset wasm"], [playground, "cmake --workflow --preset native"]]) {
+  for (const [path, how] of [[pagePath, "cmake --workflow --preset page"], [playground, "cmake --workflow --preset native"]]) {
     if (!existsSync(path)) throw new Error(`${path} is missing: build it with ${how}`);
   }
   // Levels and reports for the native playground, under build/ as every test's files are.

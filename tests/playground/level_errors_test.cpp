@@ -194,6 +194,39 @@ INSTANTIATE_TEST_SUITE_P(
                  "objects[0].events[0].value: unknown direction the text \"north\" (expected right, up-right, up, "
                  "up-left, left, down-left, down, down-right, or a number 0 to 31)"}));
 
+// Objects given apart from a level's text are read each within a level's limits, and named by their place.
+TEST(LevelFileTest, ObjectsGivenApartAreNamedByTheirPlace) {
+  const std::string good = R"({"plugin": "Wanderer", "x": 0, "y": 0, "box": {"width": 1, "height": 1}})";
+  std::string tooMany = "[0";
+  for (int i = 1; i < 200000; ++i) tooMany += ",0";
+  const std::string tooManyValues = R"({"plugin": "Wanderer", "x": 0, "y": 0, "box": {"width": 1, "height": 1},
+                                       "params": {"moveDir": )" + tooMany + "]}}";
+  const struct {
+    std::vector<std::string> texts;
+    size_t maxObjects;
+    const char* message;
+  } cases[] = {
+      {{good, "{\"plugin\": "}, 4, "level.json: objects[1]: line 1, column 12: expected a value (an object, a list, a text in quotes, a number, true, "
+       "false or null), found the end of the file"},
+      {{good, R"({"plugin": "Wanderer", "x": 0, "y": 0, "box": {"width": 0, "height": 1}})"}, 4,
+       "level.json: objects[1].box.width: expected an integer from 1 to 1024, found 0"},
+      {{good, tooManyValues}, 4,
+       "level.json: objects[1]: params.moveDir[199991]: the level holds more than 200000 values (numbers, texts, true, "
+       "false, null, lists and objects)"},
+      {{}, 4, "level.json: objects: a level needs at least one object"},
+      {{good, good, good}, 2, "level.json: objects: at most 2 objects"},
+  };
+  for (const auto& c : cases) {
+    try {
+      parseObjects(c.texts, 10, "level.json", c.maxObjects);
+      ADD_FAILURE() << "accepted: " << c.message;
+    } catch (const LevelError& error) {
+      EXPECT_STREQ(error.what(), c.message);
+    }
+  }
+  EXPECT_EQ(parseObjects({good, good}, 10, "level.json", 2).size(), 2u);
+}
+
 TEST(LevelFileTest, AMissingFileIsNamed) {
   try {
     loadLevel("no/such/level.json");

@@ -109,7 +109,7 @@ TEST(LivePageTest, IsFoundBesideThePlaygroundFirst) {
   EXPECT_TRUE(found.empty() || found == MVX_LIVE_PAGE_DIR "/playground.html") << found;
   const std::string message = missingPageMessage(empty.string());
   EXPECT_NE(message.find((empty / "playground.html").string()), std::string::npos) << message;
-  EXPECT_NE(message.find("cmake --workflow --preset wasm"), std::string::npos) << message;
+  EXPECT_NE(message.find("cmake --workflow --preset page"), std::string::npos) << message;
 }
 
 TEST(FramePicturesTest, DrawsScenerySolidObjectsOverTrails) {

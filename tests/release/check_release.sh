@@ -2,7 +2,7 @@
 # check_release.sh ZIP VERSION WORK_DIR "MOVEMENT...": the release zip as a game maker gets it. Unpacked into an
 # empty folder it holds the plug-ins of the build's list of movements and no other, playground.exe, the live page,
 # demo levels of those movements with their pictures, the guide and the sums of all of them; each .mvx's version
-# block and the guide carry VERSION, and the guide has each movement's page; and playground.exe, run from there
+# block and the guide carry VERSION, and the guide lists each movement with its file and has its page; and playground.exe, run from there
 # under Wine, plays a demo level with the plug-ins beside it.
 set -euo pipefail
 zip=$1 version=$2 work=$3 movements=$4
@@ -77,6 +77,10 @@ grep -q "Movement plug-ins $version" guide.html || fail "guide.html does not nam
 for plugin in $movements; do
   grep -q "<h2>The $plugin</h2>" guide.html || fail "guide.html lacks the $plugin's page"
 done
+# Its list of movements is the zip's: each with its file, and no other.
+listed=$(grep -o '<li><strong>[A-Za-z0-9]*</strong> (<code>[A-Za-z0-9]*\.mvx</code>)' guide.html | sed 's|<li><strong>||; s|</strong>.*||' | sort | tr '\n' ' ')
+[ "$listed" = "$(tr ' ' '\n' <<<"$movements" | sort | tr '\n' ' ')" ] ||
+  fail "guide.html lists the movements $listed, the zip holds $movements"
 
 # The first demo level, played from the unpacked folder with nothing but what the zip holds.
 mkdir ../out

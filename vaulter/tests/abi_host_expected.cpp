@@ -64,5 +64,5 @@ void vaulterInCorridor(Report& report, CMvt* definition, CRunMvt* run, MovingObj
 extern const ExpectedPlugin kExpectedVaulter = {
     "Vaulter.mvx", L"Vaulter", 0x52544C56, kBlock, countOf(kBlock), kRows, countOf(kRows), kActions,
     countOf(kActions), 0x00010001,
-    {true, false, StartEffect::SetsAnimation, 7, "Start: the Vaulter jumps, animation", true},
+    {1, true, false, StartEffect::SetsAnimation, 7, "Start: the Vaulter jumps, animation", true},
     {{kCorridor, countOf(kCorridor)}, 40, 40, 8, 8, 4, 8, vaulterInCorridor}};

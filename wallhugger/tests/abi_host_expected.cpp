@@ -67,5 +67,5 @@ void wallhuggerRoundBlock(Report& report, CMvt* definition, CRunMvt* run, Moving
 extern const ExpectedPlugin kExpectedWallhugger = {
     "Wallhugger.mvx", L"Wallhugger", 0x47554857, kBlock, countOf(kBlock), kRows, countOf(kRows), kActions,
     countOf(kActions), 0x01010101,
-    {true, false, StartEffect::Nothing, 0, "Start changes nothing", false},
+    {1, true, false, StartEffect::Nothing, 0, "Start changes nothing", false},
     {{kBlockInSpace, countOf(kBlockInSpace)}, 20, 60, 8, 8, 4, 4, wallhuggerRoundBlock}};

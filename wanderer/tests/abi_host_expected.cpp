@@ -76,5 +76,5 @@ void wandererInArena(Report& report, CMvt* definition, CRunMvt* run, MovingObjec
 extern const ExpectedPlugin kExpectedWanderer = {
     "Wanderer.mvx", L"Wanderer", 0x52444E57, kBlock, countOf(kBlock), kRows, countOf(kRows), kActions,
     countOf(kActions), 0xFFFFFFFF,
-    {false, true, StartEffect::SetsSpeed, 4, "Start: the Wanderer's speed", false},
+    {1, false, true, StartEffect::SetsSpeed, 4, "Start: the Wanderer's speed", false},
     {{kArena, countOf(kArena)}, 100, 100, 8, 8, 4, 4, wandererInArena}};

@@ -10,14 +10,14 @@ function movementOf(state, plugin) {
   return state.engine.description.movements.find(movement => movement.plugin === plugin);
 }
 
-// What a new object starts with, as the movement's description gives it: { box, params, bouncesOffScenery }.
+// What a new object starts with, as the movement's description gives it: { box, params, testsNoScenery }.
 export function newObject(state, plugin) {
   return movementOf(state, plugin).newObject;
 }
 
 // Whether an object of this movement meets the scenery only through collision events, and this one has none.
 export function walksThroughScenery(state, object) {
-  return Boolean(movementOf(state, object.plugin)?.newObject.bouncesOffScenery) &&
+  return Boolean(movementOf(state, object.plugin)?.newObject.testsNoScenery) &&
          !(object.events ?? []).some(event => event.on === "collision");
 }
 

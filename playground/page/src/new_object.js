@@ -9,8 +9,8 @@ export function sceneryBounce() {
 }
 
 export function newObjectAt(state, plugin, names, x, y, solid) {
-  const { box, params, bouncesOffScenery } = newObject(state, plugin);
+  const { box, params, testsNoScenery } = newObject(state, plugin);
   const object = { name: newObjectName(names, plugin), plugin, x, y, box: { ...box }, params: structuredClone(params) };
-  if (bouncesOffScenery && solid.includes(1)) object.events = [sceneryBounce()];
+  if (testsNoScenery && solid.includes(1)) object.events = [sceneryBounce()];
   return object;
 }
