@@ -4,7 +4,9 @@
 //   const engine = await PlaygroundEngine.create();
 //   engine.describe(): the limits, direction names, event actions and every linked movement with its grid;
 //   engine.plugins(): describe().movements; engine.properties(plugin, params); engine.setProperty(plugin, params,
-//   id, value) -> {params, note} (value null: the row's default); engine.open(level, options);
+//   id, value) -> {params, note} (value null: the row's default); engine.open(level, options) -> {run} or {error};
+//   engine.load(level, options) -> {level} or {error}, the level to edit in place and open runs of (EditableLevel,
+//   below), and engine.editableLevel(levelJson, scenery, options) the same from a page's document;
 //   engine.jumpFigures(plugin, params); engine.objectFigures(level, object, options), what an object's numbers mean
 //   in the level, measured by its movement's own code in scratch copies of it; engine.jumpTargets(plugin, params, {height, distance, frames}) ->
 //   {proposals: [{params, height, distance, frames}], measured}, the settings that give those figures exactly,
@@ -22,7 +24,8 @@
 // and workers (this tuner takes candidates worker, worker + workers, ... of each layer); for open, scenery,
 // { width, height, solid }, one byte a pixel row by row (nonzero solid), played instead of the level's own (which
 // is still read: give a picture-less level, e.g. "scenery": {"art": ["."]}, with a picture decoded by the page).
-//   run.paint(x, y, width, height, solid) makes a box of the scenery solid or free in place and replays from 0.
+//   run.paint(x, y, width, height, solid) makes a box of the scenery solid or free in place and replays from 0;
+//   run.copy() another run of the same level at frame 0.
 (function (root) {
   'use strict';
 
@@ -58,24 +61,22 @@
     constructor(handle) {
       this._handle = handle;
       this.level = JSON.parse(handle.level());
-      this.scenery = handle.scenery().slice();
     }
+    // One byte a pixel, 1 solid, as the run plays: a copy made when asked.
+    get scenery() { return this._live().scenery(); }
     get frame() { return this._live().frame(); }
     step() { return this._live().step(); }
     seek(n) { this._live().seek(Math.max(0, Math.min(this.level.frames, Math.trunc(Number(n) || 0)))); }
     // x, y, dir, speed, anim for each object, in a copy the caller may keep.
     positions() { return this._live().positions().slice(); }
     inspect(i) { return fromAnswer(this._live().inspect(i)); }
-    // The box is clipped to the scenery; this.scenery follows. The run is at frame 0 afterwards.
+    // The box is clipped to the scenery. The run is at frame 0 afterwards.
     paint(x, y, width, height, solid) {
-      const [left, top, w, h] = [x, y, width, height].map((n) => Math.trunc(Number(n) || 0) | 0);
+      const [left, top, w, h] = [x, y, width, height].map(whole);
       this._live().paint(left, top, w, h, Boolean(solid));
-      const x0 = Math.max(left, 0), x1 = Math.min(left + w, this.level.width);
-      const y0 = Math.max(top, 0), y1 = Math.min(top + h, this.level.height);
-      for (let row = y0; row < y1 && x0 < x1; ++row) {
-        this.scenery.fill(solid ? 1 : 0, row * this.level.width + x0, row * this.level.width + x1);
-      }
     }
+    // Another run of the same level, at frame 0 (to replay frames already passed without losing this one's place).
+    copy() { return openedRun(this._live().copy()); }
     close() {
       if (this._handle) this._handle.delete();
       this._handle = null;
@@ -84,6 +85,82 @@
       if (!this._handle) throw new Error('the run is closed');
       return this._handle;
     }
+  }
+
+  function whole(n) {
+    return Math.trunc(Number(n) || 0) | 0;
+  }
+
+  // A run handle as a Run, or its error (the handle let go).
+  function openedRun(handle) {
+    const error = handle.error();
+    if (error) {
+      handle.delete();
+      return { error };
+    }
+    return { run: new Run(handle) };
+  }
+
+  function edited(answer) {
+    return answer.error ? { error: answer.error } : {};
+  }
+
+  // The level a page edits, kept here where its runs are made: each edit is applied to it in place, and runs are
+  // opened on it as it is. Parts are given as the level file's JSON; one the loader refuses waits in the level,
+  // and open() then says why, in the loader's words.
+  class EditableLevel {
+    constructor(handle) {
+      this._handle = handle;
+    }
+    // The level's JSON without its scenery's pixels (a scenery key only when it names a picture).
+    document() { return JSON.parse(this._live().document()); }
+    // The cell of the art the scenery was read from; 0 when none.
+    get sceneryCell() { return this._live().sceneryCell(); }
+    get width() { return this._live().width(); }
+    get height() { return this._live().height(); }
+    get scenery() { return this._live().scenery(); }
+    // The level's own keys (title, frames, seed, timerCoef; objects and scenery are not read from it).
+    setSettings(level) { return edited(this._live().setSettings(JSON.stringify(level))); }
+    setObject(index, object) { return edited(this._live().setObject(index >>> 0, JSON.stringify(object))); }
+    insertObject(index, object) { return edited(this._live().insertObject(index >>> 0, JSON.stringify(object))); }
+    removeObject(index) { return edited(this._live().removeObject(index >>> 0)); }
+    // A box made solid or free (solid a boolean), or set to bytes (a Uint8Array of width x height), in place,
+    // clipped to the scenery.
+    paint(x, y, width, height, solid) {
+      const [left, top, w, h] = [x, y, width, height].map(whole);
+      if (solid instanceof Uint8Array) return edited(this._live().paint(left, top, w, h, solid));
+      this._live().fill(left, top, w, h, Boolean(solid));
+      return {};
+    }
+    // { width, height, solid }: one byte a pixel, nonzero solid.
+    setScenery(scenery) {
+      if (!scenery || !(scenery.solid instanceof Uint8Array)) return { error: 'the scenery: expected one byte a pixel, as a Uint8Array' };
+      return edited(this._live().setScenery(scenery.width | 0, scenery.height | 0, scenery.solid));
+    }
+    // A run of the level as it is; options.object and options.params: that object played with those params instead.
+    open(options) {
+      const object = options && Number.isInteger(options.object) && options.object >= 0 ? options.object : -1;
+      return openedRun(this._live().open(object, JSON.stringify(object >= 0 && options.params ? options.params : null)));
+    }
+    // What object `object`'s numbers mean in the level as it is (engine.objectFigures).
+    objectFigures(object) { return fromAnswer(this._live().figures(Math.max(0, whole(object)))); }
+    close() {
+      if (this._handle) this._handle.delete();
+      this._handle = null;
+    }
+    _live() {
+      if (!this._handle) throw new Error('the level is closed');
+      return this._handle;
+    }
+  }
+
+  function editableLevel(handle) {
+    const error = handle.error();
+    if (error) {
+      handle.delete();
+      return { error };
+    }
+    return { level: new EditableLevel(handle) };
   }
 
   // One worker's share of a search. A slice ends at the latest at the end of a layer (layerDone): there the parts
@@ -143,16 +220,22 @@
       if (scenery && !(scenery.solid && Number.isInteger(scenery.solid.length))) {
         return { error: 'options.scenery.solid: expected one byte a pixel, as a Uint8Array' };
       }
-      const handle = scenery
+      return openedRun(scenery
         ? new this._module.RunHandle(levelBytes(levelText), maxObjectsOf(options), scenery.width | 0, scenery.height | 0,
                                      scenery.solid)
-        : new this._module.RunHandle(levelBytes(levelText), maxObjectsOf(options));
-      const error = handle.error();
-      if (error) {
-        handle.delete();
-        return { error };
-      }
-      return { run: new Run(handle) };
+        : new this._module.RunHandle(levelBytes(levelText), maxObjectsOf(options)));
+    }
+    // A level file's text (or bytes) as an EditableLevel, read as open reads it: { level } or { error }.
+    load(levelText, options) {
+      provideFiles(this._module, options);
+      return editableLevel(new this._module.LevelHandle(levelBytes(levelText), maxObjectsOf(options)));
+    }
+    // The page's document as an EditableLevel: the level's JSON without its scenery's pixels, and those pixels,
+    // { width, height, solid }.
+    editableLevel(level, scenery, options) {
+      if (!scenery || !(scenery.solid instanceof Uint8Array)) return { error: 'the scenery: expected one byte a pixel, as a Uint8Array' };
+      return editableLevel(new this._module.LevelHandle(JSON.stringify(level), scenery.width | 0, scenery.height | 0,
+                                                        scenery.solid, maxObjectsOf(options)));
     }
     jumpFigures(plugin, params) {
       return fromAnswer(this._module.jumpFigures(String(plugin), JSON.stringify(params || {})));

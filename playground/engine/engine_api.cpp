@@ -10,6 +10,7 @@
 #include <string>
 
 #include "c_runtime_rand.h"
+#include "editable_level.h"
 #include "engine_description.h"
 #include "engine_run.h"
 #include "engine_tune.h"
@@ -95,6 +96,23 @@ Answer data(const std::string& levelText, uint32_t maxObjects) {
   });
 }
 
+// Bytes from JavaScript as a scenery of width x height pixels, nonzero where solid; throws when they are not that.
+CollisionMap sceneryOf(int32_t width, int32_t height, const emscripten::val& solid) {
+  const size_t length = solid["length"].as<size_t>();
+  if (width < 1 || height < 1 || width > kMaxSceneryPixels || height > kMaxSceneryPixels ||
+      length != static_cast<size_t>(width) * static_cast<size_t>(height)) {
+    throw std::invalid_argument("the scenery must be 1 to " + std::to_string(kMaxSceneryPixels) +
+                                " pixels a side with one byte a pixel, not " + std::to_string(length) +
+                                " bytes for " + std::to_string(width) + " x " + std::to_string(height));
+  }
+  const std::vector<uint8_t> bytes = emscripten::convertJSArrayToNumberVector<uint8_t>(solid);
+  return CollisionMap::fromSolidBytes(width, height, bytes.data());
+}
+
+emscripten::val bytesOf(const std::vector<uint8_t>& bytes) {
+  return emscripten::val::global("Uint8Array").new_(emscripten::typed_memory_view(bytes.size(), bytes.data()));
+}
+
 // A run as JavaScript holds it: opened, or holding the reason it could not be.
 class RunHandle {
  public:
@@ -106,22 +124,27 @@ class RunHandle {
     }
   }
 
+  // A run of the level `make` gives.
+  template <typename MakeLevel>
+  static std::unique_ptr<RunHandle> of(MakeLevel make) {
+    auto handle = std::make_unique<RunHandle>();
+    try {
+      handle->run_ = std::make_unique<EngineRun>(make());
+    } catch (const std::exception& error) {
+      handle->error_ = error.what();
+    }
+    return handle;
+  }
+  RunHandle() = default;
+
   // The level played on a scenery given as width x height bytes, row by row, nonzero where solid, in place of the
   // one the level describes (which is still read, so a picture it names must be among the files); the page's
   // pictures come this way, decoded by the browser.
   RunHandle(const std::string& levelText, uint32_t maxObjects, int32_t width, int32_t height,
             const emscripten::val& solid) {
     try {
-      const size_t length = solid["length"].as<size_t>();
-      if (width < 1 || height < 1 || width > kMaxSceneryPixels || height > kMaxSceneryPixels ||
-          length != static_cast<size_t>(width) * static_cast<size_t>(height)) {
-        throw std::invalid_argument("the scenery must be 1 to " + std::to_string(kMaxSceneryPixels) +
-                                    " pixels a side with one byte a pixel, not " + std::to_string(length) +
-                                    " bytes for " + std::to_string(width) + " x " + std::to_string(height));
-      }
-      const std::vector<uint8_t> bytes = emscripten::convertJSArrayToNumberVector<uint8_t>(solid);
-      run_ = std::make_unique<EngineRun>(parseLevel(levelText, kLevelPath, maxObjects),
-                                         CollisionMap::fromSolidBytes(width, height, bytes.data()));
+      CollisionMap scenery = sceneryOf(width, height, solid);
+      run_ = std::make_unique<EngineRun>(parseLevel(levelText, kLevelPath, maxObjects), std::move(scenery));
     } catch (const std::exception& error) {
       error_ = error.what();
     }
@@ -129,8 +152,10 @@ class RunHandle {
 
   std::string error() const { return error_; }
   std::string level() const { return run_ ? run_->description().dump() : "null"; }
-  emscripten::val scenery() const {
-    return emscripten::val(emscripten::typed_memory_view(run_->scenery().size(), run_->scenery().data()));
+  emscripten::val scenery() const { return bytesOf(run_->scenery()); }
+  // Another run of the same level, at frame 0.
+  std::unique_ptr<RunHandle> copy() const {
+    return of([&] { return run_->level(); });
   }
   int32_t frame() const { return run_->frame(); }
   bool step() { return run_->step(); }
@@ -151,6 +176,89 @@ class RunHandle {
 
  private:
   std::unique_ptr<EngineRun> run_;
+  std::string error_;
+};
+
+// The level the page edits, as JavaScript holds it (editable_level.h): loaded, or holding the reason it could not be.
+// Parts come as the level file's JSON text; a part the loader refuses waits in the level, which says why when a
+// run is made of it.
+class LevelHandle {
+ public:
+  // A level file's text, as the loader reads it; the level is played once to its first frame, so that a level
+  // whose plug-ins refuse its params is refused here as the command line would refuse it.
+  LevelHandle(const std::string& levelText, uint32_t maxObjects) {
+    try {
+      level_ = std::make_unique<EditableLevel>(levelText, kLevelPath, maxObjects);
+      EngineRun check(level_->level());
+    } catch (const std::exception& error) {
+      level_.reset();
+      error_ = error.what();
+    }
+  }
+
+  // The page's document: the level's JSON text without its scenery's pixels, which come as bytes.
+  LevelHandle(const std::string& levelJson, int32_t width, int32_t height, const emscripten::val& solid,
+              uint32_t maxObjects) {
+    try {
+      level_ = std::make_unique<EditableLevel>(json::parse(levelJson), sceneryOf(width, height, solid), kLevelPath,
+                                               maxObjects);
+    } catch (const std::exception& error) {
+      level_.reset();
+      error_ = error.what();
+    }
+  }
+
+  std::string error() const { return error_; }
+  std::string document() const { return level_->document().dump(); }
+  int32_t sceneryCell() const { return level_->sceneryCell(); }
+  int32_t width() const { return level_->scenery().width(); }
+  int32_t height() const { return level_->scenery().height(); }
+  emscripten::val scenery() const { return bytesOf(level_->scenery().solidBytes()); }
+
+  Answer setSettings(const std::string& levelJson) {
+    return answer([&] { level_->setSettings(json::parse(levelJson)); return std::string(); });
+  }
+  Answer setObject(uint32_t index, const std::string& object) {
+    return answer([&] { level_->setObject(index, json::parse(object)); return std::string(); });
+  }
+  Answer insertObject(uint32_t index, const std::string& object) {
+    return answer([&] { level_->insertObject(index, json::parse(object)); return std::string(); });
+  }
+  Answer removeObject(uint32_t index) {
+    return answer([&] { level_->removeObject(index); return std::string(); });
+  }
+  void fill(int32_t x, int32_t y, int32_t width, int32_t height, bool solid) {
+    level_->scenery().fill(x, y, width, height, solid);
+  }
+  // bytes: width x height, row by row; the box is clipped to the scenery.
+  Answer paint(int32_t x, int32_t y, int32_t width, int32_t height, const emscripten::val& bytes) {
+    return answer([&] {
+      if (width < 1 || height < 1 || bytes["length"].as<size_t>() != static_cast<size_t>(width) * static_cast<size_t>(height)) {
+        throw std::invalid_argument("a paint of " + std::to_string(width) + " x " + std::to_string(height) +
+                                    " pixels takes one byte a pixel");
+      }
+      const std::vector<uint8_t> pixels = emscripten::convertJSArrayToNumberVector<uint8_t>(bytes);
+      level_->scenery().paint(x, y, width, height, pixels.data());
+      return std::string();
+    });
+  }
+  Answer setScenery(int32_t width, int32_t height, const emscripten::val& solid) {
+    return answer([&] { level_->setScenery(sceneryOf(width, height, solid)); return std::string(); });
+  }
+
+  // A run of the level as it is now, or with object `object`'s params replaced by `params` (JSON text) when
+  // object is not negative.
+  std::unique_ptr<RunHandle> open(int32_t object, const std::string& params) const {
+    return RunHandle::of([&] {
+      return object < 0 ? level_->level() : level_->withParams(static_cast<size_t>(object), json::parse(params));
+    });
+  }
+  Answer figures(uint32_t object) const {
+    return answer([&] { return objectFigures(level_->level(), object).dump(); });
+  }
+
+ private:
+  std::unique_ptr<EditableLevel> level_;
   std::string error_;
 };
 
@@ -175,8 +283,27 @@ EMSCRIPTEN_BINDINGS(playground_engine) {
       .function("step", &RunHandle::step)
       .function("seek", &RunHandle::seek)
       .function("paint", &RunHandle::paint)
+      .function("copy", &RunHandle::copy)
       .function("positions", &RunHandle::positions)
       .function("inspect", &RunHandle::inspect);
+  emscripten::class_<LevelHandle>("LevelHandle")
+      .constructor<std::string, uint32_t>()
+      .constructor<std::string, int32_t, int32_t, emscripten::val, uint32_t>()
+      .function("error", &LevelHandle::error)
+      .function("document", &LevelHandle::document)
+      .function("sceneryCell", &LevelHandle::sceneryCell)
+      .function("width", &LevelHandle::width)
+      .function("height", &LevelHandle::height)
+      .function("scenery", &LevelHandle::scenery)
+      .function("setSettings", &LevelHandle::setSettings)
+      .function("setObject", &LevelHandle::setObject)
+      .function("insertObject", &LevelHandle::insertObject)
+      .function("removeObject", &LevelHandle::removeObject)
+      .function("fill", &LevelHandle::fill)
+      .function("paint", &LevelHandle::paint)
+      .function("setScenery", &LevelHandle::setScenery)
+      .function("open", &LevelHandle::open)
+      .function("figures", &LevelHandle::figures);
   emscripten::class_<TunerHandle>("TunerHandle")
       .constructor<std::string, std::string, std::string>()
       .function("error", &TunerHandle::error)

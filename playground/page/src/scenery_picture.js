@@ -35,9 +35,10 @@ export class SceneryPicture {
       this.bands.push({ x: rect.x, y, width: rect.width, height: Math.min(rows, rect.y + rect.height - y) });
     }
     if (!idle) return;
-    // A small rectangle is drawn at once, so that painting shows under the pointer in the same frame.
-    if (this.bands.length === 1) { this.draw(this.scenery, this.bands.pop()); return; }
-    this.pump();
+    // A small rectangle is drawn at once, so that painting shows under the pointer in the same frame; a large one
+    // band by band, from the next task on.
+    if (this.bands.length === 1) this.draw(this.scenery, this.bands.pop());
+    else setTimeout(() => this.pump(), 0);
   }
 
   pump() {

@@ -17,8 +17,8 @@ class Asked {
 
 export class RunStream {
   // post(message, transfer) sends to the page; priority: lower streams first (the level itself before variants).
-  constructor(engine, runId, text, files, run, priority, post) {
-    Object.assign(this, { engine, runId, text, files, run, basePriority: priority, post });
+  constructor(runId, run, priority, post) {
+    Object.assign(this, { runId, run, basePriority: priority, post });
     this.count = run.level.objects.length;
     this.frames = run.level.frames;
     this.target = this.frames;
@@ -107,9 +107,9 @@ export class RunStream {
 
   probeRun(channel) {
     if (!this.probeRuns.has(channel)) {
-      const opened = this.engine.open(this.text, { files: this.files, maxObjects: this.count });
-      if (opened.error) throw new Error(opened.error);
-      this.probeRuns.set(channel, opened.run);
+      const copied = this.run.copy();
+      if (copied.error) throw new Error(copied.error);
+      this.probeRuns.set(channel, copied.run);
     }
     return this.probeRuns.get(channel);
   }
