@@ -1,7 +1,8 @@
-// node tools/benchmark-page.mjs PAGE NATIVE_PLAYGROUND: milliseconds per frame of the live page's engine in headless
-// Chromium, in a Web Worker as the page runs it, against the native playground, for 100, 1,000, 10,000 and 100,000
-// objects of each movement on a 1024 x 768 map; then, in a worker too, a 4096 x 4096 picture loaded as scenery and
-// a cell painted on it.
+// node tools/benchmark-page.mjs PAGE NATIVE_PLAYGROUND [frames] [scenery] [edits]: milliseconds per frame of the live
+// page's engine in headless Chromium, in a Web Worker as the page runs it, against the native playground, for 100,
+// 1,000, 10,000 and 100,000 objects of each movement on a 1024 x 768 map; then, in a worker too, a 4096 x 4096
+// picture loaded as scenery and a cell painted on it; then the page itself opening a 24.8 MB level and a 4096 x 4096
+// picture and answering each kind of edit on it (tools/benchmark-page-edits.mjs). The sections named, or all.
 // The movements are those linked into the page, which the build takes from its list; each one's objects are
 // described in its folder, in benchmark/page_object.json: "box", "params" and "events" as in a level, and "above",
 // how far above a platform's top its hot spot starts. Run through tools/benchmark-page.sh, which builds both
@@ -11,10 +12,12 @@ import { existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync
 import { join } from "node:path";
 import { tmpdir } from "node:os";
 import { pathToFileURL, fileURLToPath } from "node:url";
+import { editAndLoadFigures } from "./benchmark-page-edits.mjs";
 
 const root = fileURLToPath(new URL("..", import.meta.url));
 const { chromium } = await import(pathToFileURL(join(root, "tests/playground/node_modules/playwright-core/index.mjs")).href);
-const [pagePath, playground] = process.argv.slice(2);
+const [pagePath, playground, ...named] = process.argv.slice(2);
+const sections = named.length ? named : ["frames", "scenery", "edits"];
 const counts = [100, 1000, 10000, 100000];
 const cell = 8, columns = 128, rows = 96;
 const platformRows = Array.from({ length: 11 }, (_, p) => 8 + p * 8);
@@ -191,21 +194,32 @@ try {
   await page.goto(pathToFileURL(pagePath).href);
   const plugins = await linkedMovements(page);
   const version = browser.version();
-  console.log(`ms per frame, ${columns * cell} x ${rows * cell} map; Chromium ${version} headless against the native playground (32-bit, optimised)\n`);
-  console.log("| movement | objects | page (WebAssembly, Chromium) | native playground | page / native |");
-  console.log("|---|---|---|---|---|");
-  for (const plugin of plugins) {
-    for (const count of counts) {
-      const browserMs = await browserMsPerFrame(page, benchLevel(plugin, count, 20000), count);
-      const nativeMs = nativeMsPerFrame(work, plugin, count);
-      console.log(`| ${plugin} | ${count.toLocaleString("en")} | ${browserMs.toFixed(3)} | ${nativeMs.toFixed(3)} | ${(browserMs / nativeMs).toFixed(2)} |`);
+  if (sections.includes("frames")) {
+    console.log(`ms per frame, ${columns * cell} x ${rows * cell} map; Chromium ${version} headless against the native playground (32-bit, optimised)\n`);
+    console.log("| movement | objects | page (WebAssembly, Chromium) | native playground | page / native |");
+    console.log("|---|---|---|---|---|");
+    for (const plugin of plugins) {
+      for (const count of counts) {
+        const browserMs = await browserMsPerFrame(page, benchLevel(plugin, count, 20000), count);
+        const nativeMs = nativeMsPerFrame(work, plugin, count);
+        console.log(`| ${plugin} | ${count.toLocaleString("en")} | ${browserMs.toFixed(3)} | ${nativeMs.toFixed(3)} | ${(browserMs / nativeMs).toFixed(2)} |`);
+      }
     }
   }
-  const scenery = await inWorker(page, sceneryBenchmark, plugins[0]);
-  console.log(`\nA 4096 x 4096 scenery in the page's worker, with 64 objects of ${plugins[0]} (ms, median of five)\n`);
-  console.log("| loading the picture (decode, solid bytes, run opened) | painting a 16 x 16 cell (run back at frame 0) |");
-  console.log("|---|---|");
-  console.log(`| ${scenery.load.toFixed(1)} | ${scenery.paint.toFixed(2)} |`);
+  if (sections.includes("scenery")) {
+    const scenery = await inWorker(page, sceneryBenchmark, plugins[0]);
+    console.log(`\nA 4096 x 4096 scenery in the page's worker, with 64 objects of ${plugins[0]} (ms, median of five)\n`);
+    console.log("| loading the picture (decode, solid bytes, run opened) | painting a 16 x 16 cell (run back at frame 0) |");
+    console.log("|---|---|");
+    console.log(`| ${scenery.load.toFixed(1)} | ${scenery.paint.toFixed(2)} |`);
+  }
+  if (sections.includes("edits")) {
+    const figures = await editAndLoadFigures(browser, pathToFileURL(pagePath).href, work, plugins[0], pageObject(plugins[0]));
+    console.log(`\nThe page on a level of 64 objects of ${plugins[0]} on a 4096 x 4096 scenery, at its last frame (${1366} x ${800})\n`);
+    console.log("| what | answered on screen after (ms) | main-thread work meanwhile (ms) | longest main-thread task (ms; 0: none over 50) |");
+    console.log("|---|---|---|---|");
+    for (const { what, ms, work, longest } of figures) console.log(`| ${what} | ${ms.toFixed(0)} | ${work.toFixed(0)} | ${longest.toFixed(0)} |`);
+  }
 } finally {
   await browser.close();
   rmSync(work, { recursive: true, force: true });

@@ -14,15 +14,18 @@
 //   picture   { id, file (a Blob), name } -> { width, height, solid, bytes }: a PNG decoded as scenery (solid where
 //             alpha is 128 or more), refused with a message naming it; the file's bytes with it
 //   edit      { op, version, adopt }: an operation the page applied, which made its document version `version`;
-//             adopt: the loadId of the load that read a "document" operation's level (no answer)
+//             adopt: the loadId of the load that read a "document" operation's level, sent without its scenery's
+//             pixels, which the worker kept (no answer)
 //   call      { id, method, args }: describe(), plugins(), properties(plugin, params), setProperty(plugin, params,
 //             id, value), jumpFigures(plugin, params), jumpTargets(plugin, params, targets) -> the engine's answer;
-//             objectFigures(object) -> object's figures in the document as it is; levelText({ cell, maxCharacters })
+//             objectFigures(object) -> object's figures in the document as it is, measured once the runs asked
+//             for reach the frames asked about (superseded when the document changed meanwhile); levelText({ cell, maxCharacters })
 //             -> { text } or { tooBig: about how many characters }: the document's level file, its scenery as art
 //             (see worker/document_copy.js)
-//   open      { id, runId, version, variant, priority } -> { level: the run's description }: a run of the document,
-//             which must be at `version`, or with variant { object, params } that object's params replaced; it
-//             then streams its frames from 0 to its end, lower priorities first
+//   open      { id, runId, version, variant, priority, shown } -> { level: the run's description }: a run of the
+//             document, which must be at `version`, or with variant { object, params } that object's params
+//             replaced; it then streams its frames from 0 to its end, lower priorities first, and up to frame
+//             `shown` (the one on screen) ahead of work that waits for it
 //   target    { runId, frame }: stream up to this frame (the end, to fill in; the frame reached, to stop)
 //   inspect   { id, runId, frame, object, channel } -> the object's report at that frame, once the run gets there
 //             (it goes on to it); a newer inspect on the same channel supersedes an older one

@@ -53,9 +53,9 @@ export class EngineClient {
   }
 
   // A level file's text or bytes as the parts of a document, read in the worker: { result: { level, scenery,
-  // sceneryCell } } | { error }. loadId: what an edit making it the document adopts.
+  // sceneryCell } } | { error }. loadId: what an edit making it the document adopts. Bytes are handed over.
   load(loadId, text, files) {
-    return this.request({ type: "load", loadId, text, files });
+    return this.request({ type: "load", loadId, text, files }, text instanceof Uint8Array ? [text.buffer] : []);
   }
 
   // A PNG file decoded in the worker: { result: { width, height, solid, bytes } } | { error }.
@@ -64,7 +64,8 @@ export class EngineClient {
   }
 
   // An operation the page applied to its document, which made version `version`. A paint's bytes, copied into the
-  // document and kept nowhere else, are handed over rather than copied; the document's own arrays are copied.
+  // document and kept nowhere else, are handed over rather than copied; the document's own arrays are copied, but
+  // for a document the worker loaded itself (adopt: its loadId), whose scenery's pixels it has already.
   edit(op, version, adopt) {
     const handed = [];
     const collect = step => {
@@ -72,14 +73,16 @@ export class EngineClient {
       else if (step.kind === "batch") step.ops.forEach(collect);
     };
     collect(op);
-    this.send({ type: "edit", op, version, adopt }, handed);
+    const sent = adopt === undefined ? op : { ...op, document: { ...op.document, scenery: { ...op.document.scenery, solid: null } } };
+    this.send({ type: "edit", op: sent, version, adopt }, handed);
   }
 
   // Opens a run of the document at `version` (with variant { object, params }, that object's params replaced) and
-  // streams it: onMessage gets its frames, stopped and failed messages (common/protocol.js).
-  open(runId, version, variant, priority, onMessage) {
+  // streams it, up to frame `shown` ahead of other work: onMessage gets its frames, stopped and failed messages
+  // (common/protocol.js).
+  open(runId, version, variant, priority, shown, onMessage) {
     this.runListeners.set(runId, onMessage);
-    return this.request({ type: "open", runId, version, variant, priority });
+    return this.request({ type: "open", runId, version, variant, priority, shown });
   }
 
   setTarget(runId, frame) {

@@ -76,7 +76,7 @@ export class Simulation {
   // replaced.
   openRun(variant, priority, onOpened = () => {}) {
     const run = new RunFrames(this.nextRunId++, this.state.doc.version);
-    const opened = this.engine.open(run.runId, run.version, variant, priority, message => this.received(run, message));
+    const opened = this.engine.open(run.runId, run.version, variant, priority, this.state.session.frame, message => this.received(run, message));
     opened.then(answer => onOpened(run, answer));
     return run;
   }
@@ -109,7 +109,9 @@ export class Simulation {
       this.updateProgress();
     }
     this.updateParts();
-    this.store.scheduleRender();
+    // A run still waiting to replace the one on the map changes nothing drawn but its progress: the page draws
+    // again when it takes the map's place.
+    if (run !== engine.pending || engine.progress) this.store.scheduleRender();
   }
 
   // The pending run takes the map's place once the frame on screen and its report have come, or once it stopped.
@@ -233,6 +235,8 @@ export class Simulation {
     const id = this.state.doc.objectIds[object];
     this.engine.call("objectFigures", object).then(answer => {
       this.requested.delete(key);
+      // The level changed before they were measured: the figures of the level as it is are asked for instead.
+      if (answer.superseded) return;
       keep(figures.answers, key, answer.error !== undefined ? { error: answer.error } : answer.result);
       // The answer is the object's, wherever it stands now.
       const index = this.state.doc.objectIds.indexOf(id);

@@ -11,7 +11,8 @@
 //   [{ objects, text, box }] as the map draws them; solidAt(x, y) -> 1 where the document's scenery is solid, 0
 //   where free; figures() -> { answer, show, lines, plot }: the engine's figures for the selected object, what
 //   the map draws at the frame shown, the inspector's figure lines, and the plot canvas's picture (a data URL,
-//   null when hidden).
+//   null when hidden); onScreen() -> the document version the map shows at the frame shown, null while it shows an
+//   older one or has not reached that frame (no waiting: for measuring how soon an edit is answered).
 import { propertyEditsDone } from "./actions.js";
 import { LABEL_FONT } from "./map_view.js";
 import { offMapMarkers } from "./off_map_markers.js";
@@ -122,6 +123,11 @@ export function installTestInterface(app) {
       return { answer: selectedFigures(state).answer, show: shownFigure(state),
                lines: [...document.querySelectorAll("#figures > div")].map(line => line.textContent),
                plot: plot.hidden ? null : plot.toDataURL() };
+    },
+    onScreen: () => {
+      const { run, pending } = state.engine;
+      const shown = !pending && run?.version === state.doc.version && run.reached >= Math.min(state.session.frame, run.frames);
+      return shown ? run.version : null;
     },
     progress: () => (document.getElementById("progress").hidden ? null : document.getElementById("progress-text").textContent),
     showProgressAfter: ms => { app.simulation.progressAfterMs = ms; },

@@ -5,13 +5,14 @@ import { normalisedLevel } from "../common/level_shape.js";
 import { DocumentCopy } from "./document_copy.js";
 import { sceneryFromPng } from "./picture.js";
 import { RunStream } from "./run_stream.js";
+import { schedule } from "./scheduler.js";
 import { tuningRequests } from "./tuning.js";
 
 const streams = new Map();
 const enginePromise = PlaygroundEngine.create();
 let documentCopy = null;
-// The level the last load read, until the page makes it its document (or loads another).
-let loaded = null;
+// The levels loads read, by loadId, until the page makes each its document (at once, in the order loaded).
+const loaded = new Map();
 
 function post(message, transfer = []) {
   self.postMessage(message, transfer);
@@ -32,7 +33,6 @@ const calls = {
   properties: (engine, plugin, params) => engine.properties(plugin, params),
   setProperty: (engine, plugin, params, id, value) => engine.setProperty(plugin, params, id, value),
   jumpFigures: (engine, plugin, params) => engine.jumpFigures(plugin, params),
-  objectFigures: (engine, object) => documentCopy.objectFigures(object),
   jumpTargets: (engine, plugin, params, targets) => engine.jumpTargets(plugin, params, targets),
   describe: engine => engine.describe(),
   levelText: (engine, options) => documentCopy.text(options),
@@ -42,13 +42,11 @@ const calls = {
 // reads it) and played to its first frame, as the parts of the page's document; the scenery's bytes are handed
 // over.
 function load(engine, { id, loadId, text, files }) {
-  loaded?.level.close();
-  loaded = null;
   const opened = engine.load(text, { files });
   if (opened.error !== undefined) { post({ id, error: opened.error }); return; }
   const { level } = opened;
   const solid = level.scenery;
-  loaded = { loadId, level };
+  loaded.set(loadId, { level, solid: solid.slice() });
   post({ id, result: { level: normalisedLevel(level.document()), scenery: { width: level.width, height: level.height, solid },
                        sceneryCell: level.sceneryCell || null } }, [solid.buffer]);
 }
@@ -62,9 +60,16 @@ async function decodePicture(engine, { id, file, name }) {
   }
 }
 
+// A document the worker loaded comes without its scenery's pixels, which the worker kept.
 function edit(engine, { op, version, adopt }) {
-  const adopted = adopt !== undefined && loaded?.loadId === adopt ? loaded.level : null;
-  if (adopted) loaded = null;
+  let adopted = null;
+  if (adopt !== undefined) {
+    const kept = loaded.get(adopt);
+    if (!kept) throw new Error(`the level of load ${adopt} is gone`);
+    loaded.delete(adopt);
+    op.document.scenery.solid = kept.solid;
+    adopted = kept.level;
+  }
   documentCopy ??= new DocumentCopy(engine);
   documentCopy.edit(op, version, adopted);
 }
@@ -73,18 +78,37 @@ function open(engine, message) {
   const opened = documentCopy.open(message.version, message.variant);
   if (opened.error !== undefined) return { error: opened.error };
   const { run } = opened;
-  const stream = new RunStream(message.runId, run, message.priority ?? 0, post);
+  const stream = new RunStream(message.runId, run, message.priority ?? 0, message.shown ?? 0, post);
   streams.set(message.runId, stream);
   post({ id: message.id, result: { level: run.level } });
   stream.start();
   return null;
 }
 
+// An object's figures take many runs of the level: measured once the runs the page waits for have reached the frame
+// it shows, before they fill in behind, on the document as it was asked about; superseded when it changed since.
+const FIGURES_PRIORITY = 5;
+
+function figures(message) {
+  const version = documentCopy.version;
+  const answer = reply => post({ id: message.id, ...reply });
+  schedule({
+    priority: () => FIGURES_PRIORITY,
+    slice: () => {
+      if (documentCopy.version !== version) answer({ superseded: true });
+      else reply(message.id, () => documentCopy.objectFigures(...message.args));
+      return false;
+    },
+    fail: error => answer({ error: String(error?.message ?? error) }),
+  });
+}
+
 async function handle(message) {
   const engine = await enginePromise;
   switch (message.type) {
     case "call":
-      reply(message.id, () => calls[message.method](engine, ...message.args));
+      if (message.method === "objectFigures") figures(message);
+      else reply(message.id, () => calls[message.method](engine, ...message.args));
       break;
     case "load":
       load(engine, message);
