@@ -12,7 +12,9 @@
 //   where free; figures() -> { answer, show, lines, plot }: the engine's figures for the selected object, what
 //   the map draws at the frame shown, the inspector's figure lines, and the plot canvas's picture (a data URL,
 //   null when hidden); onScreen() -> the document version the map shows at the frame shown, null while it shows an
-//   older one or has not reached that frame (no waiting: for measuring how soon an edit is answered).
+//   older one or has not reached that frame (no waiting: for measuring how soon an edit is answered);
+//   holdCalls(method) -> the engine's calls of that method wait, unsent, until releaseCalls() -> how many waited
+//   (an engine that answers late, for the order of answers and edits).
 import { propertyEditsDone } from "./actions.js";
 import { LABEL_FONT } from "./map_view.js";
 import { offMapMarkers } from "./off_map_markers.js";
@@ -66,6 +68,12 @@ export function installTestInterface(app) {
     await nextFrame();
   };
   const message = () => (state.session.message ? state.session.message.text : "");
+  const call = app.engine.call.bind(app.engine);
+  let held = null;
+  app.engine.call = (method, ...args) => {
+    if (method !== held?.method) return call(method, ...args);
+    return new Promise(resolve => held.waiting.push(() => call(method, ...args).then(resolve)));
+  };
   window.playgroundTest = {
     settled,
     level: async () => { await settled(); return app.levelText(); },
@@ -123,6 +131,13 @@ export function installTestInterface(app) {
       return { answer: selectedFigures(state).answer, show: shownFigure(state),
                lines: [...document.querySelectorAll("#figures > div")].map(line => line.textContent),
                plot: plot.hidden ? null : plot.toDataURL() };
+    },
+    holdCalls: method => { held = { method, waiting: [] }; },
+    releaseCalls: () => {
+      const { waiting } = held;
+      held = null;
+      for (const send of waiting) send();
+      return waiting.length;
     },
     onScreen: () => {
       const { run, pending } = state.engine;
