@@ -128,6 +128,7 @@ export class Simulation {
     engine.run = run;
     engine.pending = null;
     this.updateProgress();
+    this.askForFigures();
     if (run.stopped && !run.done && session.frame > run.reached) this.store.update(s => { s.frame = run.reached; });
     else this.store.scheduleRender();
   }
@@ -226,10 +227,11 @@ export class Simulation {
   }
 
   // What the selected object's numbers mean in the level as it is, measured in the worker in scratch copies of it.
+  // Asked once the map shows the document as it is, so that measuring them never holds back the run on screen.
   askForFigures() {
     const key = figuresKey(this.state);
     const figures = this.state.engine.objectFigures;
-    if (!key || figures.answers.has(key) || this.requested.has(key)) return;
+    if (!key || this.state.engine.pending || figures.answers.has(key) || this.requested.has(key)) return;
     this.requested.add(key);
     const object = this.state.session.selected;
     const id = this.state.doc.objectIds[object];

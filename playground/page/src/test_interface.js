@@ -62,7 +62,8 @@ export function installTestInterface(app) {
   const settled = async () => {
     for (;;) {
       await propertyEditsDone();
-      if (opening === 0 && isSettled(state)) break;
+      // The scenery's picture drawn whole too, which a large one is a strip at a time.
+      if (opening === 0 && isSettled(state) && app.sceneryPicture.bands.length === 0) break;
       await nextFrame();
     }
     await nextFrame();
