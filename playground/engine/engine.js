@@ -56,10 +56,37 @@
     return level instanceof Uint8Array ? level : String(level);
   }
 
-  // One run of a level. Runs are independent: each has its own host and its own C-library generator.
-  class Run {
-    constructor(handle) {
+  // An object of the engine's that JavaScript must let go: close() does, and a call after that throws.
+  class Held {
+    constructor(handle, what) {
       this._handle = handle;
+      this._what = what;
+    }
+    close() {
+      if (this._handle) this._handle.delete();
+      this._handle = null;
+    }
+    _live() {
+      if (!this._handle) throw new Error(`the ${this._what} is closed`);
+      return this._handle;
+    }
+  }
+
+  // A handle made with its error (an empty one when it was made), as { [key]: wrap(handle) } or { error }, the
+  // handle let go.
+  function made(handle, key, wrap) {
+    const error = handle.error();
+    if (error) {
+      handle.delete();
+      return { error };
+    }
+    return { [key]: wrap(handle) };
+  }
+
+  // One run of a level. Runs are independent: each has its own host and its own C-library generator.
+  class Run extends Held {
+    constructor(handle) {
+      super(handle, 'run');
       this.level = JSON.parse(handle.level());
     }
     // One byte a pixel, 1 solid, as the run plays: a copy made when asked.
@@ -77,28 +104,14 @@
     }
     // Another run of the same level, at frame 0 (to replay frames already passed without losing this one's place).
     copy() { return openedRun(this._live().copy()); }
-    close() {
-      if (this._handle) this._handle.delete();
-      this._handle = null;
-    }
-    _live() {
-      if (!this._handle) throw new Error('the run is closed');
-      return this._handle;
-    }
   }
 
   function whole(n) {
     return Math.trunc(Number(n) || 0) | 0;
   }
 
-  // A run handle as a Run, or its error (the handle let go).
   function openedRun(handle) {
-    const error = handle.error();
-    if (error) {
-      handle.delete();
-      return { error };
-    }
-    return { run: new Run(handle) };
+    return made(handle, 'run', (live) => new Run(live));
   }
 
   function edited(answer) {
@@ -108,9 +121,9 @@
   // The level a page edits, kept here where its runs are made: each edit is applied to it in place, and runs are
   // opened on it as it is. Parts are given as the level file's JSON; one the loader refuses waits in the level,
   // and open() then says why, in the loader's words.
-  class EditableLevel {
+  class EditableLevel extends Held {
     constructor(handle) {
-      this._handle = handle;
+      super(handle, 'level');
     }
     // The level's JSON without its scenery's pixels (a scenery key only when it names a picture).
     document() { return JSON.parse(this._live().document()); }
@@ -144,30 +157,17 @@
     }
     // What object `object`'s numbers mean in the level as it is (engine.objectFigures).
     objectFigures(object) { return fromAnswer(this._live().figures(Math.max(0, whole(object)))); }
-    close() {
-      if (this._handle) this._handle.delete();
-      this._handle = null;
-    }
-    _live() {
-      if (!this._handle) throw new Error('the level is closed');
-      return this._handle;
-    }
   }
 
   function editableLevel(handle) {
-    const error = handle.error();
-    if (error) {
-      handle.delete();
-      return { error };
-    }
-    return { level: new EditableLevel(handle) };
+    return made(handle, 'level', (live) => new EditableLevel(live));
   }
 
   // One worker's share of a search. A slice ends at the latest at the end of a layer (layerDone): there the parts
   // of every worker are merged, and the search goes on with the next layer only when mergeTuning says it is not over.
-  class Tuner {
+  class Tuner extends Held {
     constructor(handle) {
-      this._handle = handle;
+      super(handle, 'tuner');
       this.plan = JSON.parse(handle.plan());
     }
     step(maxTries) {
@@ -175,14 +175,6 @@
       return JSON.parse(this._live().step(wanted > 0 ? Math.min(wanted, 0xFFFFFFFF) : 1));
     }
     part() { return JSON.parse(this._live().part()); }
-    close() {
-      if (this._handle) this._handle.delete();
-      this._handle = null;
-    }
-    _live() {
-      if (!this._handle) throw new Error('the tuner is closed');
-      return this._handle;
-    }
   }
 
   function tuningOptions(options) {
@@ -247,13 +239,8 @@
     }
     tuner(levelText, object, options) {
       provideFiles(this._module, options);
-      const handle = new this._module.TunerHandle(String(levelText), String(object), tuningOptions(options));
-      const error = handle.error();
-      if (error) {
-        handle.delete();
-        return { error };
-      }
-      return { tuner: new Tuner(handle) };
+      return made(new this._module.TunerHandle(String(levelText), String(object), tuningOptions(options)), 'tuner',
+                  (live) => new Tuner(live));
     }
     mergeTuning(levelText, object, options, parts) {
       provideFiles(this._module, options);

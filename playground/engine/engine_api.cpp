@@ -113,6 +113,15 @@ emscripten::val bytesOf(const std::vector<uint8_t>& bytes) {
   return emscripten::val::global("Uint8Array").new_(emscripten::typed_memory_view(bytes.size(), bytes.data()));
 }
 
+// An edit's answer: the fault, or nothing.
+template <typename Edit>
+Answer edited(Edit edit) {
+  return answer([&] {
+    edit();
+    return std::string();
+  });
+}
+
 // A run as JavaScript holds it: opened, or holding the reason it could not be.
 class RunHandle {
  public:
@@ -216,34 +225,33 @@ class LevelHandle {
   emscripten::val scenery() const { return bytesOf(level_->scenery().solidBytes()); }
 
   Answer setSettings(const std::string& levelJson) {
-    return answer([&] { level_->setSettings(json::parse(levelJson)); return std::string(); });
+    return edited([&] { level_->setSettings(json::parse(levelJson)); });
   }
   Answer setObject(uint32_t index, const std::string& object) {
-    return answer([&] { level_->setObject(index, json::parse(object)); return std::string(); });
+    return edited([&] { level_->setObject(index, json::parse(object)); });
   }
   Answer insertObject(uint32_t index, const std::string& object) {
-    return answer([&] { level_->insertObject(index, json::parse(object)); return std::string(); });
+    return edited([&] { level_->insertObject(index, json::parse(object)); });
   }
   Answer removeObject(uint32_t index) {
-    return answer([&] { level_->removeObject(index); return std::string(); });
+    return edited([&] { level_->removeObject(index); });
   }
   void fill(int32_t x, int32_t y, int32_t width, int32_t height, bool solid) {
     level_->scenery().fill(x, y, width, height, solid);
   }
   // bytes: width x height, row by row; the box is clipped to the scenery.
   Answer paint(int32_t x, int32_t y, int32_t width, int32_t height, const emscripten::val& bytes) {
-    return answer([&] {
+    return edited([&] {
       if (width < 1 || height < 1 || bytes["length"].as<size_t>() != static_cast<size_t>(width) * static_cast<size_t>(height)) {
         throw std::invalid_argument("a paint of " + std::to_string(width) + " x " + std::to_string(height) +
                                     " pixels takes one byte a pixel");
       }
       const std::vector<uint8_t> pixels = emscripten::convertJSArrayToNumberVector<uint8_t>(bytes);
       level_->scenery().paint(x, y, width, height, pixels.data());
-      return std::string();
     });
   }
   Answer setScenery(int32_t width, int32_t height, const emscripten::val& solid) {
-    return answer([&] { level_->setScenery(sceneryOf(width, height, solid)); return std::string(); });
+    return edited([&] { level_->setScenery(sceneryOf(width, height, solid)); });
   }
 
   // A run of the level as it is now, or with object `object`'s params replaced by `params` (JSON text) when

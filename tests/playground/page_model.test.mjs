@@ -4,7 +4,7 @@
 import { before, after } from "node:test";
 import assert from "node:assert/strict";
 import { writeFileSync } from "node:fs";
-import { call, closePage, levelOf, openPage, startBrowser, stopBrowser, testUsing, workPath } from "./browser_page.mjs";
+import { call, closePage, levelOf, openPage, png, startBrowser, stopBrowser, testUsing, workPath } from "./browser_page.mjs";
 
 const test = testUsing("Vaulter");
 
@@ -78,21 +78,6 @@ function watchMainThread(marker) {
   };
 }
 
-// A PNG of `side` x `side`, transparent but for a block in its middle, as the browser makes one.
-async function blockPicture(page, side) {
-  const encoded = await page.evaluate(async side => {
-    const canvas = new OffscreenCanvas(side, side);
-    const context = canvas.getContext("2d");
-    context.fillStyle = "#000";
-    context.fillRect(side / 4, side / 4, side / 2, side / 2);
-    const bytes = new Uint8Array(await (await canvas.convertToBlob({ type: "image/png" })).arrayBuffer());
-    let binary = "";
-    for (let i = 0; i < bytes.length; i += 0x8000) binary += String.fromCharCode(...bytes.subarray(i, i + 0x8000));
-    return btoa(binary);
-  }, side);
-  return Buffer.from(encoded, "base64");
-}
-
 test("a level file and a PNG are read in the engine's worker: the main thread parses no level text and decodes no picture", async () => {
   const marker = "read-off-the-main-thread";
   const side = 2048;
@@ -112,7 +97,7 @@ test("a level file and a PNG are read in the engine's worker: the main thread pa
   assert.deepEqual([await call(page, "solidAt", 5, side - 1), await call(page, "solidAt", 5, side - 17)], [1, 0]);
 
   const picturePath = workPath("block.png");
-  writeFileSync(picturePath, await blockPicture(page, 1024));
+  writeFileSync(picturePath, png(1024, 1024, (x, y) => x >= 256 && x < 768 && y >= 256 && y < 768));
   await page.setInputFiles("#open-png", picturePath);
   await page.waitForFunction(() => /^Scenery from block\.png/.test(window.playgroundTest.message()), null, { timeout: 20000 });
   await call(page, "settled");
