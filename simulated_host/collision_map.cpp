@@ -100,6 +100,29 @@ void CollisionMap::fill(int32_t left, int32_t top, int32_t width, int32_t height
   markStale(y0, y1, first, last + 1);
 }
 
+void CollisionMap::paint(int32_t left, int32_t top, int32_t width, int32_t height, const uint8_t* bytes) {
+  int32_t x0, x1, y0, y1;
+  if (!clip(left, width, width_, x0, x1) || !clip(top, height, height_, y0, y1)) return;
+  ownBits();
+  const int32_t first = x0 >> kWordShift, last = (x1 - 1) >> kWordShift;
+  for (int32_t y = y0; y < y1; ++y) {
+    // The byte of pixel x of this row is source[x - left].
+    const uint8_t* source = bytes + static_cast<size_t>(y - top) * static_cast<size_t>(width);
+    Word* words = ownRow(0, y);
+    for (int32_t i = first; i <= last; ++i) {
+      const int32_t from = std::max(x0, i * kWordBits), to = std::min(x1, (i + 1) * kWordBits);
+      Word mask = 0, bits = 0;
+      for (int32_t x = from; x < to; ++x) {
+        const Word bit = Word{1} << (x & (kWordBits - 1));
+        mask |= bit;
+        if (source[x - left]) bits |= bit;
+      }
+      words[i] = (words[i] & ~mask) | bits;
+    }
+  }
+  markStale(y0, y1, first, last + 1);
+}
+
 void CollisionMap::markStale(int32_t top, int32_t bottom, int32_t firstWord, int32_t endWord) {
   Bits& bits = *bits_;
   if (bits.staleTop >= bits.staleBottom) {

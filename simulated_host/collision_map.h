@@ -36,6 +36,9 @@ class CollisionMap {
   // Makes the box [left, left + width) x [top, top + height), clipped to the map, solid or free, in time
   // proportional to the rows and words it covers.
   void fill(int32_t left, int32_t top, int32_t width, int32_t height, bool solid = true);
+  // Sets the box [left, left + width) x [top, top + height), clipped to the map, to `bytes` (width x height, row
+  // by row, nonzero where solid), in place, in time proportional to its pixels.
+  void paint(int32_t left, int32_t top, int32_t width, int32_t height, const uint8_t* bytes);
   // True when any pixel of the box [left, left + width) x [top, top + height) is solid. The same answers for a
   // corner given in 32 bits, found several times faster by the 32-bit builds.
   bool anySolid(int64_t left, int64_t top, int32_t width, int32_t height) const;

@@ -1,5 +1,5 @@
 // The collision map's box test against a plain scan of the pixels it was given, on small random maps, after edits
-// in place, and against the same map built afresh.
+// in place (boxes made solid or free, boxes of any pixels painted), and against the same map built afresh.
 
 #include <gtest/gtest.h>
 
@@ -24,6 +24,13 @@ struct PixelGrid {
       }
     }
     return false;
+  }
+  void paint(int64_t left, int64_t top, int64_t boxWidth, int64_t boxHeight, const std::vector<uint8_t>& bytes) {
+    for (int64_t y = std::max<int64_t>(top, 0); y < std::min<int64_t>(top + boxHeight, height); ++y) {
+      for (int64_t x = std::max<int64_t>(left, 0); x < std::min<int64_t>(left + boxWidth, width); ++x) {
+        solid[static_cast<size_t>(y * width + x)] = bytes[static_cast<size_t>((y - top) * boxWidth + x - left)] != 0;
+      }
+    }
   }
   void fill(int64_t left, int64_t top, int64_t boxWidth, int64_t boxHeight, bool on) {
     for (int64_t y = std::max<int64_t>(top, 0); y < std::min<int64_t>(top + boxHeight, height); ++y) {
@@ -123,9 +130,18 @@ TEST(CollisionMapTest, EditsInPlaceAnswerAsTheMapBuiltAfresh) {
     CollisionMap map = CollisionMap::fromSolidBytes(width, height, grid.solid.data());
     for (int32_t edit = 0; edit < 60; ++edit) {
       const Box box = randomBox(random, grid);
-      const bool solid = edit % 3 != 0;
-      map.fill(box.left, box.top, box.width, box.height, solid);
-      grid.fill(box.left, box.top, box.width, box.height, solid);
+      if (edit % 5 == 4) {
+        // A box of any pixels, its bytes as the page's patches give them (nonzero solid).
+        std::vector<uint8_t> bytes(static_cast<size_t>(box.width) * static_cast<size_t>(box.height));
+        std::uniform_int_distribution<int> byte(0, 3);
+        for (uint8_t& pixel : bytes) pixel = static_cast<uint8_t>(byte(random) == 0 ? 0 : byte(random) * 85);
+        map.paint(box.left, box.top, box.width, box.height, bytes.data());
+        grid.paint(box.left, box.top, box.width, box.height, bytes);
+      } else {
+        const bool solid = edit % 3 != 0;
+        map.fill(box.left, box.top, box.width, box.height, solid);
+        grid.fill(box.left, box.top, box.width, box.height, solid);
+      }
       // Sometimes edits pile up before the next test, sometimes each is tested at once.
       if (edit % 4 == 3) continue;
       expectSameAnswers(map, grid, random, 60);

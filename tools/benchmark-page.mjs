@@ -1,8 +1,10 @@
-// node tools/benchmark-page.mjs PAGE NATIVE_PLAYGROUND [--smoke]: milliseconds per frame of the live page's engine in
-// headless Chromium, in a Web Worker as the page runs it, against the native playground, for 100, 1,000, 10,000 and
-// 100,000 objects of each movement on a 1024 x 768 map; then, in a worker too, a 4096 x 4096 picture loaded as
-// scenery and a cell painted on it. --smoke, as the test command runs it, times the smallest count over a few frames
-// and only opens the largest level and plays a frame of it; its figures mean nothing.
+// node tools/benchmark-page.mjs PAGE NATIVE_PLAYGROUND [--smoke] [frames] [scenery] [edits]: milliseconds per frame
+// of the live page's engine in headless Chromium, in a Web Worker as the page runs it, against the native
+// playground, for 100, 1,000, 10,000 and 100,000 objects of each movement on a 1024 x 768 map; then, in a worker
+// too, a 4096 x 4096 picture loaded as scenery and a cell painted on it; then the page itself opening a 24.8 MB level
+// and a 4096 x 4096 picture and answering each kind of edit on it (tools/benchmark-page-edits.mjs). The sections
+// named, or all. --smoke, as the test command runs it, times the smallest count over a few frames and only opens
+// the largest level and plays a frame of it, and loads the picture once; its figures mean nothing.
 // The movements are those linked into the page, which the build takes from its list; each one's objects are
 // described in its folder, in benchmark/page_object.json: "box", "params" and "events" as in a level, and "above",
 // how far above a platform's top its hot spot starts. Run through tools/benchmark-page.sh, which builds both
@@ -12,15 +14,19 @@ import { existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync
 import { join } from "node:path";
 import { tmpdir } from "node:os";
 import { pathToFileURL, fileURLToPath } from "node:url";
+import { editAndLoadFigures } from "./benchmark-page-edits.mjs";
 
 const root = fileURLToPath(new URL("..", import.meta.url));
 const { chromium } = await import(pathToFileURL(join(root, "tests/playground/node_modules/playwright-core/index.mjs")).href);
-const [pagePath, playground, mode] = process.argv.slice(2);
-const smoke = mode === "--smoke";
-if (!playground || (mode !== undefined && !smoke)) {
-  console.error("usage: node tools/benchmark-page.mjs PAGE NATIVE_PLAYGROUND [--smoke]");
+const SECTIONS = ["frames", "scenery", "edits"];
+const [pagePath, playground, ...given] = process.argv.slice(2);
+const smoke = given.includes("--smoke");
+const named = given.filter(word => word !== "--smoke");
+if (!playground || named.some(name => !SECTIONS.includes(name))) {
+  console.error(`usage: node tools/benchmark-page.mjs PAGE NATIVE_PLAYGROUND [--smoke] [${SECTIONS.join("] [")}]`);
   process.exit(2);
 }
+const sections = named.length ? named : SECTIONS;
 const counts = [100, 1000, 10000, 100000];
 const timedCounts = smoke ? counts.slice(0, 1) : counts;
 const largest = counts[counts.length - 1];
@@ -206,27 +212,38 @@ try {
   await page.goto(pathToFileURL(pagePath).href);
   const plugins = await linkedMovements(page);
   const version = browser.version();
-  console.log(`ms per frame, ${columns * cell} x ${rows * cell} map; Chromium ${version} headless against the native playground (32-bit, optimised)\n`);
-  console.log("| movement | objects | page (WebAssembly, Chromium) | native playground | page / native |");
-  console.log("|---|---|---|---|---|");
-  const short = smoke ? { least: 5, warmMs: 0, timedMs: 0, frames: 20, attempts: 1 } : {};
-  for (const plugin of plugins) {
-    for (const count of timedCounts) {
-      const browserMs = await browserMsPerFrame(page, plugin, count, short);
-      const nativeMs = nativeMsPerFrame(work, plugin, count, short);
-      console.log(`| ${plugin} | ${count.toLocaleString("en")} | ${browserMs.toFixed(3)} | ${nativeMs.toFixed(3)} | ${(browserMs / nativeMs).toFixed(2)} |`);
-    }
-    if (smoke) {
-      const browserMs = await browserMsPerFrame(page, plugin, largest, { least: 1, warmMs: 0, timedMs: 0 });
-      console.log(`| ${plugin} | ${largest.toLocaleString("en")}, opened and played | ${browserMs.toFixed(3)} | | |`);
+  if (sections.includes("frames")) {
+    console.log(`ms per frame, ${columns * cell} x ${rows * cell} map; Chromium ${version} headless against the native playground (32-bit, optimised)\n`);
+    console.log("| movement | objects | page (WebAssembly, Chromium) | native playground | page / native |");
+    console.log("|---|---|---|---|---|");
+    const short = smoke ? { least: 5, warmMs: 0, timedMs: 0, frames: 20, attempts: 1 } : {};
+    for (const plugin of plugins) {
+      for (const count of timedCounts) {
+        const browserMs = await browserMsPerFrame(page, plugin, count, short);
+        const nativeMs = nativeMsPerFrame(work, plugin, count, short);
+        console.log(`| ${plugin} | ${count.toLocaleString("en")} | ${browserMs.toFixed(3)} | ${nativeMs.toFixed(3)} | ${(browserMs / nativeMs).toFixed(2)} |`);
+      }
+      if (smoke) {
+        const browserMs = await browserMsPerFrame(page, plugin, largest, { least: 1, warmMs: 0, timedMs: 0 });
+        console.log(`| ${plugin} | ${largest.toLocaleString("en")}, opened and played | ${browserMs.toFixed(3)} | | |`);
+      }
     }
   }
-  const attempts = smoke ? 1 : 5;
-  const scenery = await inWorker(page, sceneryBenchmark, [plugins[0], attempts]);
-  console.log(`\nA 4096 x 4096 scenery in the page's worker, with 64 objects of ${plugins[0]} (ms, ${smoke ? "once" : "median of five"})\n`);
-  console.log("| loading the picture (decode, solid bytes, run opened) | painting a 16 x 16 cell (run back at frame 0) |");
-  console.log("|---|---|");
-  console.log(`| ${scenery.load.toFixed(1)} | ${scenery.paint.toFixed(2)} |`);
+  if (sections.includes("scenery")) {
+    const attempts = smoke ? 1 : 5;
+    const scenery = await inWorker(page, sceneryBenchmark, [plugins[0], attempts]);
+    console.log(`\nA 4096 x 4096 scenery in the page's worker, with 64 objects of ${plugins[0]} (ms, ${smoke ? "once" : "median of five"})\n`);
+    console.log("| loading the picture (decode, solid bytes, run opened) | painting a 16 x 16 cell (run back at frame 0) |");
+    console.log("|---|---|");
+    console.log(`| ${scenery.load.toFixed(1)} | ${scenery.paint.toFixed(2)} |`);
+  }
+  if (sections.includes("edits")) {
+    const figures = await editAndLoadFigures(browser, pathToFileURL(pagePath).href, work, plugins[0], pageObject(plugins[0]));
+    console.log(`\nThe page on a level of 64 objects of ${plugins[0]} on a 4096 x 4096 scenery, at its last frame (${1366} x ${800})\n`);
+    console.log("| what | answered on screen after (ms) | main-thread work meanwhile (ms) | longest main-thread task (ms; 0: none over 50) |");
+    console.log("|---|---|---|---|");
+    for (const { what, ms, work, longest } of figures) console.log(`| ${what} | ${ms.toFixed(0)} | ${work.toFixed(0)} | ${longest.toFixed(0)} |`);
+  }
 } finally {
   await browser.close();
   rmSync(work, { recursive: true, force: true });

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# benchmark-page.sh [--smoke]: builds the live page (workflow page: the wasm build's page, without its tests) and the
-# optimised native playground (preset native-fast), then prints the table of milliseconds per frame in headless
-# Chromium against the native playground (tools/benchmark-page.mjs). --smoke, as the test command runs it, times the
-# smallest count over a few frames and opens the largest level: its figures mean nothing.
+# benchmark-page.sh [--smoke] [frames] [scenery] [edits]: builds the live page (workflow page: the wasm build's page,
+# without its tests) and the optimised native playground (preset native-fast), then prints the tables of
+# tools/benchmark-page.mjs, of the sections named or all: milliseconds per frame in headless Chromium against the
+# native playground, a large scenery in the page's worker, and the page's edits and loads on a large level. --smoke,
+# as the test command runs it, times the smallest count over a few frames, opens the largest level and goes through
+# the other sections once: its figures mean nothing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/install-prerequisites.sh

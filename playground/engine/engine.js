@@ -4,9 +4,11 @@
 //   const engine = await PlaygroundEngine.create();
 //   engine.describe(): the limits, direction names, event actions and every linked movement with its grid;
 //   engine.plugins(): describe().movements; engine.properties(plugin, params); engine.setProperty(plugin, params,
-//   id, value) -> {params, note} (value null: the row's default); engine.open(level, options);
+//   id, value) -> {params, note} (value null: the row's default); engine.open(level, options) -> {run} or {error};
+//   engine.load(level, options) -> {level} or {error}, the level to edit in place and open runs of (EditableLevel,
+//   below), and engine.editableLevel(levelJson, scenery, options) the same from a page's document;
 //   engine.jumpFigures(plugin, params); engine.objectFigures(level, object, options), what an object's numbers mean
-//   in the level, measured by its movement's own code in scratch copies of it (options.shows false: nothing drawn);
+//   in the level, measured by its movement's own code in scratch copies of it;
 //   engine.jumpTargets(plugin, params, {height, distance, frames}) ->
 //   {proposals: [{params, height, distance, frames}], measured}, the settings that give those figures exactly,
 //   nearest first; engine.data(level, options);
@@ -24,8 +26,11 @@
 // { width, height, solid }, one byte a pixel row by row (nonzero solid), played instead of the level's own (which
 // is still read: give a picture-less level, e.g. "scenery": {"art": ["."]}, with a picture decoded by the page);
 // objects, a list of objects as a level gives them, played in place of the level's own (which are still read: give
-// one), each read within the loader's limits on its own, so that a benchmark can open 100,000 of them (maxObjects).
-//   run.paint(x, y, width, height, solid) makes a box of the scenery solid or free in place and replays from 0.
+// one), each read within the loader's limits on its own, so that a benchmark can open 100,000 of them (maxObjects);
+// for objectFigures, shows (false: the lines and measures alone, nothing drawn) and timerCoef (the level measured
+// as run at that coefficient instead of its own).
+//   run.paint(x, y, width, height, solid) makes a box of the scenery solid or free in place and replays from 0;
+//   run.copy() another run of the same level at frame 0.
 (function (root) {
   'use strict';
 
@@ -56,44 +61,127 @@
     return level instanceof Uint8Array ? level : String(level);
   }
 
-  // One run of a level. Runs are independent: each has its own host and its own C-library generator.
-  class Run {
-    constructor(handle) {
+  // An object of the engine's that JavaScript must let go: close() does, and a call after that throws.
+  class Held {
+    constructor(handle, what) {
       this._handle = handle;
-      this.level = JSON.parse(handle.level());
-      this.scenery = handle.scenery().slice();
-    }
-    get frame() { return this._live().frame(); }
-    step() { return this._live().step(); }
-    seek(n) { this._live().seek(Math.max(0, Math.min(this.level.frames, Math.trunc(Number(n) || 0)))); }
-    // x, y, dir, speed, anim for each object, in a copy the caller may keep.
-    positions() { return this._live().positions().slice(); }
-    inspect(i) { return fromAnswer(this._live().inspect(i)); }
-    // The box is clipped to the scenery; this.scenery follows. The run is at frame 0 afterwards.
-    paint(x, y, width, height, solid) {
-      const [left, top, w, h] = [x, y, width, height].map((n) => Math.trunc(Number(n) || 0) | 0);
-      this._live().paint(left, top, w, h, Boolean(solid));
-      const x0 = Math.max(left, 0), x1 = Math.min(left + w, this.level.width);
-      const y0 = Math.max(top, 0), y1 = Math.min(top + h, this.level.height);
-      for (let row = y0; row < y1 && x0 < x1; ++row) {
-        this.scenery.fill(solid ? 1 : 0, row * this.level.width + x0, row * this.level.width + x1);
-      }
+      this._what = what;
     }
     close() {
       if (this._handle) this._handle.delete();
       this._handle = null;
     }
     _live() {
-      if (!this._handle) throw new Error('the run is closed');
+      if (!this._handle) throw new Error(`the ${this._what} is closed`);
       return this._handle;
     }
   }
 
+  // A handle made with its error (an empty one when it was made), as { [key]: wrap(handle) } or { error }, the
+  // handle let go.
+  function made(handle, key, wrap) {
+    const error = handle.error();
+    if (error) {
+      handle.delete();
+      return { error };
+    }
+    return { [key]: wrap(handle) };
+  }
+
+  // One run of a level. Runs are independent: each has its own host and its own C-library generator.
+  class Run extends Held {
+    constructor(handle) {
+      super(handle, 'run');
+      this.level = JSON.parse(handle.level());
+    }
+    // One byte a pixel, 1 solid, as the run plays: a copy made when asked.
+    get scenery() { return this._live().scenery(); }
+    get frame() { return this._live().frame(); }
+    step() { return this._live().step(); }
+    seek(n) { this._live().seek(Math.max(0, Math.min(this.level.frames, Math.trunc(Number(n) || 0)))); }
+    // x, y, dir, speed, anim for each object, in a copy the caller may keep.
+    positions() { return this._live().positions().slice(); }
+    inspect(i) { return fromAnswer(this._live().inspect(i)); }
+    // The box is clipped to the scenery. The run is at frame 0 afterwards.
+    paint(x, y, width, height, solid) {
+      const [left, top, w, h] = [x, y, width, height].map(whole);
+      this._live().paint(left, top, w, h, Boolean(solid));
+    }
+    // Another run of the same level, at frame 0 (to replay frames already passed without losing this one's place).
+    copy() { return openedRun(this._live().copy()); }
+  }
+
+  function whole(n) {
+    return Math.trunc(Number(n) || 0) | 0;
+  }
+
+  // objectFigures' options as the engine reads them.
+  function figureOptions(options) {
+    const picked = { shows: !(options && options.shows === false) };
+    if (options && options.timerCoef !== undefined) picked.timerCoef = Number(options.timerCoef);
+    return JSON.stringify(picked);
+  }
+
+  function openedRun(handle) {
+    return made(handle, 'run', (live) => new Run(live));
+  }
+
+  function edited(answer) {
+    return answer.error ? { error: answer.error } : {};
+  }
+
+  // The level a page edits, kept here where its runs are made: each edit is applied to it in place, and runs are
+  // opened on it as it is. Parts are given as the level file's JSON; one the loader refuses waits in the level,
+  // and open() then says why, in the loader's words.
+  class EditableLevel extends Held {
+    constructor(handle) {
+      super(handle, 'level');
+    }
+    // The level's JSON without its scenery's pixels (a scenery key only when it names a picture).
+    document() { return JSON.parse(this._live().document()); }
+    // The cell of the art the scenery was read from; 0 when none.
+    get sceneryCell() { return this._live().sceneryCell(); }
+    get width() { return this._live().width(); }
+    get height() { return this._live().height(); }
+    get scenery() { return this._live().scenery(); }
+    // The level's own keys (title, frames, seed, timerCoef; objects and scenery are not read from it).
+    setSettings(level) { return edited(this._live().setSettings(JSON.stringify(level))); }
+    setObject(index, object) { return edited(this._live().setObject(index >>> 0, JSON.stringify(object))); }
+    insertObject(index, object) { return edited(this._live().insertObject(index >>> 0, JSON.stringify(object))); }
+    removeObject(index) { return edited(this._live().removeObject(index >>> 0)); }
+    // A box made solid or free (solid a boolean), or set to bytes (a Uint8Array of width x height), in place,
+    // clipped to the scenery.
+    paint(x, y, width, height, solid) {
+      const [left, top, w, h] = [x, y, width, height].map(whole);
+      if (solid instanceof Uint8Array) return edited(this._live().paint(left, top, w, h, solid));
+      this._live().fill(left, top, w, h, Boolean(solid));
+      return {};
+    }
+    // { width, height, solid }: one byte a pixel, nonzero solid.
+    setScenery(scenery) {
+      if (!scenery || !(scenery.solid instanceof Uint8Array)) return { error: 'the scenery: expected one byte a pixel, as a Uint8Array' };
+      return edited(this._live().setScenery(scenery.width | 0, scenery.height | 0, scenery.solid));
+    }
+    // A run of the level as it is; options.object and options.params: that object played with those params instead.
+    open(options) {
+      const object = options && Number.isInteger(options.object) && options.object >= 0 ? options.object : -1;
+      return openedRun(this._live().open(object, JSON.stringify(object >= 0 && options.params ? options.params : null)));
+    }
+    // What object `object`'s numbers mean in the level as it is (engine.objectFigures, its options too).
+    objectFigures(object, options) {
+      return fromAnswer(this._live().figures(Math.max(0, whole(object)), figureOptions(options)));
+    }
+  }
+
+  function editableLevel(handle) {
+    return made(handle, 'level', (live) => new EditableLevel(live));
+  }
+
   // One worker's share of a search. A slice ends at the latest at the end of a layer (layerDone): there the parts
   // of every worker are merged, and the search goes on with the next layer only when mergeTuning says it is not over.
-  class Tuner {
+  class Tuner extends Held {
     constructor(handle) {
-      this._handle = handle;
+      super(handle, 'tuner');
       this.plan = JSON.parse(handle.plan());
     }
     step(maxTries) {
@@ -101,14 +189,6 @@
       return JSON.parse(this._live().step(wanted > 0 ? Math.min(wanted, 0xFFFFFFFF) : 1));
     }
     part() { return JSON.parse(this._live().part()); }
-    close() {
-      if (this._handle) this._handle.delete();
-      this._handle = null;
-    }
-    _live() {
-      if (!this._handle) throw new Error('the tuner is closed');
-      return this._handle;
-    }
   }
 
   function tuningOptions(options) {
@@ -150,37 +230,35 @@
       if (objects !== undefined && !Array.isArray(objects)) {
         return { error: 'options.objects: expected a list of objects as a level gives them' };
       }
-      const handle = new this._module.RunHandle(
+      return openedRun(new this._module.RunHandle(
         levelBytes(levelText), maxObjectsOf(options),
         objects ? objects.map((object) => JSON.stringify(object) ?? 'null') : null,
-        scenery ? { width: scenery.width | 0, height: scenery.height | 0, solid: scenery.solid } : null);
-      const error = handle.error();
-      if (error) {
-        handle.delete();
-        return { error };
-      }
-      return { run: new Run(handle) };
+        scenery ? { width: scenery.width | 0, height: scenery.height | 0, solid: scenery.solid } : null));
+    }
+    // A level file's text (or bytes) as an EditableLevel, read as open reads it: { level } or { error }.
+    load(levelText, options) {
+      provideFiles(this._module, options);
+      return editableLevel(new this._module.LevelHandle(levelBytes(levelText), maxObjectsOf(options)));
+    }
+    // The page's document as an EditableLevel: the level's JSON without its scenery's pixels, and those pixels,
+    // { width, height, solid }.
+    editableLevel(level, scenery, options) {
+      if (!scenery || !(scenery.solid instanceof Uint8Array)) return { error: 'the scenery: expected one byte a pixel, as a Uint8Array' };
+      return editableLevel(new this._module.LevelHandle(JSON.stringify(level), scenery.width | 0, scenery.height | 0,
+                                                        scenery.solid, maxObjectsOf(options)));
     }
     jumpFigures(plugin, params) {
       return fromAnswer(this._module.jumpFigures(String(plugin), JSON.stringify(params || {})));
     }
     // What the numbers of object `object` (its index) mean in the level: object_figures.h gives the answer's form.
-    // options.shows false: the lines and measures alone, nothing to draw.
     objectFigures(levelText, object, options) {
       provideFiles(this._module, options);
-      const shows = !(options && options.shows === false);
-      return fromAnswer(this._module.objectFigures(String(levelText), Math.max(0, Math.trunc(Number(object) || 0)),
-                                                   JSON.stringify({ shows })));
+      return fromAnswer(this._module.objectFigures(String(levelText), Math.max(0, whole(object)), figureOptions(options)));
     }
     tuner(levelText, object, options) {
       provideFiles(this._module, options);
-      const handle = new this._module.TunerHandle(String(levelText), String(object), tuningOptions(options));
-      const error = handle.error();
-      if (error) {
-        handle.delete();
-        return { error };
-      }
-      return { tuner: new Tuner(handle) };
+      return made(new this._module.TunerHandle(String(levelText), String(object), tuningOptions(options)), 'tuner',
+                  (live) => new Tuner(live));
     }
     mergeTuning(levelText, object, options, parts) {
       provideFiles(this._module, options);

@@ -7,9 +7,11 @@
 #include <cstdlib>
 #include <memory>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 
 #include "c_runtime_rand.h"
+#include "editable_level.h"
 #include "engine_description.h"
 #include "engine_run.h"
 #include "engine_tune.h"
@@ -68,13 +70,27 @@ Answer jumpSettings(const std::string& plugin, const std::string& params, const 
   return answer([&] { return jumpTargets(linkedMovement(plugin), json::parse(params), json::parse(targets)).dump(); });
 }
 
-// What the object's numbers mean in the level, measured in scratch copies of it; options: {shows}.
+// What the object's numbers mean in the level, measured in scratch copies of it. options (JSON text): {shows (false:
+// the lines and measures alone, nothing to draw), timerCoef (if given, the level measured as run at this
+// coefficient instead of its own, as the timing view compares them)}.
+std::string figuresIn(Level level, uint32_t object, const std::string& options) {
+  const json given = json::parse(options);
+  FigureOptions figureOptions;
+  figureOptions.shows = given.value("shows", true);
+  if (given.contains("timerCoef")) {
+    const json& asked = given["timerCoef"];
+    const double timerCoef = asked.is_number() ? asked.get<double>() : -1.0;
+    if (!(timerCoef >= 0.0 && timerCoef <= kMaxTimerCoef)) {
+      throw std::invalid_argument("options.timerCoef: expected a timer coefficient from 0 to " +
+                                  std::to_string(static_cast<int>(kMaxTimerCoef)));
+    }
+    level.timerCoef = timerCoef;
+  }
+  return objectFigures(level, object, figureOptions).dump();
+}
+
 Answer figuresOf(const std::string& levelText, uint32_t object, const std::string& options) {
-  return answer([&] {
-    FigureOptions figureOptions;
-    figureOptions.shows = json::parse(options).value("shows", true);
-    return objectFigures(parseLevel(levelText, kLevelPath), object, figureOptions).dump();
-  });
+  return answer([&] { return figuresIn(parseLevel(levelText, kLevelPath), object, options); });
 }
 
 // The command-line playground's --data file for the level, played in a fresh generator state as a new process.
@@ -99,20 +115,30 @@ Answer data(const std::string& levelText, uint32_t maxObjects) {
   });
 }
 
-// The scenery the page gives as width x height bytes, row by row, nonzero where solid: its pictures, decoded by the
-// browser.
-CollisionMap sceneryOf(const emscripten::val& scenery) {
-  const int32_t width = scenery["width"].as<int32_t>(), height = scenery["height"].as<int32_t>();
-  const emscripten::val solid = scenery["solid"];
+// Bytes from JavaScript as a scenery of width x height pixels, nonzero where solid; throws when they are not that.
+CollisionMap sceneryOf(int32_t width, int32_t height, const emscripten::val& solid) {
   const size_t length = solid["length"].as<size_t>();
   if (width < 1 || height < 1 || width > kMaxSceneryPixels || height > kMaxSceneryPixels ||
       length != static_cast<size_t>(width) * static_cast<size_t>(height)) {
     throw std::invalid_argument("the scenery must be 1 to " + std::to_string(kMaxSceneryPixels) +
-                                " pixels a side with one byte a pixel, not " + std::to_string(length) + " bytes for " +
-                                std::to_string(width) + " x " + std::to_string(height));
+                                " pixels a side with one byte a pixel, not " + std::to_string(length) +
+                                " bytes for " + std::to_string(width) + " x " + std::to_string(height));
   }
   const std::vector<uint8_t> bytes = emscripten::convertJSArrayToNumberVector<uint8_t>(solid);
   return CollisionMap::fromSolidBytes(width, height, bytes.data());
+}
+
+emscripten::val bytesOf(const std::vector<uint8_t>& bytes) {
+  return emscripten::val::global("Uint8Array").new_(emscripten::typed_memory_view(bytes.size(), bytes.data()));
+}
+
+// An edit's answer: the fault, or nothing.
+template <typename Edit>
+Answer edited(Edit edit) {
+  return answer([&] {
+    edit();
+    return std::string();
+  });
 }
 
 // A run as JavaScript holds it: opened, or holding the reason it could not be.
@@ -129,17 +155,36 @@ class RunHandle {
         level.objects = parseObjects(emscripten::vecFromJSArray<std::string>(objects), level.frames, kLevelPath,
                                      maxObjects);
       }
-      run_ = scenery.isNull() ? std::make_unique<EngineRun>(std::move(level))
-                              : std::make_unique<EngineRun>(std::move(level), sceneryOf(scenery));
+      if (scenery.isNull()) {
+        run_ = std::make_unique<EngineRun>(std::move(level));
+      } else {
+        CollisionMap given = sceneryOf(scenery["width"].as<int32_t>(), scenery["height"].as<int32_t>(), scenery["solid"]);
+        run_ = std::make_unique<EngineRun>(std::move(level), std::move(given));
+      }
     } catch (const std::exception& error) {
       error_ = error.what();
     }
   }
 
+  // A run of the level `make` gives.
+  template <typename MakeLevel>
+  static std::unique_ptr<RunHandle> of(MakeLevel make) {
+    auto handle = std::make_unique<RunHandle>();
+    try {
+      handle->run_ = std::make_unique<EngineRun>(make());
+    } catch (const std::exception& error) {
+      handle->error_ = error.what();
+    }
+    return handle;
+  }
+  RunHandle() = default;
+
   std::string error() const { return error_; }
   std::string level() const { return run_ ? run_->description().dump() : "null"; }
-  emscripten::val scenery() const {
-    return emscripten::val(emscripten::typed_memory_view(run_->scenery().size(), run_->scenery().data()));
+  emscripten::val scenery() const { return bytesOf(run_->scenery()); }
+  // Another run of the same level, at frame 0.
+  std::unique_ptr<RunHandle> copy() const {
+    return of([&] { return run_->level(); });
   }
   int32_t frame() const { return run_->frame(); }
   bool step() { return run_->step(); }
@@ -163,6 +208,88 @@ class RunHandle {
   std::string error_;
 };
 
+// The level the page edits, as JavaScript holds it (editable_level.h): loaded, or holding the reason it could not be.
+// Parts come as the level file's JSON text; a part the loader refuses waits in the level, which says why when a
+// run is made of it.
+class LevelHandle {
+ public:
+  // A level file's text, as the loader reads it; the level is played once to its first frame, so that a level
+  // whose plug-ins refuse its params is refused here as the command line would refuse it.
+  LevelHandle(const std::string& levelText, uint32_t maxObjects) {
+    try {
+      level_ = std::make_unique<EditableLevel>(levelText, kLevelPath, maxObjects);
+      EngineRun check(level_->level());
+    } catch (const std::exception& error) {
+      level_.reset();
+      error_ = error.what();
+    }
+  }
+
+  // The page's document: the level's JSON text without its scenery's pixels, which come as bytes.
+  LevelHandle(const std::string& levelJson, int32_t width, int32_t height, const emscripten::val& solid,
+              uint32_t maxObjects) {
+    try {
+      level_ = std::make_unique<EditableLevel>(json::parse(levelJson), sceneryOf(width, height, solid), kLevelPath,
+                                               maxObjects);
+    } catch (const std::exception& error) {
+      level_.reset();
+      error_ = error.what();
+    }
+  }
+
+  std::string error() const { return error_; }
+  std::string document() const { return level_->document().dump(); }
+  int32_t sceneryCell() const { return level_->sceneryCell(); }
+  int32_t width() const { return level_->scenery().width(); }
+  int32_t height() const { return level_->scenery().height(); }
+  emscripten::val scenery() const { return bytesOf(level_->scenery().solidBytes()); }
+
+  Answer setSettings(const std::string& levelJson) {
+    return edited([&] { level_->setSettings(json::parse(levelJson)); });
+  }
+  Answer setObject(uint32_t index, const std::string& object) {
+    return edited([&] { level_->setObject(index, json::parse(object)); });
+  }
+  Answer insertObject(uint32_t index, const std::string& object) {
+    return edited([&] { level_->insertObject(index, json::parse(object)); });
+  }
+  Answer removeObject(uint32_t index) {
+    return edited([&] { level_->removeObject(index); });
+  }
+  void fill(int32_t x, int32_t y, int32_t width, int32_t height, bool solid) {
+    level_->scenery().fill(x, y, width, height, solid);
+  }
+  // bytes: width x height, row by row; the box is clipped to the scenery.
+  Answer paint(int32_t x, int32_t y, int32_t width, int32_t height, const emscripten::val& bytes) {
+    return edited([&] {
+      if (width < 1 || height < 1 || bytes["length"].as<size_t>() != static_cast<size_t>(width) * static_cast<size_t>(height)) {
+        throw std::invalid_argument("a paint of " + std::to_string(width) + " x " + std::to_string(height) +
+                                    " pixels takes one byte a pixel");
+      }
+      const std::vector<uint8_t> pixels = emscripten::convertJSArrayToNumberVector<uint8_t>(bytes);
+      level_->scenery().paint(x, y, width, height, pixels.data());
+    });
+  }
+  Answer setScenery(int32_t width, int32_t height, const emscripten::val& solid) {
+    return edited([&] { level_->setScenery(sceneryOf(width, height, solid)); });
+  }
+
+  // A run of the level as it is now, or with object `object`'s params replaced by `params` (JSON text) when
+  // object is not negative.
+  std::unique_ptr<RunHandle> open(int32_t object, const std::string& params) const {
+    return RunHandle::of([&] {
+      return object < 0 ? level_->level() : level_->withParams(static_cast<size_t>(object), json::parse(params));
+    });
+  }
+  Answer figures(uint32_t object, const std::string& options) const {
+    return answer([&] { return figuresIn(level_->level(), object, options); });
+  }
+
+ private:
+  std::unique_ptr<EditableLevel> level_;
+  std::string error_;
+};
+
 }  // namespace
 
 EMSCRIPTEN_BINDINGS(playground_engine) {
@@ -183,8 +310,27 @@ EMSCRIPTEN_BINDINGS(playground_engine) {
       .function("step", &RunHandle::step)
       .function("seek", &RunHandle::seek)
       .function("paint", &RunHandle::paint)
+      .function("copy", &RunHandle::copy)
       .function("positions", &RunHandle::positions)
       .function("inspect", &RunHandle::inspect);
+  emscripten::class_<LevelHandle>("LevelHandle")
+      .constructor<std::string, uint32_t>()
+      .constructor<std::string, int32_t, int32_t, emscripten::val, uint32_t>()
+      .function("error", &LevelHandle::error)
+      .function("document", &LevelHandle::document)
+      .function("sceneryCell", &LevelHandle::sceneryCell)
+      .function("width", &LevelHandle::width)
+      .function("height", &LevelHandle::height)
+      .function("scenery", &LevelHandle::scenery)
+      .function("setSettings", &LevelHandle::setSettings)
+      .function("setObject", &LevelHandle::setObject)
+      .function("insertObject", &LevelHandle::insertObject)
+      .function("removeObject", &LevelHandle::removeObject)
+      .function("fill", &LevelHandle::fill)
+      .function("paint", &LevelHandle::paint)
+      .function("setScenery", &LevelHandle::setScenery)
+      .function("open", &LevelHandle::open)
+      .function("figures", &LevelHandle::figures);
   emscripten::class_<TunerHandle>("TunerHandle")
       .constructor<std::string, std::string, std::string>()
       .function("error", &TunerHandle::error)

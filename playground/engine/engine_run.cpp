@@ -22,14 +22,10 @@ json eventOf(const LevelEvent& event) {
 
 }  // namespace
 
-EngineRun::EngineRun(Level level) : level_(std::make_unique<Level>(std::move(level))) {
-  scenery_ = level_->scenery.solidBytes();
-  restart();
-}
+EngineRun::EngineRun(Level level) : level_(std::make_unique<Level>(std::move(level))) { restart(); }
 
 EngineRun::EngineRun(Level level, CollisionMap scenery) : level_(std::make_unique<Level>(std::move(level))) {
   level_->scenery = std::move(scenery);
-  scenery_ = level_->scenery.solidBytes();
   restart();
 }
 
@@ -79,14 +75,7 @@ void EngineRun::seek(int32_t n) {
 void EngineRun::paint(int32_t x, int32_t y, int32_t width, int32_t height, bool solid) {
   // The run's host shares the level's scenery: without it the level's is edited where it lies, not copied.
   run_.reset();
-  CollisionMap& map = level_->scenery;
-  map.fill(x, y, width, height, solid);
-  const int64_t x0 = std::max<int64_t>(x, 0), x1 = std::min<int64_t>(int64_t{x} + width, map.width());
-  const int64_t y0 = std::max<int64_t>(y, 0), y1 = std::min<int64_t>(int64_t{y} + height, map.height());
-  for (int64_t row = y0; row < y1 && x0 < x1; ++row) {
-    uint8_t* bytes = scenery_.data() + static_cast<size_t>(row) * map.width();
-    std::fill(bytes + x0, bytes + x1, solid ? 1 : 0);
-  }
+  level_->scenery.fill(x, y, width, height, solid);
   restart();
 }
 

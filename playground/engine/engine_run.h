@@ -24,8 +24,8 @@ class EngineRun {
   // The level as loaded with its defaults filled in: the params are every parameter of the object's movement, and
   // frameSeconds how long one of its frames lasts.
   nlohmann::json description() const;
-  // width x height bytes, 1 where solid; paint keeps them as the run plays.
-  const std::vector<uint8_t>& scenery() const { return scenery_; }
+  // width x height bytes, 1 where solid, as the run plays (painted too).
+  std::vector<uint8_t> scenery() const { return level_->scenery.solidBytes(); }
   // Makes the box [x, x + width) x [y, y + height), clipped to the scenery, solid or free, in place (in time
   // proportional to the rows and words it covers), and replays from frame 0.
   void paint(int32_t x, int32_t y, int32_t width, int32_t height, bool solid);
@@ -46,7 +46,6 @@ class EngineRun {
   void takePositions();
 
   std::unique_ptr<Level> level_;  // LevelRun keeps a reference: the level stays in place
-  std::vector<uint8_t> scenery_;
   std::unique_ptr<LevelRun> run_;
   unsigned int randState_ = 1;
   std::vector<int32_t> positions_;

@@ -126,6 +126,17 @@ LevelObject readObject(const Node& node, int32_t frames) {
   return object;
 }
 
+void readSettings(const Node& root, Level& level) {
+  level.title = root.has("title") ? root["title"].text() : level.path;
+  level.frames = static_cast<int32_t>(root["frames"].integer(1, kMaxFrames));
+  level.seed.reset();
+  level.timerCoef.reset();
+  if (root.has("seed")) level.seed = static_cast<uint32_t>(root["seed"].integer(0, UINT32_MAX));
+  if (root.has("timerCoef")) level.timerCoef = root["timerCoef"].number(0.0, kMaxTimerCoef);
+}
+
+const std::initializer_list<const char*> kLevelKeys = {"title", "frames", "seed", "timerCoef", "scenery", "objects"};
+
 }  // namespace
 
 ConstList<EventActionWords> eventActions() { return listOf(kActions); }
@@ -137,21 +148,16 @@ const EventActionWords& wordsOf(EventAction action) {
   return kActions[0];
 }
 
-Level parseLevel(const std::string& text, const std::string& path, size_t maxObjects) {
+Level readLevel(const json& document, const std::string& path, size_t maxObjects) {
   try {
-    const json document = parseStrictJson(text);
     const Node root(document, "");
-    root.requireObject({"title", "frames", "seed", "timerCoef", "scenery", "objects"});
+    root.requireObject(kLevelKeys);
     Level level;
     level.path = path;
-    level.title = root.has("title") ? root["title"].text() : path;
-    level.frames = static_cast<int32_t>(root["frames"].integer(1, kMaxFrames));
-    if (root.has("seed")) level.seed = static_cast<uint32_t>(root["seed"].integer(0, UINT32_MAX));
-    if (root.has("timerCoef")) level.timerCoef = root["timerCoef"].number(0.0, kMaxTimerCoef);
+    readSettings(root, level);
     level.scenery = readScenery(root["scenery"], path, level.picture);
     const std::vector<Node> objects = root["objects"].items();
-    if (objects.empty()) root["objects"].fail("a level needs at least one object");
-    if (objects.size() > maxObjects) root["objects"].fail("at most " + std::to_string(maxObjects) + " objects");
+    checkObjectCount(objects.size(), maxObjects);
     for (const Node& object : objects) level.objects.push_back(readObject(object, level.frames));
     return level;
   } catch (const LevelError& error) {
@@ -159,22 +165,45 @@ Level parseLevel(const std::string& text, const std::string& path, size_t maxObj
   }
 }
 
+Level parseLevel(const std::string& text, const std::string& path, size_t maxObjects) {
+  json document;
+  try {
+    document = parseStrictJson(text);
+  } catch (const LevelError& error) {
+    throw LevelError(path, error.what());
+  }
+  return readLevel(document, path, maxObjects);
+}
+
+void readLevelSettings(const json& settings, Level& level) {
+  const Node root(settings, "");
+  root.requireObject(kLevelKeys);
+  readSettings(root, level);
+}
+
+void checkObjectCount(size_t count, size_t maxObjects) {
+  if (count == 0) throw LevelError("objects", "a level needs at least one object");
+  if (count > maxObjects) throw LevelError("objects", "at most " + std::to_string(maxObjects) + " objects");
+}
+
+LevelObject readLevelObject(const json& object, size_t index, int32_t frames) {
+  return readObject(Node(object, "objects[" + std::to_string(index) + "]"), frames);
+}
+
 std::vector<LevelObject> parseObjects(const std::vector<std::string>& texts, int32_t frames, const std::string& path,
                                       size_t maxObjects) {
   try {
-    if (texts.empty()) throw LevelError("objects", "a level needs at least one object");
-    if (texts.size() > maxObjects) throw LevelError("objects", "at most " + std::to_string(maxObjects) + " objects");
+    checkObjectCount(texts.size(), maxObjects);
     std::vector<LevelObject> objects;
     objects.reserve(texts.size());
     for (size_t i = 0; i < texts.size(); ++i) {
-      const std::string where = "objects[" + std::to_string(i) + "]";
       json document;
       try {
         document = parseStrictJson(texts[i]);
       } catch (const LevelError& error) {
-        throw LevelError(where, error.what());
+        throw LevelError("objects[" + std::to_string(i) + "]", error.what());
       }
-      objects.push_back(readObject(Node(document, where), frames));
+      objects.push_back(readLevelObject(document, i, frames));
     }
     return objects;
   } catch (const LevelError& error) {

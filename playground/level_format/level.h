@@ -68,6 +68,16 @@ std::string readLevelFile(const std::string& path);
 // level holds at most maxObjects objects: the documented kMaxObjects, unless a benchmark asks for more.
 Level loadLevel(const std::string& path);
 Level parseLevel(const std::string& text, const std::string& path, size_t maxObjects = kMaxObjects);
+// The same for the level file's JSON, parsed by parseStrictJson.
+Level readLevel(const nlohmann::json& document, const std::string& path, size_t maxObjects = kMaxObjects);
+
+// The parts of a level file as parseLevel reads them, for a level edited a part at a time. Each throws LevelError
+// naming the key at fault without the file ("objects[2].box.width: ..."), as parseLevel's message has it after the
+// file's name. The level's own keys (title, frames, seed, timerCoef; scenery and objects are allowed and not read):
+void readLevelSettings(const nlohmann::json& settings, Level& level);
+void checkObjectCount(size_t count, size_t maxObjects);
+// objects[index] of a level of `frames` frames.
+LevelObject readLevelObject(const nlohmann::json& object, size_t index, int32_t frames);
 
 // Objects given apart from a level's text, each the JSON text of one object in the level's form, so that a level
 // can be played with more objects than one text may hold values (a benchmark's 100,000): each text is read within

@@ -366,3 +366,26 @@ std::string memberPath(const std::string& path, const std::string& key) {
   const std::string bare = shown.substr(1, shown.size() - 2);
   return path.empty() ? bare : path + "." + bare;
 }
+
+void checkStrictBounds(const json& value, const std::string& path, size_t depth, size_t& values) {
+  if (++values > kMaxJsonValues) {
+    throw LevelError(path, "the level holds more than " + std::to_string(kMaxJsonValues) +
+                               " values (numbers, texts, true, false, null, lists and objects)");
+  }
+  const auto tooLong = [](const std::string& text) { return text.size() > kMaxJsonTextBytes; };
+  const std::string most = " of more than " + std::to_string(kMaxJsonTextBytes) + " bytes; " +
+                           std::to_string(kMaxJsonTextBytes) + " at most";
+  if (value.is_string() && tooLong(value.get_ref<const std::string&>())) throw LevelError(path, "a text" + most);
+  if (!value.is_structured()) return;
+  if (depth >= kMaxJsonNesting) {
+    throw LevelError(path, "lists and objects are nested more than " + std::to_string(kMaxJsonNesting) + " deep");
+  }
+  if (value.is_array()) {
+    for (size_t i = 0; i < value.size(); ++i) checkStrictBounds(value[i], path + "[" + std::to_string(i) + "]", depth + 1, values);
+    return;
+  }
+  for (auto it = value.begin(); it != value.end(); ++it) {
+    if (tooLong(it.key())) throw LevelError(path, "a key" + most);
+    checkStrictBounds(*it, memberPath(path, it.key()), depth + 1, values);
+  }
+}

@@ -20,6 +20,11 @@ constexpr size_t kMaxJsonNumberLength = 100;  // characters
 // "objects[0].x: the number 1e400 is beyond the range of a number".
 nlohmann::json parseStrictJson(const std::string& text);
 
+// A value made elsewhere (an edit of the live page) held to the bounds a level file's text is held to, as the
+// value at `path` inside `depth` lists and objects: nesting, keys and texts, and the values it holds, counted on
+// into `values`. Throws LevelError as parseStrictJson does.
+void checkStrictBounds(const nlohmann::json& value, const std::string& path, size_t depth, size_t& values);
+
 // A text as messages show it, in quotes: quotes, backslashes and control characters escaped, cut after 100
 // characters with "...".
 std::string shownText(const std::string& text);

@@ -1,10 +1,11 @@
 // The live page in headless Chromium for a browser test, and the native playground beside it: a page opened from
 // the file system with its test interface, whose script errors and network requests fail the test; the native
-// playground's frames and search reports, for what the page must agree with.
+// playground's frames and search reports, for what the page must agree with; PNG files made here.
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
 import { existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
+import { deflateSync } from "node:zlib";
 import { fileURLToPath, pathToFileURL } from "node:url";
 import { test } from "node:test";
 import { chromium } from "playwright-core";
@@ -160,4 +161,35 @@ export async function longestTasks(page, work) {
 
 export async function longestTask(page, work) {
   return (await longestTasks(page, work)).longest;
+}
+
+// A PNG of grey and alpha, opaque where solid(x, y).
+export function png(width, height, solid) {
+  const table = Array.from({ length: 256 }, (_, n) => {
+    let c = n;
+    for (let k = 0; k < 8; ++k) c = c & 1 ? 0xedb88320 ^ (c >>> 1) : c >>> 1;
+    return c >>> 0;
+  });
+  const crc = bytes => {
+    let c = 0xffffffff;
+    for (const byte of bytes) c = table[(c ^ byte) & 0xff] ^ (c >>> 8);
+    return (c ^ 0xffffffff) >>> 0;
+  };
+  const chunk = (type, data) => {
+    const out = Buffer.alloc(12 + data.length);
+    out.writeUInt32BE(data.length, 0);
+    out.write(type, 4, "latin1");
+    data.copy(out, 8);
+    out.writeUInt32BE(crc(out.subarray(4, 8 + data.length)), 8 + data.length);
+    return out;
+  };
+  const header = Buffer.alloc(13);
+  header.writeUInt32BE(width, 0);
+  header.writeUInt32BE(height, 4);
+  header[8] = 8; header[9] = 4;
+  const raw = Buffer.alloc(height * (1 + width * 2));
+  for (let y = 0; y < height; ++y) {
+    for (let x = 0; x < width; ++x) if (solid(x, y)) raw[y * (1 + width * 2) + 1 + x * 2 + 1] = 255;
+  }
+  return Buffer.concat([Buffer.from([137, 80, 78, 71, 13, 10, 26, 10]), chunk("IHDR", header), chunk("IDAT", deflateSync(raw)), chunk("IEND", Buffer.alloc(0))]);
 }

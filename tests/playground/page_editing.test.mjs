@@ -4,9 +4,8 @@
 // row's back-out box taking the first click.
 import { before, after } from "node:test";
 import assert from "node:assert/strict";
-import { deflateSync } from "node:zlib";
 import {
-  call, closePage, levelOf, longestTask, openPage, startBrowser, stopBrowser, testUsing,
+  call, closePage, levelOf, longestTask, openPage, png, startBrowser, stopBrowser, testUsing,
 } from "./browser_page.mjs";
 
 // The movements its tests and levels use: without one of them in the build, they are skipped.
@@ -144,37 +143,6 @@ test("the bucket fills the ground inside a wall, not outside it, and one Ctrl+Z 
   assert.deepEqual(await solidCells(page, 24, 16), []);
   await closePage(page);
 });
-
-// A PNG of grey and alpha, opaque where solid(x, y).
-function png(width, height, solid) {
-  const table = Array.from({ length: 256 }, (_, n) => {
-    let c = n;
-    for (let k = 0; k < 8; ++k) c = c & 1 ? 0xedb88320 ^ (c >>> 1) : c >>> 1;
-    return c >>> 0;
-  });
-  const crc = bytes => {
-    let c = 0xffffffff;
-    for (const byte of bytes) c = table[(c ^ byte) & 0xff] ^ (c >>> 8);
-    return (c ^ 0xffffffff) >>> 0;
-  };
-  const chunk = (type, data) => {
-    const out = Buffer.alloc(12 + data.length);
-    out.writeUInt32BE(data.length, 0);
-    out.write(type, 4, "latin1");
-    data.copy(out, 8);
-    out.writeUInt32BE(crc(out.subarray(4, 8 + data.length)), 8 + data.length);
-    return out;
-  };
-  const header = Buffer.alloc(13);
-  header.writeUInt32BE(width, 0);
-  header.writeUInt32BE(height, 4);
-  header[8] = 8; header[9] = 4;
-  const raw = Buffer.alloc(height * (1 + width * 2));
-  for (let y = 0; y < height; ++y) {
-    for (let x = 0; x < width; ++x) if (solid(x, y)) raw[y * (1 + width * 2) + 1 + x * 2 + 1] = 255;
-  }
-  return Buffer.concat([Buffer.from([137, 80, 78, 71, 13, 10, 26, 10]), chunk("IHDR", header), chunk("IDAT", deflateSync(raw)), chunk("IEND", Buffer.alloc(0))]);
-}
 
 const pictureLevel = (picture, object) => JSON.stringify({ title: "on a picture", frames: 60, scenery: { picture }, objects: [object] });
 

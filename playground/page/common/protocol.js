@@ -1,18 +1,31 @@
 // The messages between the page and its engine worker. Every request carries an id and gets one answer with that
 // id: { id, result }, { id, error } or, for a question a newer one replaced, { id, superseded: true }. A run, once
-// opened, also streams messages of its own, each with its runId.
+// opened, also streams messages of its own, each with its runId. Messages are handled in the order sent.
+//
+// The worker keeps a copy of the page's document (common/operations.js: its fields and operations): the page sends
+// every operation it applies, in the order applied, and the worker applies it to its copy and to the engine's level
+// (worker/document_copy.js), so that an edit travels as the edit alone and no level text is made or read for it.
 //
 // Page to worker:
+//   load      { id, loadId, text, files } -> { level, scenery: { width, height, solid }, sceneryCell }: a level
+//             file's text or bytes read by the engine's loader, as the parts of a document (the level's JSON,
+//             objects normalised, without its scenery's pixels; the pixels handed over), so that the page parses
+//             no level text itself; the worker keeps what it read for an edit that adopts it
+//   picture   { id, file (a Blob), name } -> { width, height, solid, bytes }: a PNG decoded as scenery (solid where
+//             alpha is 128 or more), refused with a message naming it; the file's bytes with it
+//   edit      { op, version, adopt }: an operation the page applied, which made its document version `version`;
+//             adopt: the loadId of the load that read a "document" operation's level, sent without its scenery's
+//             pixels, which the worker kept (no answer)
 //   call      { id, method, args }: describe(), plugins(), properties(plugin, params), setProperty(plugin, params,
-//             id, value), jumpFigures(plugin, params), objectFigures(source, object, options), jumpTargets(plugin,
-//             params, targets), levelText(level, sceneryFromBytes, cell) -> the engine's answer
-//   parse     { id, text } -> { level }: the level file's JSON, objects normalised, parsed off the main thread
-//   scenery   { width, height, bytes }: the document's scenery, replaced (no answer)
-//   patch     { x, y, width, height, bytes }: a rectangle of it, painted (no answer)
-//   open      { id, runId, priority, text, files } for a level file's text, or { ..., level, files,
-//             sceneryFromBytes, cell } for the document (its scenery the worker's copy when sceneryFromBytes)
-//             -> { level: the run's description, scenery: bytes when opened from text }; the run then streams its
-//             frames from 0 to its end, lower priorities first
+//             id, value), jumpFigures(plugin, params), jumpTargets(plugin, params, targets) -> the engine's answer;
+//             objectFigures(object, options) -> object's figures in the document as it is (options as the engine's:
+//             shows, timerCoef), measured once the runs asked for reach the frames asked about (superseded when
+//             the document changed meanwhile); levelText({ cell, maxCharacters }) -> { text } or { tooBig: about
+//             how many characters }: the document's level file, its scenery as art (see worker/document_copy.js)
+//   open      { id, runId, version, variant, priority, shown } -> { level: the run's description }: a run of the
+//             document, which must be at `version`, or with variant { object, params } that object's params
+//             replaced; it then streams its frames from 0 to its end, lower priorities first, and up to frame
+//             `shown` (the one on screen) ahead of work that waits for it
 //   target    { runId, frame }: stream up to this frame (the end, to fill in; the frame reached, to stop)
 //   inspect   { id, runId, frame, object, channel } -> the object's report at that frame, once the run gets there
 //             (it goes on to it); a newer inspect on the same channel supersedes an older one

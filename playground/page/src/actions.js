@@ -4,6 +4,7 @@ import { limits } from "./movement_facts.js";
 import { newObjectAt } from "./new_object.js";
 import { copyName } from "./object_names.js";
 import { insertObject, removeObject, setValue, sequence } from "./operations.js";
+import { selectedObject } from "./state.js";
 import { fittedView, zoomedView } from "./view.js";
 
 export function showMessage(store, text, error = false) {
@@ -144,12 +145,15 @@ export function editProperty(app, plugin, readParams, store, property, value, gr
   return propertyEdits;
 }
 
+// The engine's answer is stored in the object it was asked for, found by its id wherever it stands by then (an
+// object deleted or added before it meanwhile), and in no other.
 export function editObjectProperty(app, property, value, how) {
   const { store } = app;
-  const index = store.state.session.selected;
-  const object = store.state.doc.level.objects[index];
-  const plugin = object.plugin;
-  return editProperty(app, plugin, () => store.state.doc.level.objects[index]?.params, (params, mergeKey) => {
+  const id = store.state.doc.objectIds[store.state.session.selected];
+  const plugin = selectedObject(store.state).plugin;
+  const indexNow = () => store.state.doc.objectIds.indexOf(id);
+  return editProperty(app, plugin, () => store.state.doc.level.objects[indexNow()]?.params, (params, mergeKey) => {
+    const index = indexNow();
     const current = store.state.doc.level.objects[index];
     if (!current || current.plugin !== plugin) return;
     store.dispatch(setValue(["objects", index, "params"], params, `${property.name} of ${current.name}`), mergeKey);

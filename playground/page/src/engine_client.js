@@ -1,7 +1,5 @@
 // The page's one way to the engine: a Web Worker made from the engine's source, which the page carries as text
-// (so that it opens from the file system with nothing fetched), and the requests of common/protocol.js. Whatever
-// the engine learns to do later (painting in place, scenery as bytes, a search for settings over several workers)
-// is a request here.
+// (so that it opens from the file system with nothing fetched), and the requests of common/protocol.js.
 
 export class EngineClient {
   // workerSource: the engine's JavaScript followed by the worker's own.
@@ -54,25 +52,37 @@ export class EngineClient {
     return this.request({ type: "call", method, args });
   }
 
-  parse(text) {
-    return this.request({ type: "parse", text });
+  // A level file's text or bytes as the parts of a document, read in the worker: { result: { level, scenery,
+  // sceneryCell } } | { error }. loadId: what an edit making it the document adopts. Bytes are handed over.
+  load(loadId, text, files) {
+    return this.request({ type: "load", loadId, text, files }, text instanceof Uint8Array ? [text.buffer] : []);
   }
 
-  replaceScenery(width, height, solid) {
-    const bytes = solid.slice();
-    this.send({ type: "scenery", width, height, bytes }, [bytes.buffer]);
+  // A PNG file decoded in the worker: { result: { width, height, solid, bytes } } | { error }.
+  decodePicture(file, name = file.name) {
+    return this.request({ type: "picture", file, name });
   }
 
-  // bytes: the engine's own copy, handed over.
-  patchScenery(x, y, width, height, bytes) {
-    this.send({ type: "patch", x, y, width, height, bytes }, [bytes.buffer]);
+  // An operation the page applied to its document, which made version `version`. A paint's bytes, copied into the
+  // document and kept nowhere else, are handed over rather than copied; the document's own arrays are copied, but
+  // for a document the worker loaded itself (adopt: its loadId), whose scenery's pixels it has already.
+  edit(op, version, adopt) {
+    const handed = [];
+    const collect = step => {
+      if (step.kind === "paint" && step.bytes) handed.push(step.bytes.buffer);
+      else if (step.kind === "batch") step.ops.forEach(collect);
+    };
+    collect(op);
+    const sent = adopt === undefined ? op : { ...op, document: { ...op.document, scenery: { ...op.document.scenery, solid: null } } };
+    this.send({ type: "edit", op: sent, version, adopt }, handed);
   }
 
-  // Opens a run and streams it: onMessage gets its frames, stopped and failed messages (common/protocol.js).
-  // source: { text, files } for a level file's text, or { level, files, sceneryFromBytes, cell } for the document.
-  open(runId, source, priority, onMessage) {
+  // Opens a run of the document at `version` (with variant { object, params }, that object's params replaced) and
+  // streams it, up to frame `shown` ahead of other work: onMessage gets its frames, stopped and failed messages
+  // (common/protocol.js).
+  open(runId, version, variant, priority, shown, onMessage) {
     this.runListeners.set(runId, onMessage);
-    return this.request({ type: "open", runId, priority, ...source });
+    return this.request({ type: "open", runId, version, variant, priority, shown });
   }
 
   setTarget(runId, frame) {

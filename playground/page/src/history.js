@@ -1,61 +1,80 @@
-// Undo and redo as two lists of operations. Steps of one gesture (the cells of a paint stroke) share a merge key
-// and undo as one. The lists are bounded, so that a long session of painting cannot fill the memory.
-import { sequence } from "./operations.js";
+// Undo and redo as two lists of operations (common/operations.js): an entry keeps only the operation that takes
+// it back, and the step that brings it back again is computed when it is undone. Steps of one gesture (the cells
+// of a paint stroke) share a merge key and undo as one. Both lists together are bounded by steps and by bytes,
+// the oldest going first, so that a long session of painting on a large map cannot fill the memory: a scenery
+// edit keeps the rectangle it changed (a bucket fill, the smallest rectangle round the region), a cell painted on
+// ground that was all alike keeps no bytes at all.
+import { sizeOf } from "../common/operations.js";
 
-const MAX_STEPS = 500;
+export const HISTORY_LIMITS = { steps: 500, bytes: 256 * 1024 * 1024 };
 
+// entry: { op (what undoes it, or in the redo list what does it again), label, mergeKey, version (of the document
+// it made), bytes }.
 export class History {
-  constructor() {
+  constructor(limits = HISTORY_LIMITS) {
+    this.limits = limits;
     this.done = [];
     this.undone = [];
   }
 
-  // op was applied and made document version `version`.
-  record(op, version, mergeKey = null) {
+  // An edit was applied and made document version `version`; `inverse` undoes it.
+  record(inverse, label, version, mergeKey = null) {
     const top = this.done[this.done.length - 1];
+    const bytes = sizeOf(inverse);
     if (mergeKey !== null && top && top.mergeKey === mergeKey) {
-      top.steps.push(op);
+      // The newest step is undone first.
+      top.op = { kind: "batch", ops: [inverse, ...(top.op.kind === "batch" ? top.op.ops : [top.op])] };
+      top.bytes += bytes;
       top.version = version;
     } else {
-      this.done.push({ steps: [op], mergeKey, version });
-      if (this.done.length > MAX_STEPS) this.done.shift();
+      this.done.push({ op: inverse, label, mergeKey, version, bytes });
     }
     this.undone = [];
+    this.trim();
   }
 
   canUndo() { return this.done.length > 0; }
   canRedo() { return this.undone.length > 0; }
-  undoLabel() { return this.done[this.done.length - 1]?.steps[0].label ?? null; }
-  redoLabel() { return this.undone[this.undone.length - 1]?.steps[0].label ?? null; }
+  undoLabel() { return this.done[this.done.length - 1]?.label ?? null; }
+  redoLabel() { return this.undone[this.undone.length - 1]?.label ?? null; }
 
-  // The operation that undoes the last entry, which moves to the redo list.
+  // The last entry, taken to be undone: apply its op, then give its inverse to undid().
   takeUndo() {
-    const entry = this.done.pop();
-    if (!entry) return null;
-    this.undone.push(entry);
-    return sequence(entry.steps, entry.steps[0].label).inverse();
+    return this.done.pop() ?? null;
   }
 
-  // The operation that does the last undone entry again.
+  undid(entry, redo) {
+    this.undone.push({ ...entry, op: redo, bytes: sizeOf(redo) });
+    this.trim();
+  }
+
+  // The last undone entry, taken to be done again: apply its op, then give its inverse to redid().
   takeRedo() {
-    const entry = this.undone.pop();
-    if (!entry) return null;
-    this.done.push(entry);
-    return sequence(entry.steps, entry.steps[0].label);
+    return this.undone.pop() ?? null;
   }
 
-  // The last entry now stands for document version `version` (it was done again).
-  markTop(version) {
-    const top = this.done[this.done.length - 1];
-    if (top) top.version = version;
+  redid(entry, undo, version) {
+    this.done.push({ ...entry, op: undo, bytes: sizeOf(undo), version, mergeKey: null });
+    this.trim();
   }
 
-  // The last entry, if it made document version `version`, taken out for good (the engine refused it).
+  // The last entry, if it made document version `version`, taken out for good (the engine refused it): its op is
+  // for the caller to apply.
   dropIfLast(version) {
     const top = this.done[this.done.length - 1];
     if (!top || top.version !== version) return null;
-    this.done.pop();
-    return sequence(top.steps, top.steps[0].label).inverse();
+    return this.done.pop();
+  }
+
+  bytes() {
+    return [...this.done, ...this.undone].reduce((sum, entry) => sum + entry.bytes, 0);
+  }
+
+  // The oldest edits go first, then the farthest redo; the newest entry of each list stays, however large.
+  trim() {
+    const over = () => this.done.length + this.undone.length > this.limits.steps || this.bytes() > this.limits.bytes;
+    while (over() && this.done.length > 1) this.done.shift();
+    while (over() && this.undone.length > 1) this.undone.shift();
   }
 
   clear() {

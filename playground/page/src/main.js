@@ -19,7 +19,6 @@ import { createState } from "./state.js";
 import { Store } from "./store.js";
 import { forgetKeptWork, keptWork, MAX_KEPT_CHARACTERS, WorkKeeper } from "./storage.js";
 import { fileNamed, levelNamed } from "./share/level_file.js";
-import { sceneryPictureName } from "./share/save_level.js";
 import { clearLinkFromAddress, inflatedFromBase64Url, linkedLevelCode } from "./share/link.js";
 import { installTestInterface } from "./test_interface.js";
 import { Tuning } from "./tuning/tuning.js";
@@ -37,26 +36,26 @@ function createApp() {
   Object.assign(app, { state, store, engine, simulation, sceneryPicture });
   app.tuning = new Tuning(app);
 
-  // The level's text as the command-line playground reads it, once the edits asked for are in; null on a fault.
-  // Text alone (kept in the browser, in a link), so a picture's scenery is written as text cells (Save writes
-  // the level naming its picture: share/save_level.js).
-  app.levelText = async () => {
+  // The level's text as the command-line playground reads it, written in the worker once the edits asked for are
+  // in; null on a fault, { tooBig: about how many characters } past maxCharacters. Text alone (kept in the browser,
+  // in a link), so a picture's scenery is written as text cells (Save writes the level naming its picture:
+  // share/save_level.js).
+  app.levelText = async (maxCharacters = undefined) => {
     await propertyEditsDone();
-    const { doc, session } = state;
-    const fromBytes = doc.sceneryFromBytes || sceneryPictureName(doc) !== null;
-    const answer = await engine.call("levelText", doc.level, fromBytes, session.cell);
+    const answer = await engine.call("levelText", { cell: state.session.cell, maxCharacters });
     if (answer.error !== undefined) { showMessage(store, `The level could not be written: ${answer.error}`, true); return null; }
-    return answer.result;
+    return answer.result.tooBig !== undefined ? answer.result : answer.result.text;
   };
 
   // Opens `text` as the document, as an edit that undo takes back (or, while the page starts, as its document of
   // its own); on any fault the document stays and the fault is shown, with what the page shows instead (`kept`).
   // fileName: the file the text came from, named in the messages. Returns whether it opened.
   app.openText = async (text, origin, files = {}, kept = "the current level is kept", asEdit = true, fileName = null) => {
-    const opened = await simulation.openText(text, files, fileName);
+    const opened = await simulation.load(text, files, fileName);
     if (opened.error) { showMessage(store, `${fileName ? fileNamed(opened.error, fileName) : `${origin}: ${opened.error}`}; ${kept}`, true); return false; }
-    simulation.adopt(opened.run);
-    if (state.doc && asEdit) store.dispatch(replaceDocument(opened.doc, `open ${origin}`));
+    simulation.adopt(opened.loadId);
+    const { version, ...document } = opened.doc;
+    if (state.doc && asEdit) store.dispatch(replaceDocument(document, `open ${origin}`));
     else store.setDocument(opened.doc);
     showMessage(store, "");
     return true;
@@ -67,7 +66,7 @@ function createApp() {
     store.update(s => { s.offer = null; });
   };
 
-  const keeper = new WorkKeeper(async () => ({ text: await app.levelText(), title: state.doc.level.title ?? "" }), length => {
+  const keeper = new WorkKeeper(async most => ({ text: await app.levelText(most), title: state.doc.level.title ?? "" }), length => {
     showMessage(store, `This level is too big to keep in the browser (${(length / 1e6).toFixed(1)} million characters; ` +
                        `at most ${MAX_KEPT_CHARACTERS / 1e6} million): save it to a file to keep it.`, true);
   });

@@ -28,7 +28,7 @@ export function drawMap(state, canvas, sceneryPicture) {
   const view = drawnView(state);
   const scenery = doc.scenery;
   context.imageSmoothingEnabled = false;
-  context.drawImage(sceneryPicture.canvas, view.ox, view.oy, scenery.width * view.scale, scenery.height * view.scale);
+  sceneryPicture.drawOnto(context, view.ox, view.oy, view.scale);
   context.strokeStyle = "#8f8d86";
   context.lineWidth = 1;
   context.strokeRect(view.ox - 0.5, view.oy - 0.5, scenery.width * view.scale + 1, scenery.height * view.scale + 1);

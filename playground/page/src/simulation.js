@@ -1,13 +1,14 @@
-// What the engine computes for the state, kept in step with it: the worker's copy of the scenery, a run of every
+// What the engine computes for the state, kept in step with it: the worker's copy of the document, a run of every
 // document version (the newest supersedes the one still computing), the selected object's report at the frame
 // shown, the property grids of the parameters on screen, the selected object's figures in the level and at other
 // timer coefficients, and the compare variants' runs.
 //
 // A new run replaces the one on the map once it has reached the frame being looked at and its report there has
 // come (so the picture changes in one step), or once it has stopped; the rest of it fills in behind.
+import { mapIndex } from "../common/operations.js";
 import { createDocument, paramsKey, selectedObject } from "./state.js";
 import { figuresKey, selectedFigures } from "./figures/figures.js";
-import { levelAt, timingColumns, timingKey } from "./figures/timing.js";
+import { timingColumns, timingKey } from "./figures/timing.js";
 import { RunFrames } from "./run_frames.js";
 
 // Work that takes longer than this shows its progress and can be cancelled.
@@ -28,6 +29,7 @@ export class Simulation {
     this.state = store.state;
     this.nextRunId = 1;
     this.runQueued = false;
+    this.loads = 0;
     this.adoptable = null;
     this.asked = null;
     this.timingAsked = null;
@@ -40,66 +42,54 @@ export class Simulation {
     store.onSession(() => this.sessionChanged());
   }
 
-  // A level file's text (or its bytes) as a document: { doc, run } or { error }. The engine's loader reads it
-  // first, with its limits and in its words, exactly as the command line would; only what it took is parsed for
-  // the document. fileName: the file it came from, if any.
-  async openText(text, files = {}, fileName = null) {
-    const run = new RunFrames(this.nextRunId++, null);
-    const opened = await this.engine.open(run.runId, { text, files }, 0, message => this.received(run, message));
-    if (opened.error) { this.engine.close(run.runId); return { error: opened.error }; }
-    run.opened(opened.result.level);
-    const parsed = await this.engine.parse(text);
-    if (parsed.error) { this.engine.close(run.runId); return { error: parsed.error }; }
-    const { width, height } = opened.result.level;
-    return { doc: createDocument(parsed.result.level, { width, height, solid: opened.result.scenery }, files, fileName), run };
+  // A level file's text (or its bytes) as a document: { doc, loadId } or { error }. The engine's loader reads it in
+  // the worker, with its limits and in its words, exactly as the command line would, and the page gets the parts
+  // of the document (the level's JSON without its scenery's pixels, and the pixels): nothing of it is parsed here.
+  // fileName: the file it came from, if any.
+  async load(text, files = {}, fileName = null) {
+    const loadId = ++this.loads;
+    const answer = await this.engine.load(loadId, text, files);
+    if (answer.error !== undefined) return { error: answer.error };
+    const { level, scenery, sceneryCell } = answer.result;
+    return { doc: createDocument(level, scenery, { files, fileName, sceneryCell }), loadId };
   }
 
-  // The run openText made becomes the next document version's, instead of a new one.
-  adopt(run) {
-    this.adoptable = run;
+  // The next document the page takes is the level load `loadId` read, which the worker then keeps as it is.
+  adopt(loadId) {
+    this.adoptable = loadId;
   }
 
+  // Every operation goes to the worker as it was applied, and a run of the new version is asked for once the
+  // task's edits are all in.
   documentChanged(changes) {
-    const { doc } = this.state;
-    if (changes.sceneryReplaced) {
-      this.engine.replaceScenery(doc.scenery.width, doc.scenery.height, doc.scenery.solid);
-    } else {
-      for (const rect of changes.scenery) {
-        const bytes = new Uint8Array(rect.width * rect.height);
-        for (let row = 0; row < rect.height; ++row) {
-          const at = (rect.y + row) * doc.scenery.width + rect.x;
-          bytes.set(doc.scenery.solid.subarray(at, at + rect.width), row * rect.width);
-        }
-        this.engine.patchScenery(rect.x, rect.y, rect.width, rect.height, bytes);
-      }
-    }
+    const { op } = changes;
+    this.engine.edit(op, this.state.doc.version, op.kind === "document" ? this.adoptable ?? undefined : undefined);
+    if (op.kind === "document") this.adoptable = null;
+    // The last figures of each object follow it to where it stands.
+    const figures = this.state.engine.objectFigures;
+    figures.latest = new Map([...figures.latest].map(([index, key]) => [mapIndex(op, index), key]).filter(([index]) => index !== null));
     if (!this.runQueued) {
       this.runQueued = true;
       queueMicrotask(() => { this.runQueued = false; this.startRun(); });
     }
   }
 
-  documentSource(level) {
-    const { doc, session } = this.state;
-    return { level, files: doc.files, sceneryFromBytes: doc.sceneryFromBytes, cell: session.cell };
+  // A run of the document as it is, streamed into a RunFrames; variant { object, params }: that object's params
+  // replaced.
+  openRun(variant, priority, onOpened = () => {}) {
+    const run = new RunFrames(this.nextRunId++, this.state.doc.version);
+    const opened = this.engine.open(run.runId, run.version, variant, priority, this.state.session.frame, message => this.received(run, message));
+    opened.then(answer => onOpened(run, answer));
+    return run;
   }
 
   startRun() {
-    const { doc } = this.state;
     const engine = this.state.engine;
     if (engine.pending) this.engine.close(engine.pending.runId);
-    let run = this.adoptable;
-    this.adoptable = null;
-    if (run) {
-      run.version = doc.version;
-    } else {
-      run = new RunFrames(this.nextRunId++, doc.version);
-      this.engine.open(run.runId, this.documentSource(doc.level), 0, message => this.received(run, message)).then(answer => {
-        if (answer.error !== undefined) this.refused(run, answer.error);
-        else if (this.state.engine.pending === run) { run.opened(answer.result.level); this.sessionChanged(); }
-      });
-    }
-    engine.pending = run;
+    engine.pending = this.openRun(null, 0, (run, answer) => {
+      if (answer.error !== undefined) this.refused(run, answer.error);
+      else if (this.state.engine.pending === run) { run.opened(answer.result.level); this.sessionChanged(); }
+    });
     engine.progress = null;
     this.sessionChanged();
   }
@@ -121,7 +111,9 @@ export class Simulation {
       this.updateProgress();
     }
     this.updateParts();
-    this.store.scheduleRender();
+    // A run still waiting to replace the one on the map changes nothing drawn but its progress: the page draws
+    // again when it takes the map's place.
+    if (run !== engine.pending || engine.progress) this.store.scheduleRender();
   }
 
   // The pending run takes the map's place once the frame on screen and its report have come, or once it stopped.
@@ -138,6 +130,7 @@ export class Simulation {
     engine.run = run;
     engine.pending = null;
     this.updateProgress();
+    this.askForFigures();
     if (run.stopped && !run.done && session.frame > run.reached) this.store.update(s => { s.frame = run.reached; });
     else this.store.scheduleRender();
   }
@@ -237,16 +230,22 @@ export class Simulation {
   }
 
   // What the selected object's numbers mean in the level as it is, measured in the worker in scratch copies of it.
+  // Asked once the map shows the document as it is, so that measuring them never holds back the run on screen.
   askForFigures() {
     const key = figuresKey(this.state);
     const figures = this.state.engine.objectFigures;
-    if (!key || figures.answers.has(key) || this.requested.has(key)) return;
+    if (!key || this.state.engine.pending || figures.answers.has(key) || this.requested.has(key)) return;
     this.requested.add(key);
     const object = this.state.session.selected;
-    this.engine.call("objectFigures", this.documentSource(this.state.doc.level), object).then(answer => {
+    const id = this.state.doc.objectIds[object];
+    this.engine.call("objectFigures", object).then(answer => {
       this.requested.delete(key);
+      // The level changed before they were measured: the figures of the level as it is are asked for instead.
+      if (answer.superseded) return;
       keep(figures.answers, key, answer.error !== undefined ? { error: answer.error } : answer.result);
-      figures.latest.set(object, key);
+      // The answer is the object's, wherever it stands now.
+      const index = this.state.doc.objectIds.indexOf(id);
+      if (index >= 0) figures.latest.set(index, key);
       this.store.scheduleRender();
       this.askForTiming();
     });
@@ -261,10 +260,10 @@ export class Simulation {
     if (!column) return;
     const key = timingKey(this.state, column.timerCoef);
     this.timingAsked = key;
-    const source = this.documentSource(levelAt(doc.level, column.timerCoef));
-    this.engine.call("objectFigures", source, session.selected, { shows: false }).then(answer => {
+    this.engine.call("objectFigures", session.selected, { shows: false, timerCoef: column.timerCoef }).then(answer => {
       this.timingAsked = null;
-      keep(engine.timing, key, answer.error !== undefined ? { error: answer.error } : answer.result);
+      // Superseded: the level changed meanwhile, and its own figures come first again.
+      if (!answer.superseded) keep(engine.timing, key, answer.error !== undefined ? { error: answer.error } : answer.result);
       this.store.scheduleRender();
       this.askForTiming();
     });
@@ -282,16 +281,13 @@ export class Simulation {
     engine.variants = [];
     if (!compare) return;
     compare.variants.forEach((variant, k) => {
-      const level = structuredClone(doc.level);
-      level.objects[compare.object].params = variant.params;
-      const run = new RunFrames(this.nextRunId++, doc.version);
-      const entry = { run, part: null, checked: 0, error: null, object: compare.object };
-      engine.variants[k] = entry;
-      this.engine.open(run.runId, this.documentSource(level), 1, message => this.received(run, message)).then(answer => {
+      const entry = { run: null, part: null, checked: 0, error: null, object: compare.object };
+      entry.run = this.openRun({ object: compare.object, params: variant.params ?? null }, 1, (run, answer) => {
         if (answer.error !== undefined) entry.error = answer.error;
         else run.opened(answer.result.level);
         this.store.scheduleRender();
       });
+      engine.variants[k] = entry;
     });
   }
 

@@ -2,15 +2,15 @@
 // is what a person makes and saves, changed only by operations (operations.js); the session is how they look at
 // it; `engine` holds what the engine answered about both. Drawing and the panels read all three and change none.
 
+import { newObjectId } from "./operations.js";
 import { fittedView } from "./view.js";
 import { createTuningAnswers, createTuningSession } from "./tuning/state.js";
 
-// The document: the level as the level file's JSON (objects normalised), and its scenery as one byte a pixel
-// (1 solid). sceneryFromBytes: the scenery was edited, so the bytes, not level.scenery, tell it. files: the
-// pictures the level names, by name, as bytes. fileName: the file it was opened from, if any. version: counts
-// the changes, so that answers can be matched.
-export function createDocument(level, scenery, files = {}, fileName = null) {
-  return { level, scenery, sceneryFromBytes: false, files, fileName, version: 0 };
+// The document (its fields and the operations that change it: common/operations.js): the level as the level
+// file's JSON without its scenery's pixels, which are one byte a pixel beside it. version counts the changes, so
+// that answers can be matched.
+export function createDocument(level, scenery, { files = {}, fileName = null, sceneryCell = null } = {}) {
+  return { level, scenery, sceneryCell, sceneryPainted: false, files, fileName, objectIds: level.objects.map(() => newObjectId()), version: 0 };
 }
 
 export function createState() {

@@ -24,8 +24,8 @@ export function forgetKeptWork() {
   try { localStorage.removeItem(storageKey()); } catch { /* storage refused: nothing kept */ }
 }
 
-// Keeps the document after every edit; levelText() resolves to the level's text. onTooBig(text length) and
-// onKept() tell what happened.
+// Keeps the document after every edit; levelText(most) resolves to { text, title }, where text is the level's text,
+// or { tooBig: its length } when longer than `most`. onTooBig(text length) tells that it could not be kept.
 export class WorkKeeper {
   constructor(levelText, onTooBig) {
     this.levelText = levelText;
@@ -43,11 +43,11 @@ export class WorkKeeper {
   keepNow() {
     clearTimeout(this.timer);
     this.writes = this.writes.then(async () => {
-      const { text, title } = await this.levelText();
+      const { text, title } = await this.levelText(MAX_KEPT_CHARACTERS);
       if (text === null) return;
-      if (text.length > MAX_KEPT_CHARACTERS) {
+      if (text.tooBig !== undefined || text.length > MAX_KEPT_CHARACTERS) {
         forgetKeptWork();
-        this.onTooBig(text.length);
+        this.onTooBig(text.tooBig ?? text.length);
         return;
       }
       try {

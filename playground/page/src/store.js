@@ -1,5 +1,8 @@
 // The dispatcher: operation -> document -> listeners -> render, and session changes -> render. Everything that
 // changes the state goes through here, so that the page draws once per display frame from a state that is whole.
+// Every operation applied to the document, an undo or a refusal included, reaches the document listeners in the
+// order applied, which is how the engine's worker keeps its copy in step.
+import { applyAndInvert, changesOf, mapIndex } from "../common/operations.js";
 import { History } from "./history.js";
 import { fitSessionToDocument, fitViewToScenery, lookAtNewDocument } from "./state.js";
 
@@ -13,63 +16,71 @@ export class Store {
     this.sessionListeners = [];
   }
 
-  // listener(changes) after every change of the document: { scenery: [rects], sceneryReplaced, newDocument,
-  // select, initial (a document of its own, not an edit), op }.
+  // listener(changes) after every change of the document: { op (as applied; a paint's bytes, copied into the document,
+  // may have gone to the engine by then), scenery: [rects], sceneryReplaced,
+  // newDocument, select, initial (a document of its own, not an edit) }.
   onDocument(listener) { this.documentListeners.push(listener); }
   // listener() after every change of the session.
   onSession(listener) { this.sessionListeners.push(listener); }
 
   // Applies an edit and keeps it for undo; steps with one mergeKey undo together.
   dispatch(op, mergeKey = null) {
-    const changes = this.apply(op);
-    this.history.record(op, this.state.doc.version, mergeKey);
-    this.documentChanged(changes);
+    const inverse = this.apply(op);
+    this.history.record(inverse, op.label ?? null, this.state.doc.version, mergeKey);
+    this.documentChanged(op);
   }
 
   undo() {
-    const op = this.history.takeUndo();
-    if (op) this.documentChanged(this.apply(op));
+    const entry = this.history.takeUndo();
+    if (!entry) return;
+    this.history.undid(entry, this.apply(entry.op));
+    this.documentChanged(entry.op);
   }
 
   redo() {
-    const op = this.history.takeRedo();
-    if (!op) return;
-    const changes = this.apply(op);
-    this.history.markTop(this.state.doc.version);
-    this.documentChanged(changes);
+    const entry = this.history.takeRedo();
+    if (!entry) return;
+    const inverse = this.apply(entry.op);
+    this.history.redid(entry, inverse, this.state.doc.version);
+    this.documentChanged(entry.op);
   }
 
   // The engine refused document version `version`: when it is still the latest and came from an edit, that edit
   // is taken back for good. Returns whether it was.
   refuse(version) {
     if (this.state.doc.version !== version) return false;
-    const op = this.history.dropIfLast(version);
-    if (!op) return false;
-    this.documentChanged(this.apply(op));
+    const entry = this.history.dropIfLast(version);
+    if (!entry) return false;
+    this.apply(entry.op);
+    this.documentChanged(entry.op);
     return true;
   }
 
-  // A document of its own, with no history (the first one the page opens).
+  // A document of its own, with no history (the first one the page opens): to the listeners, the operation that
+  // makes it.
   setDocument(doc) {
+    const { version, ...document } = doc;
     this.state.doc = doc;
     this.history.clear();
-    this.documentChanged({ scenery: [], sceneryReplaced: true, newDocument: true, select: 0, initial: true });
+    this.documentChanged({ kind: "document", document }, true);
   }
 
+  // Applies op to the document and returns its inverse.
   apply(op) {
-    const changes = { scenery: [], sceneryReplaced: false, newDocument: false, select: null, initial: false, op };
-    op.apply(this.state.doc, {
-      scenery: rect => changes.scenery.push(rect),
-      sceneryReplaced: () => { changes.sceneryReplaced = true; },
-      newDocument: () => { changes.newDocument = true; },
-      select: index => { changes.select = index; },
-    });
+    const inverse = applyAndInvert(this.state.doc, op);
     this.state.doc.version += 1;
-    return changes;
+    const { session } = this.state;
+    if (session.compare) {
+      const object = mapIndex(op, session.compare.object);
+      if (object === null) session.compare = null;
+      else session.compare.object = object;
+    }
+    return inverse;
   }
 
-  documentChanged(changes) {
+  documentChanged(op, initial = false) {
     const { session } = this.state;
+    const changes = { ...changesOf(op, this.state.doc.level.objects.length), op, initial };
     if (changes.newDocument) lookAtNewDocument(this.state);
     else if (changes.sceneryReplaced) fitViewToScenery(this.state);
     if (changes.select !== null) session.selected = changes.select;

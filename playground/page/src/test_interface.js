@@ -11,7 +11,10 @@
 //   [{ objects, text, box }] as the map draws them; solidAt(x, y) -> 1 where the document's scenery is solid, 0
 //   where free; figures() -> { answer, show, lines, plot }: the engine's figures for the selected object, what
 //   the map draws at the frame shown, the inspector's figure lines, and the plot canvas's picture (a data URL,
-//   null when hidden).
+//   null when hidden); onScreen() -> the document version the map shows at the frame shown, null while it shows an
+//   older one or has not reached that frame (no waiting: for measuring how soon an edit is answered);
+//   holdCalls(method) -> the engine's calls of that method wait, unsent, until releaseCalls() -> how many waited
+//   (an engine that answers late, for the order of answers and edits).
 import { propertyEditsDone } from "./actions.js";
 import { LABEL_FONT } from "./map_view.js";
 import { offMapMarkers } from "./off_map_markers.js";
@@ -61,12 +64,19 @@ export function installTestInterface(app) {
   const settled = async () => {
     for (;;) {
       await propertyEditsDone();
-      if (opening === 0 && isSettled(state)) break;
+      // The scenery's picture drawn whole too, which a large one is a strip at a time.
+      if (opening === 0 && isSettled(state) && app.sceneryPicture.bands.length === 0) break;
       await nextFrame();
     }
     await nextFrame();
   };
   const message = () => (state.session.message ? state.session.message.text : "");
+  const call = app.engine.call.bind(app.engine);
+  let held = null;
+  app.engine.call = (method, ...args) => {
+    if (method !== held?.method) return call(method, ...args);
+    return new Promise(resolve => held.waiting.push(() => call(method, ...args).then(resolve)));
+  };
   window.playgroundTest = {
     settled,
     level: async () => { await settled(); return app.levelText(); },
@@ -124,6 +134,18 @@ export function installTestInterface(app) {
       return { answer: selectedFigures(state).answer, show: shownFigure(state),
                lines: [...document.querySelectorAll("#figures > div")].map(line => line.textContent),
                plot: plot.hidden ? null : plot.toDataURL() };
+    },
+    holdCalls: method => { held = { method, waiting: [] }; },
+    releaseCalls: () => {
+      const { waiting } = held;
+      held = null;
+      for (const send of waiting) send();
+      return waiting.length;
+    },
+    onScreen: () => {
+      const { run, pending } = state.engine;
+      const shown = !pending && run?.version === state.doc.version && run.reached >= Math.min(state.session.frame, run.frames);
+      return shown ? run.version : null;
     },
     progress: () => (document.getElementById("progress").hidden ? null : document.getElementById("progress-text").textContent),
     showProgressAfter: ms => { app.simulation.progressAfterMs = ms; },

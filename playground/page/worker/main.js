@@ -1,12 +1,18 @@
 // The page's engine, off its main thread: this worker holds the engine (PlaygroundEngine, whose source comes
-// before this file's in the worker) and answers the page's requests (common/protocol.js).
+// before this file's in the worker), its copy of the page's document (document_copy.js), and answers the page's
+// requests (common/protocol.js).
 import { normalisedLevel } from "../common/level_shape.js";
+import { DocumentCopy } from "./document_copy.js";
+import { sceneryFromPng } from "./picture.js";
 import { RunStream } from "./run_stream.js";
-import { patchScenery, replaceScenery, textOf } from "./scenery_store.js";
+import { schedule } from "./scheduler.js";
 import { tuningRequests } from "./tuning.js";
 
 const streams = new Map();
 const enginePromise = PlaygroundEngine.create();
+let documentCopy = null;
+// The levels loads read, by loadId, until the page makes each its document (at once, in the order loaded).
+const loaded = new Map();
 
 function post(message, transfer = []) {
   self.postMessage(message, transfer);
@@ -27,63 +33,91 @@ const calls = {
   properties: (engine, plugin, params) => engine.properties(plugin, params),
   setProperty: (engine, plugin, params, id, value) => engine.setProperty(plugin, params, id, value),
   jumpFigures: (engine, plugin, params) => engine.jumpFigures(plugin, params),
-  objectFigures: (engine, source, object, options) =>
-    engine.objectFigures(textOf(source.level, source.sceneryFromBytes, source.cell), object, { ...options, files: source.files }),
   jumpTargets: (engine, plugin, params, targets) => engine.jumpTargets(plugin, params, targets),
   describe: engine => engine.describe(),
-  levelText: (engine, level, fromBytes, cell) => textOf(level, fromBytes, cell),
+  levelText: (engine, options) => documentCopy.text(options),
 };
 
-// A level file's text or bytes, which the loader has taken, as the page's document: parsed here, so that a large
-// file never holds up the page.
-function parse(text) {
-  let parsed;
+// A level file's text or bytes, read by the engine's loader (its limits, its words, exactly as the command line
+// reads it) and played to its first frame, as the parts of the page's document; the scenery's bytes are handed
+// over.
+function load(engine, { id, loadId, text, files }) {
+  const opened = engine.load(text, { files });
+  if (opened.error !== undefined) { post({ id, error: opened.error }); return; }
+  const { level } = opened;
+  const solid = level.scenery;
+  loaded.set(loadId, { level, solid: solid.slice() });
+  post({ id, result: { level: normalisedLevel(level.document()), scenery: { width: level.width, height: level.height, solid },
+                       sceneryCell: level.sceneryCell || null } }, [solid.buffer]);
+}
+
+async function decodePicture(engine, { id, file, name }) {
   try {
-    parsed = JSON.parse(typeof text === "string" ? text : new TextDecoder().decode(text));
+    const picture = await sceneryFromPng(file, name, engine.describe().limits);
+    post({ id, result: picture }, [picture.solid.buffer, picture.bytes.buffer]);
   } catch (error) {
-    return { error: `not a level file (${error.message})` };
-  }
-  try {
-    return { level: normalisedLevel(parsed) };
-  } catch (error) {
-    return { error: `not a level file (${error.message})` };
+    post({ id, error: String(error?.message ?? error) });
   }
 }
 
-function open(engine, message) {
-  const text = message.text ?? textOf(message.level, message.sceneryFromBytes, message.cell);
-  const files = message.files ?? {};
-  const opened = engine.open(text, { files });
-  if (opened.error) return { error: opened.error };
-  const run = opened.run;
-  const stream = new RunStream(engine, message.runId, text, files, run, message.priority ?? 0, post);
-  streams.set(message.runId, stream);
-  const answer = { level: run.level };
-  // A level opened from its text brings its own scenery, which becomes the document's.
-  if (message.text !== undefined) {
-    const bytes = run.scenery;
-    replaceScenery(run.level.width, run.level.height, bytes.slice());
-    answer.scenery = bytes;
+// A document the worker loaded comes without its scenery's pixels, which the worker kept.
+function edit(engine, { op, version, adopt }) {
+  let adopted = null;
+  if (adopt !== undefined) {
+    const kept = loaded.get(adopt);
+    if (!kept) throw new Error(`the level of load ${adopt} is gone`);
+    loaded.delete(adopt);
+    op.document.scenery.solid = kept.solid;
+    adopted = kept.level;
   }
-  post({ id: message.id, result: answer }, answer.scenery ? [answer.scenery.buffer] : []);
+  documentCopy ??= new DocumentCopy(engine);
+  documentCopy.edit(op, version, adopted);
+}
+
+function open(engine, message) {
+  const opened = documentCopy.open(message.version, message.variant);
+  if (opened.error !== undefined) return { error: opened.error };
+  const { run } = opened;
+  const stream = new RunStream(message.runId, run, message.priority ?? 0, message.shown ?? 0, post);
+  streams.set(message.runId, stream);
+  post({ id: message.id, result: { level: run.level } });
   stream.start();
   return null;
+}
+
+// An object's figures take many runs of the level: measured once the runs the page waits for have reached the frame
+// it shows, before they fill in behind, on the document as it was asked about; superseded when it changed since.
+const FIGURES_PRIORITY = 5;
+
+function figures(message) {
+  const version = documentCopy.version;
+  const answer = reply => post({ id: message.id, ...reply });
+  schedule({
+    priority: () => FIGURES_PRIORITY,
+    slice: () => {
+      if (documentCopy.version !== version) answer({ superseded: true });
+      else reply(message.id, () => documentCopy.objectFigures(...message.args));
+      return false;
+    },
+    fail: error => answer({ error: String(error?.message ?? error) }),
+  });
 }
 
 async function handle(message) {
   const engine = await enginePromise;
   switch (message.type) {
     case "call":
-      reply(message.id, () => calls[message.method](engine, ...message.args));
+      if (message.method === "objectFigures") figures(message);
+      else reply(message.id, () => calls[message.method](engine, ...message.args));
       break;
-    case "parse":
-      reply(message.id, () => parse(message.text));
+    case "load":
+      load(engine, message);
       break;
-    case "scenery":
-      replaceScenery(message.width, message.height, message.bytes);
+    case "picture":
+      await decodePicture(engine, message);
       break;
-    case "patch":
-      patchScenery(message.x, message.y, message.width, message.height, message.bytes);
+    case "edit":
+      edit(engine, message);
       break;
     case "open":
       try {
@@ -112,7 +146,8 @@ async function handle(message) {
   }
 }
 
-// Messages are handled in the order they came, also while the engine is still starting.
+// Messages are handled in the order they came, also while the engine is still starting; an edit the worker could
+// not follow leaves its copy out of step with the page's, which only a reload mends.
 let queue = Promise.resolve();
 self.onmessage = event => {
   queue = queue.then(() => handle(event.data)).catch(error => post({ type: "crashed", error: String(error?.message ?? error) }));

@@ -16,9 +16,10 @@ class Asked {
 }
 
 export class RunStream {
-  // post(message, transfer) sends to the page; priority: lower streams first (the level itself before variants).
-  constructor(engine, runId, text, files, run, priority, post) {
-    Object.assign(this, { engine, runId, text, files, run, basePriority: priority, post });
+  // post(message, transfer) sends to the page; priority: lower streams first (the level itself before variants);
+  // shown: the frame on screen, which the stream reaches ahead of work that waits for it.
+  constructor(runId, run, priority, shown, post) {
+    Object.assign(this, { runId, run, basePriority: priority, shown, post });
     this.count = run.level.objects.length;
     this.frames = run.level.frames;
     this.target = this.frames;
@@ -34,9 +35,9 @@ export class RunStream {
     schedule(this.stepper);
   }
 
-  // Up to the frame asked about, the stream comes first; filling in behind it waits for other work.
+  // Up to the frame on screen or asked about, the stream comes first; filling in behind it waits for other work.
   priority() {
-    return this.basePriority + (this.asked.size ? 0 : 10);
+    return this.basePriority + (this.asked.size || this.run.frame < this.shown ? 0 : 10);
   }
 
   setTarget(frame) {
@@ -107,9 +108,9 @@ export class RunStream {
 
   probeRun(channel) {
     if (!this.probeRuns.has(channel)) {
-      const opened = this.engine.open(this.text, { files: this.files, maxObjects: this.count });
-      if (opened.error) throw new Error(opened.error);
-      this.probeRuns.set(channel, opened.run);
+      const copied = this.run.copy();
+      if (copied.error) throw new Error(copied.error);
+      this.probeRuns.set(channel, copied.run);
     }
     return this.probeRuns.get(channel);
   }

@@ -21,11 +21,6 @@ export function timingKey(state, timerCoef) {
   return key === null ? null : JSON.stringify([key, timerCoef]);
 }
 
-// The level as the engine measures a column: the document's, at that coefficient.
-export function levelAt(level, timerCoef) {
-  return { ...level, timerCoef };
-}
-
 // The answer for a column (the inspector's own figures for the level's column), or undefined while it is measured.
 export function columnAnswer(state, column) {
   if (column.own) {

@@ -3,12 +3,11 @@
 // or a request to the engine.
 import { limits } from "../movement_facts.js";
 import { fitView, goTo, redo, setFollow, setPlaying, showMessage, step, undo, zoomCentred } from "../actions.js";
-import { pictureScenery, replaceScenery, sequence, setValue } from "../operations.js";
+import { pictureScenery, replaceScenery } from "../operations.js";
 import { addEvent } from "../panels/events.js";
 import { addVariant, clearVariants } from "../panels/compare.js";
 import { pickedLevel } from "../share/level_file.js";
 import { levelLink } from "../share/link.js";
-import { sceneryFromPng } from "../share/picture.js";
 import { exportClip } from "../share/clip.js";
 import { saveLevel, sceneryPictureName } from "../share/save_level.js";
 import { newLevel } from "../tools/new_level.js";
@@ -90,13 +89,12 @@ export function setUpControls(app) {
     const file = event.target.files[0];
     event.target.value = "";
     if (!file) return;
-    try {
-      const picture = await sceneryFromPng(file, limits(store.state));
-      store.dispatch(pictureScenery(picture, file.name, new Uint8Array(await file.arrayBuffer()), `scenery from ${file.name}`));
-      showMessage(store, `Scenery from ${file.name}: ${picture.width} x ${picture.height} pixels, solid where opaque.`);
-    } catch (error) {
-      showMessage(store, `${error.message}; the scenery is kept`, true);
-    }
+    // Decoded in the engine's worker, so that a large picture never holds up the page.
+    const decoded = await app.engine.decodePicture(file);
+    if (decoded.error !== undefined) { showMessage(store, `${decoded.error}; the scenery is kept`, true); return; }
+    const { bytes, ...picture } = decoded.result;
+    store.dispatch(pictureScenery(store.state.doc, picture, file.name, bytes, `scenery from ${file.name}`));
+    showMessage(store, `Scenery from ${file.name}: ${picture.width} x ${picture.height} pixels, solid where opaque.`);
   });
   // The size asked for a new scenery or level, or null (and why) when it is none.
   const newSize = () => {
@@ -109,9 +107,7 @@ export function setUpControls(app) {
   on("new-scenery", "click", () => {
     const size = newSize();
     if (!size) return;
-    const blank = replaceScenery({ ...size, solid: new Uint8Array(size.width * size.height) }, "new blank scenery");
-    // A level that named a picture names none any more: its scenery is these bytes.
-    store.dispatch(sceneryPictureName(store.state.doc) ? sequence([blank, setValue("scenery", undefined)]) : blank);
+    store.dispatch(replaceScenery(store.state.doc, { ...size, solid: new Uint8Array(size.width * size.height) }, "new blank scenery"));
   });
   on("new-level", "click", () => {
     const size = newSize();

@@ -2,7 +2,7 @@
 // and rectangles (shown while dragged, one edit when let go; Alt erases) and the bucket (one edit, computed in
 // slices). Each gesture gets level points and becomes operations; a stroke's cells undo together.
 import { showMessage } from "../actions.js";
-import { fillScenery, swapScenery } from "../operations.js";
+import { fillScenery, patchScenery } from "../operations.js";
 import { cellAt, cellsOnLine } from "../tools/cells.js";
 import { floodFill } from "../tools/flood_fill.js";
 import { linePatch, rectanglePatch } from "../tools/shapes.js";
@@ -60,7 +60,9 @@ async function fillAt(store, point) {
   try {
     const region = await floodFill(doc.scenery, x, y, () => store.state.doc === doc && doc.version === version);
     if (region) {
-      store.dispatch(swapScenery(region.solid, region.rect, region.value ? "fill" : "clear a region"));
+      // One patch of the smallest rectangle round the region: what the history keeps of it.
+      const { rect, bytes } = region;
+      store.dispatch(patchScenery(rect.x, rect.y, rect.width, rect.height, bytes, region.value ? "fill" : "clear a region"));
     } else if (store.state.doc !== doc || doc.version !== version) {
       showMessage(store, "The fill was given up: the level changed while it was being filled.", true);
     }

@@ -40,7 +40,7 @@ export async function saveLevel(app) {
   await propertyEditsDone();
   // The picture is saved beside the level, so the level names it without a folder.
   const pictureName = picture.split(/[\\/]/).pop();
-  const painted = doc.sceneryFromBytes || !doc.files[picture];
+  const painted = doc.sceneryPainted || !doc.files[picture];
   const bytes = painted ? await pngOfScenery(doc.scenery) : doc.files[picture];
   saveFile(levelText({ ...doc.level, scenery: { picture: pictureName } }), name, "application/json");
   saveFile(bytes, pictureName, "image/png");

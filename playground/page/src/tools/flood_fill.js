@@ -1,13 +1,13 @@
 // The bucket: the region of like pixels (solid or free, joined by their sides) around a pixel, turned into the
 // other kind. A scanline fill in slices of a few milliseconds, so that filling the ground of a 4096 x 4096
-// picture never holds up the page. The result is the scenery's pixels with the region turned, and the smallest
-// rectangle that holds the region, for one edit.
+// picture never holds up the page. The result is the smallest rectangle that holds the region and its pixels with
+// the region turned, for one edit.
 
 const SLICE_MS = 8;
 
 const nextSlice = () => new Promise(resolve => setTimeout(resolve, 0));
 
-// { solid, rect, value } or null when (x, y) lies outside the scenery. isCurrent() is asked
+// { bytes (the rectangle's, row by row), rect, value } or null when (x, y) lies outside the scenery. isCurrent() is asked
 // between slices: once it says no (the scenery changed under the fill), the fill gives up with null.
 export async function floodFill(scenery, x, y, isCurrent = () => true) {
   const { width, height, solid } = scenery;
@@ -42,5 +42,16 @@ export async function floodFill(scenery, x, y, isCurrent = () => true) {
       sliceStart = performance.now();
     }
   }
-  return { solid: next, rect: { x: left, y: top, width: right - left + 1, height: bottom - top + 1 }, value };
+  const rect = { x: left, y: top, width: right - left + 1, height: bottom - top + 1 };
+  const bytes = new Uint8Array(rect.width * rect.height);
+  for (let row = 0; row < rect.height; ++row) {
+    const at = (rect.y + row) * width + rect.x;
+    bytes.set(next.subarray(at, at + rect.width), row * rect.width);
+    if (performance.now() - sliceStart > SLICE_MS) {
+      await nextSlice();
+      if (!isCurrent()) return null;
+      sliceStart = performance.now();
+    }
+  }
+  return { bytes, rect, value };
 }

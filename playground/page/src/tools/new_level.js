@@ -10,7 +10,6 @@ export function newLevel(state, width, height) {
   const plugin = state.engine.plugins[0].plugin;
   const solid = new Uint8Array(width * height);
   const object = newObjectAt(state, plugin, [], Math.floor(width / 2), Math.floor(height / 2), solid);
-  const doc = createDocument({ frames: NEW_LEVEL_FRAMES, objects: [object] }, { width, height, solid });
-  doc.sceneryFromBytes = true;
-  return replaceDocument(doc, "new level");
+  const { version, ...document } = createDocument({ frames: NEW_LEVEL_FRAMES, objects: [object] }, { width, height, solid });
+  return replaceDocument({ ...document, sceneryPainted: true }, "new level");
 }

@@ -1,7 +1,6 @@
 // The proposals of the latest search (or, when none met the goals, its closest try), each played in a run of its
 // own in the engine's worker: the document as it is, with the proposal's params for the searched object, so that
 // its ghost trail is drawn beside the object's own. Runs are made again when the document changes.
-import { RunFrames } from "../run_frames.js";
 import { proposalColour } from "./colours.js";
 
 // Below the level's own run (0) and compare variants (1).
@@ -35,14 +34,8 @@ export class GhostRuns {
     this.key = key;
     for (const ghost of tuning.ghosts) engine.close(ghost.run.runId);
     tuning.ghosts = shown.map((entry, k) => {
-      const level = structuredClone(state.doc.level);
-      level.objects[object].params = entry.params;
-      const run = new RunFrames(simulation.nextRunId++, state.doc.version);
-      const ghost = { run, object, params: entry.params, colour: proposalColour(k), number: k + 1, closest: entry.closest, error: null };
-      engine.open(run.runId, simulation.documentSource(level), GHOST_PRIORITY, message => {
-        run.receive(message);
-        store.scheduleRender();
-      }).then(answer => {
+      const ghost = { run: null, object, params: entry.params, colour: proposalColour(k), number: k + 1, closest: entry.closest, error: null };
+      ghost.run = simulation.openRun({ object, params: entry.params }, GHOST_PRIORITY, (run, answer) => {
         if (answer.error !== undefined) ghost.error = answer.error;
         else run.opened(answer.result.level);
         store.scheduleRender();

@@ -3,6 +3,7 @@
 // stops it (its answer would be for a level that is gone), and a finished search's proposals are marked stale
 // once the level differs from the one searched in anything but the object's own params, which applying a
 // proposal changes. Applying one, or a jump target, is one operation, undone as one.
+import { mapIndex } from "../../common/operations.js";
 import { showMessage } from "../actions.js";
 import { limits } from "../movement_facts.js";
 import { setValue } from "../operations.js";
@@ -51,7 +52,12 @@ export class Tuning {
 
   documentChanged(changes) {
     if (changes.scenery.length || changes.sceneryReplaced) this.sceneryGeneration += 1;
-    const search = this.app.state.engine.tuning.search;
+    const tuning = this.app.state.engine.tuning;
+    // Answers stay with the object they were asked for, wherever it stands now.
+    if (tuning.jump) tuning.jump.object = mapIndex(changes.op, tuning.jump.object);
+    if (tuning.jump?.object === null) tuning.jump = null;
+    const search = tuning.search;
+    if (search) search.object = mapIndex(changes.op, search.object) ?? -1;
     if (!search) return;
     if (this.running()) this.stop("the level changed while it ran");
     search.stale = this.isStale(search);

@@ -1,5 +1,5 @@
 // Scenery pixels (1 solid) as the level file's art rows, with the largest cell that tells the same pixels (the
-// painting grid's cell first), so that a saved level stays small and readable.
+// preferred cell first), so that a saved level stays small and readable.
 
 function uniformAt(width, height, solid, cell) {
   if (width % cell || height % cell) return false;
@@ -15,10 +15,14 @@ function uniformAt(width, height, solid, cell) {
   return true;
 }
 
-export function sceneryArt(width, height, solid, preferredCell) {
-  let cell = 1;
-  if (preferredCell > 1 && preferredCell <= 64 && uniformAt(width, height, solid, preferredCell)) cell = preferredCell;
-  else for (let candidate = 64; candidate > 1; --candidate) if (uniformAt(width, height, solid, candidate)) { cell = candidate; break; }
+// The cell the art is written in.
+export function artCell(width, height, solid, preferredCell) {
+  if (preferredCell > 1 && preferredCell <= 64 && uniformAt(width, height, solid, preferredCell)) return preferredCell;
+  for (let candidate = 64; candidate > 1; --candidate) if (uniformAt(width, height, solid, candidate)) return candidate;
+  return 1;
+}
+
+export function sceneryArt(width, height, solid, cell) {
   const art = [];
   for (let y = 0; y < height; y += cell) {
     let row = "";
