@@ -276,12 +276,14 @@ test("opening a broken level file says what is wrong and keeps the level", async
     { name: "broken.json", text: "{ \"frames\": ", message: /^broken\.json: line 1, column 13: expected a value/ },
     { name: "unknown.json", text: walkerLevel.replace('"seed": 3', '"seed": 3, "colour": 1'), message: /unknown key/ },
   ];
+  // A dismissed message is hidden with its text kept, so the next one is waited for by its showing.
   for (const { name, text, message } of cases) {
     await page.setInputFiles("#open-file", { name, mimeType: "application/json", buffer: Buffer.from(text) });
-    await page.waitForFunction(() => document.getElementById("message").textContent !== "");
+    await page.waitForFunction(() => !document.getElementById("message").hidden);
     assert.match(await call(page, "message"), message, name);
     assert.equal(await call(page, "level"), kept, `${name}: the level stays`);
     await page.click("#dismiss-message");
+    await page.waitForFunction(() => document.getElementById("message").hidden);
   }
   await page.setInputFiles("#open-file", { name: "good.json", mimeType: "application/json", buffer: Buffer.from(hostileLevel) });
   await page.waitForFunction(title => document.getElementById("title").textContent === title, hostileTitle);
