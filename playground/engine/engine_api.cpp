@@ -158,7 +158,8 @@ class RunHandle {
       if (scenery.isNull()) {
         run_ = std::make_unique<EngineRun>(std::move(level));
       } else {
-        CollisionMap given = sceneryOf(scenery["width"].as<int32_t>(), scenery["height"].as<int32_t>(), scenery["solid"]);
+        CollisionMap given =
+            sceneryOf(scenery["width"].as<int32_t>(), scenery["height"].as<int32_t>(), scenery["solid"]);
         run_ = std::make_unique<EngineRun>(std::move(level), std::move(given));
       }
     } catch (const std::exception& error) {
