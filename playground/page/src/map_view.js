@@ -49,6 +49,7 @@ export function drawMap(state, canvas, sceneryPicture) {
   drawSelectBox(painter);
   drawFigureLayer(painter, label, labelBox);
   drawProbes(painter);
+  if (state.engine.run) drawGhostNames(painter);
   drawOutsideArrows(painter);
 }
 
@@ -125,7 +126,11 @@ function drawGhosts(painter) {
     }
   });
   context.globalAlpha = 1;
-  for (const { k, text, x, y } of ghostLabels(state, view, (text, x, y) => labelBox(painter, text, x, y))) label(painter, text, x, y, variantColour(k));
+}
+
+// Over everything else drawn, so that no figure's label or object hides which ghost is which.
+function drawGhostNames(painter) {
+  for (const { k, text, x, y } of ghostLabels(painter.state, painter.view, (text, x, y) => labelBox(painter, text, x, y))) label(painter, text, x, y, variantColour(k));
 }
 
 // A ring in `colour` on a white halo, readable on the ground, on walls and on objects.
@@ -153,8 +158,9 @@ export function label(painter, text, x, y, colour) {
 export function labelBox({ context, width, height }, text, x, y) {
   context.font = LABEL_FONT;
   const textWidth = context.measureText(text).width;
-  x = Math.max(4, Math.min(x, width - textWidth - 4));
-  y = Math.max(14, Math.min(y, height - 6));
+  // On whole pixels, so that its edge and text are sharp.
+  x = Math.round(Math.max(4, Math.min(x, width - textWidth - 4)));
+  y = Math.round(Math.max(14, Math.min(y, height - 6)));
   return { x: x - 3, y: y - 12, width: textWidth + 6, height: 16 };
 }
 

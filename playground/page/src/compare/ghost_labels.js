@@ -1,6 +1,6 @@
 // Where each compare variant's name stands on the map: beside its ghost's box at the frame shown, on the first side
 // (right, left, above, below, then further out) where it covers neither another variant's name nor the selected
-// object, so that ghosts that start together are still told apart. Worked out from the state alone, so the map
+// object and its name, so that ghosts that start together are still told apart. Worked out from the state alone, so the map
 // draws them and the tests read them alike.
 import { objectPosition } from "../scene.js";
 import { boxAt, toCanvas } from "../view.js";
@@ -27,7 +27,9 @@ export function ghostLabels(state, view, boxOf) {
   const shown = objectPosition(state, state.session.selected);
   const selectedBox = boxAt(state.doc.level.objects[state.session.selected].box, shown.x, shown.y);
   const corner = toCanvas(view, selectedBox.left, selectedBox.top);
-  const avoid = [{ x: corner.x - 5, y: corner.y - 5, width: selectedBox.width * view.scale + 10, height: selectedBox.height * view.scale + 10 }];
+  // The selected object, its frame and its name above it (as the map draws them).
+  const avoid = [{ x: corner.x - 5, y: corner.y - 5, width: selectedBox.width * view.scale + 10, height: selectedBox.height * view.scale + 10 },
+                 boxOf(state.doc.level.objects[state.session.selected].name, corner.x, corner.y - 8)];
   const labels = [];
   state.engine.variants.forEach((entry, k) => {
     const run = entry.run;
