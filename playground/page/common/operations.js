@@ -218,15 +218,16 @@ export function cloneDocument(doc) {
 // What op changed, for whoever keeps something in step with the document: the scenery's painted rectangles,
 // whether the scenery or the whole document was replaced, the object to select afterwards (null: no change), and
 // every object op put in or set a value of, where each stands afterwards (an edit of several objects at once
-// selects them all).
+// selects them all), and whether the level the engine plays changed (an edit of the compare alone leaves it).
 export function changesOf(op, objectCount) {
-  const changes = { scenery: [], sceneryReplaced: false, newDocument: false, select: null, objects: [] };
+  const changes = { scenery: [], sceneryReplaced: false, newDocument: false, select: null, objects: [], level: false };
   const touched = index => {
     changes.objects = changes.objects.filter(at => at !== index);
     changes.objects.push(index);
   };
   const note = step => {
     if (step.kind !== "batch") changes.objects = changes.objects.map(at => mapIndex(step, at)).filter(at => at !== null);
+    if (step.kind !== "batch" && step.kind !== "compare") changes.level = true;
     switch (step.kind) {
       case "set":
         if (step.path[0] === "objects") {

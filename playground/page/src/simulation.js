@@ -62,14 +62,20 @@ export class Simulation {
   }
 
   // Every operation goes to the worker as it was applied, and a run of the new version is asked for once the
-  // task's edits are all in.
+  // task's edits are all in. An edit that leaves the level the engine plays as it was (the compare's variants) needs
+  // none: the run shown, when it is of the version before, stands for the new one.
   documentChanged(changes) {
     const { op } = changes;
+    const { engine } = this.state;
     this.engine.edit(op, this.state.doc.version, op.kind === "document" ? this.adoptable ?? undefined : undefined);
     if (op.kind === "document") this.adoptable = null;
     // The last figures of each object follow it to where it stands.
-    const figures = this.state.engine.objectFigures;
+    const figures = engine.objectFigures;
     figures.latest = new Map([...figures.latest].map(([index, key]) => [mapIndex(op, index), key]).filter(([index]) => index !== null));
+    if (!changes.level && !this.runQueued && !engine.pending && engine.run?.version === this.state.doc.version - 1) {
+      engine.run.version = this.state.doc.version;
+      return;
+    }
     if (!this.runQueued) {
       this.runQueued = true;
       queueMicrotask(() => { this.runQueued = false; this.startRun(); });
