@@ -2,7 +2,8 @@
 // the jump figures.
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { mkdtempSync, readFileSync } from 'node:fs';
+import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
 import { dirname, join } from 'node:path';
 import { test } from 'node:test';
 import { fileURLToPath } from 'node:url';
@@ -175,8 +176,9 @@ test('the limits are the loader\'s', () => {
 
 // The hostile inputs the native playground's table plays, each with the picture it names; the time each takes is
 // printed, as the page would spend it.
-test('hostile levels and pictures get the loader\'s message', uses('Wanderer'), () => {
-  const folder = mkdtempSync(join(process.cwd(), 'hostile-'));
+test('hostile levels and pictures get the loader\'s message', uses('Wanderer'), (t) => {
+  const folder = mkdtempSync(join(tmpdir(), 'hostile-'));
+  t.after(() => rmSync(folder, { recursive: true, force: true }));
   execFileSync('python3', [join(dirname(fileURLToPath(import.meta.url)), '../playground/hostile_inputs.py'), folder]);
   const read = (name) => readFileSync(join(folder, name));
   const cases = [
