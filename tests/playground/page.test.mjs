@@ -11,6 +11,7 @@ import {
   call, closePage, dragOnMap, levelOf, nativeReplay, nativeTrack, openPage, pageUrl, startBrowser,
   stopBrowser, testLevel, testUsing,
 } from "./browser_page.mjs";
+import { longLevel } from "./long_level.mjs";
 
 // The movements its tests and levels use: without one of them in the build, they are skipped.
 const test = testUsing("Vaulter", "Wallhugger", "Wanderer");
@@ -623,20 +624,6 @@ test("a level too big to keep in the browser is said so, and no older work is of
   assert.match(await call(page, "message"), /too big to keep in the browser \(2\.\d million characters; at most 2 million\): save it to a file/);
   await closePage(page);
 });
-
-// A level at the format's limits: 64 walkers, crawlers and mobs on a walled map, 20,000 frames.
-function longLevel() {
-  const art = Array.from({ length: 48 }, (_, y) => Array.from({ length: 128 }, (_, x) =>
-    x === 0 || y === 0 || x === 127 || y === 47 || (y % 12 === 11 && x % 40 > 3) ? "#" : ".").join(""));
-  const objects = Array.from({ length: 64 }, (_, k) => {
-    const row = k % 3, x = 20 + (k * 37) % 960, y = 12 * 8 * (1 + (k % 3)) - 1;
-    if (row === 0) return { name: `walker ${k}`, plugin: "Vaulter", x, y, box: { width: 6, height: 12, hotX: 3, hotY: 11 }, params: { wallTurn: true, holeJump: true } };
-    if (row === 1) return { name: `crawler ${k}`, plugin: "Wallhugger", x, y: y - 6, box: { width: 6, height: 6 }, params: { rotateDir: 0 } };
-    return { name: `mob ${k}`, plugin: "Wanderer", x, y: y - 30, box: { width: 6, height: 6, hotX: 3, hotY: 3 }, events: [{ on: "collision", do: "bounce", backOut: true }] };
-  });
-  return JSON.stringify({ title: "64 objects, 20,000 frames", frames: 20000, seed: 5, scenery: { cell: 8, art }, objects });
-}
-
 
 // Each of these would have the page wait if the engine ran on its thread: closePage checks that it never did.
 test("a 64-object, 20,000-frame level edited on its last frame, painted and its spinner clicked while playing, the engine in its worker", async () => {
