@@ -132,7 +132,7 @@ async function keyView(page) {
 
 // What each shortcut does, seen from before and after: [prepare(page) before focusing, acted(before, after)].
 const shortcutEffects = {
-  " ": [null, (b, a) => a.playing !== b.playing],
+  " ": [null, (b, a) => a.playingAfterKey !== b.playing],
   ArrowRight: [null, (b, a) => a.frame === b.frame + 1],
   ArrowLeft: [null, (b, a) => a.frame === b.frame - 1],
   ArrowDown: [null, (b, a) => a.selected === b.selected + 1],
@@ -170,6 +170,8 @@ const ownEffects = {
 test("each shortcut acts only where the focused control does not use its key", async () => {
   const page = await openPage();
   const demo = await call(page, "level");
+  // Whether the level plays as the page has just handled a key: once the page settles, it may have played to its end.
+  await page.evaluate(() => addEventListener("keydown", () => { window.playingAfterKey = window.playgroundTest.playing(); }));
   for (const [kind, { selector, keeps }] of Object.entries(focusTargets)) {
     for (const key of shortcutKeys) {
       const what = `${key} on the ${kind}`;
@@ -184,7 +186,7 @@ test("each shortcut acts only where the focused control does not use its key", a
       const before = await keyView(page);
       await page.keyboard.press(key);
       await call(page, "settled");
-      const after = await keyView(page);
+      const after = { ...await keyView(page), playingAfterKey: await page.evaluate(() => window.playingAfterKey) };
       // Space opens a select's list: closed again before the next case.
       await page.keyboard.press("Escape");
       if (keeps.includes(key)) {
