@@ -2,14 +2,14 @@
 // moved and resized with the mouse and edited in the panel, each an undoable edit kept with the level and its link; "Find
 // settings" on the page's workers, whose proposals are the native playground's and meet every goal when it plays
 // them, shown as ghost trails and applied with a click; a sealed box's honest closest try; progress, Cancel, an
-// edit stopping a search and the main thread's long tasks meanwhile; jump targets; the mistakes people make.
+// edit stopping a search, the engine never on the page's own thread; jump targets; the mistakes people make.
 import { before, after } from "node:test";
 import assert from "node:assert/strict";
 import { readFileSync } from "node:fs";
 import { join } from "node:path";
 import { fileURLToPath } from "node:url";
 import {
-  call, closePage, dragOnMap, levelOf, longestTask, nativeFrames, nativeTrack, nativeTuning, openPage, startBrowser,
+  call, closePage, dragOnMap, levelOf, nativeFrames, nativeTrack, nativeTuning, openPage, startBrowser,
   stopBrowser, testLevel, testUsing,
 } from "./browser_page.mjs";
 
@@ -170,20 +170,17 @@ test("a sealed box: no proposal, and the closest try as the native playground ha
   await closePage(page);
 });
 
-test("a search's progress, Cancel, and an edit that stops it; no main-thread task of 100 ms while it runs", async () => {
+// The search runs on its workers, merged there too: closePage checks that the page's thread never ran the engine.
+test("a search's progress, Cancel, and an edit that stops it; the search on its workers, never on the page's thread", async () => {
   const page = await openPage();
   assert.equal(await call(page, "setLevel", unreachable), null);
-  let progress = null;
-  const longest = await longestTask(page, async () => {
-    await page.click("#find-settings");
-    await page.waitForFunction(() => window.playgroundTest.tuning.search()?.tried > 0);
-    progress = await page.textContent("#search-text");
-    await call(page, "tuning.settled");
-  });
+  await page.click("#find-settings");
+  await page.waitForFunction(() => window.playgroundTest.tuning.search()?.tried > 0);
+  const progress = await page.textContent("#search-text");
+  await call(page, "tuning.settled");
   const whole = await call(page, "tuning.search");
   console.log(`the whole allowance: ${whole.reportTried} tries in ${whole.seconds.toFixed(2)} s on ${whole.workers} workers, ` +
-              `${Math.round(whole.triesPerSecond)} tries a second; longest main-thread task ${longest} ms (0: none over 50 ms)`);
-  assert.ok(longest < 100, `a main-thread task of ${longest} ms during the search`);
+              `${Math.round(whole.triesPerSecond)} tries a second`);
   assert.match(progress, /^Searching for walker: [\d,]+ of [\d,]+ tries planned, [\d,]+ tries a second, on \d+ workers/);
   assert.equal(whole.status, "done");
   assert.deepEqual(whole.closest, nativeTuning(unreachable, 0).closest);
