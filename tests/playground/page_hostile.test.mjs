@@ -41,17 +41,38 @@ async function heapMegabytes(page) {
   return metrics.find(metric => metric.name === "JSHeapUsedSize").value / 1e6;
 }
 
-// What the page's own thread does with what it is given: the sizes of the files (Blobs) it reads, the pictures it
-// has the browser decode, and the bytes it inflates from a link.
+// What the page does with what it is given, on its own thread and in the engine's worker (which is made from a
+// script the page makes into a Blob, and which reports here through a channel): the sizes of the files (Blobs)
+// each reads, the pictures each has the browser decode, and the bytes the page inflates from a link.
 function recordReading() {
-  window.blobReads = [];
-  for (const method of ["arrayBuffer", "text", "stream", "bytes"]) {
-    const original = Blob.prototype[method];
-    if (original) Blob.prototype[method] = function (...args) { window.blobReads.push(this.size); return original.apply(this, args); };
+  const channel = "page-test-reading";
+  function record(where, report) {
+    for (const method of ["arrayBuffer", "text", "stream", "bytes"]) {
+      const original = Blob.prototype[method];
+      if (original) Blob.prototype[method] = function (...args) { report({ where, read: this.size }); return original.apply(this, args); };
+    }
+    const decode = self.createImageBitmap;
+    self.createImageBitmap = function (...args) { report({ where, decoded: 1 }); return decode.apply(this, args); };
   }
-  window.picturesDecoded = 0;
-  const decode = window.createImageBitmap;
-  window.createImageBitmap = function (...args) { ++window.picturesDecoded; return decode.apply(this, args); };
+  window.seen = { page: [], worker: [], decoded: 0 };
+  const take = ({ where, read, decoded }) => {
+    if (read !== undefined) window.seen[where].push(read);
+    window.seen.decoded += decoded ?? 0;
+  };
+  record("page", take);
+  const workers = window.workersChannel = new BroadcastChannel(channel);
+  window.workersFlushed = 0;
+  workers.onmessage = ({ data }) => { if (data === "flushed") ++window.workersFlushed; else take(data); };
+  const workerRecord = `(() => {
+    const channel = new BroadcastChannel(${JSON.stringify(channel)});
+    channel.onmessage = ({ data }) => { if (data === "flush") channel.postMessage("flushed"); };
+    (${record})("worker", report => channel.postMessage(report));
+  })();\n`;
+  const makeUrl = URL.createObjectURL;
+  URL.createObjectURL = function (blob) {
+    if (blob instanceof Blob && blob.type === "text/javascript") blob = new Blob([workerRecord, blob], { type: blob.type });
+    return makeUrl.call(this, blob);
+  };
   window.inflatedBytes = 0;
   const Inflate = DecompressionStream;
   window.DecompressionStream = function (format) {
@@ -62,12 +83,20 @@ function recordReading() {
   };
 }
 
-const reading = page => page.evaluate(() => {
-  const seen = { reads: window.blobReads.slice().sort((a, b) => a - b), decoded: window.picturesDecoded };
-  window.blobReads = [];
-  window.picturesDecoded = 0;
-  return seen;
-});
+// What was read and decoded since the last call, once the worker's reports so far have come in (a channel keeps
+// the order of what one sender posts, so its answer to a flush comes after them).
+async function reading(page) {
+  await page.evaluate(async () => {
+    const before = window.workersFlushed;
+    window.workersChannel.postMessage("flush");
+    while (window.workersFlushed === before) await new Promise(resolve => setTimeout(resolve, 0));
+  });
+  return page.evaluate(() => {
+    const { page, worker, decoded } = window.seen;
+    window.seen = { page: [], worker: [], decoded: 0 };
+    return { page: page.sort((a, b) => a - b), worker: worker.sort((a, b) => a - b), decoded };
+  });
+}
 
 // Each input: how it reaches the page, and the message it must get (the loader's words, as the command line has them).
 const cases = [
@@ -88,14 +117,15 @@ const cases = [
    /notes\.png is not a PNG picture; the scenery is kept/],
 ];
 
-// What the page's thread may read of each: nothing of a file over the limits, only the header of a picture loaded
-// as the scenery (its size is checked before it is decoded), and every other file once and whole, for the worker.
+// What may be read of each: nothing of a file over the limits; of a picture loaded as the scenery, which the
+// worker takes as it is, only its header, in the worker (its size is checked before it is decoded); every other
+// file once and whole, by the page, for the worker.
 function allowedReads(input, files) {
   const sizes = files.map(name => statSync(payload(name)).size);
   const limits = files.map(name => (/\.json$/.test(name) ? 33554432 : 16777216));
-  if (sizes.some((size, k) => size > limits[k])) return [];
-  if (input === "#open-png") return [24];
-  return sizes.sort((a, b) => a - b);
+  if (sizes.some((size, k) => size > limits[k])) return { page: [], worker: [] };
+  if (input === "#open-png") return { page: [], worker: [24] };
+  return { page: sizes.sort((a, b) => a - b), worker: [] };
 }
 
 test("hostile files get the loader's message, read no further than the limits allow; the level stays and the page's memory stays small", async () => {
@@ -109,7 +139,7 @@ test("hostile files get the loader's message, read no further than the limits al
     const heap = await heapMegabytes(page);
     console.log(`${what}: message after ${((Date.now() - started) / 1000).toFixed(2)} s, main-thread heap ${heap.toFixed(0)} MB`);
     assert.match(await call(page, "message"), message, what);
-    assert.deepEqual(await reading(page), { reads: allowedReads(input, files), decoded: 0 }, `${what}: what the page's thread read`);
+    assert.deepEqual(await reading(page), { ...allowedReads(input, files), decoded: 0 }, `${what}: what was read`);
     assert.ok(heap < 200, `${what}: ${heap} MB`);
     assert.equal(await call(page, "level"), before, `${what}: the level stays`);
     await page.click("#dismiss-message");
