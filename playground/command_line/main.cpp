@@ -41,7 +41,8 @@ constexpr int kExitInternalFault = 3;
 constexpr const char* kUsage =
     "usage: playground LEVEL.json [--plugins DIR] [--replay FILE.html [--page PAGE.html]] [--data FILE.json]\n"
     "                  [--png DIR [--scale N] [--every N]]\n"
-    "       playground LEVEL.json --tune OBJECT [--out FILE.json] [--max-tries N] [--threads N] [--plugins DIR]\n"
+    "       playground LEVEL.json --tune OBJECT [--out FILE.json] [--max-tries N] [--max-seconds N] [--threads N]\n"
+    "                  [--plugins DIR]\n"
     "Plays the level and writes:\n"
     "  --replay FILE.html  the live page with the level in it, which plays it in the browser (without any output\n"
     "                      option: LEVEL.html in the current folder)\n"
@@ -52,10 +53,11 @@ constexpr const char* kUsage =
     "  --every N           a picture of every N-th frame and of the last, 1 to 10000 (default 1)\n"
     "  --page PAGE.html    the live page --replay writes the level into (default: playground.html beside the\n"
     "                      playground, or the one the wasm preset builds)\n"
-    "  --tune OBJECT       search settings of the object (a name or an index) that meet its goals, and print\n"
-    "                      the best; --out FILE.json writes the search's report, --max-tries N bounds the\n"
-    "                      search (1 to 100000000, default 20000), --threads N its threads (default: every\n"
-    "                      core; on Windows one)\n"
+    "  --tune OBJECT       search settings of the object (a name or an index) or of a group (its name) that\n"
+    "                      meet the goals under every random pick, and print the best; --out FILE.json\n"
+    "                      writes the search's report, --max-tries N bounds its tries (1 to 100000000, default\n"
+    "                      20000), --max-seconds N its time (1 to 3600, default 20: then it answers with what\n"
+    "                      it found), --threads N its threads (default: every core; on Windows one)\n"
     "  --plugins DIR       where the plug-ins are (default: the build's plug-in folder, or beside playground.exe)\n"
     "  --help              this text\n"
     "Nothing is written unless the level loads and every output can be opened, and no output may be the level,\n"
@@ -107,6 +109,7 @@ struct Options {
   std::string tune;  // the object to tune; empty: play the level
   std::string out;
   int32_t maxTries = static_cast<int32_t>(kDefaultMaxTries);
+  int32_t maxSeconds = kDefaultMaxSeconds;
   int32_t threads = 0;
 };
 
@@ -131,7 +134,7 @@ std::string parseOptions(int argc, char** argv, Options& options) {
     const bool takesValue = argument == "--plugins" || argument == "--replay" || argument == "--page" || argument == "--data" ||
                             argument == "--png" || argument == "--scale" || argument == "--every" ||
                             argument == "--tune" || argument == "--out" || argument == "--max-tries" ||
-                            argument == "--threads";
+                            argument == "--max-seconds" || argument == "--threads";
     if (takesValue && i + 1 >= argc) return argument + " needs a value";
     if (argument == "--plugins") options.pluginDir = argv[++i];
     else if (argument == "--replay") options.replay = argv[++i];
@@ -143,6 +146,7 @@ std::string parseOptions(int argc, char** argv, Options& options) {
     else if (argument == "--tune") options.tune = argv[++i];
     else if (argument == "--out") options.out = argv[++i];
     else if (argument == "--max-tries") { if (auto fault = readCount(argument, argv[++i], static_cast<int32_t>(kMostTries), options.maxTries); !fault.empty()) return fault; }
+    else if (argument == "--max-seconds") { if (auto fault = readCount(argument, argv[++i], kMostSeconds, options.maxSeconds); !fault.empty()) return fault; }
     else if (argument == "--threads") { if (auto fault = readCount(argument, argv[++i], kMostThreads, options.threads); !fault.empty()) return fault; }
     else if (argument.rfind("-", 0) == 0) return "unknown option " + argument;
     else if (options.level.empty()) options.level = argument;
@@ -272,7 +276,7 @@ int main(int argc, char** argv) {
   try {
     if (options.tune.empty()) play(options);
     else tune({options.level, options.tune, options.out, options.pluginDir, static_cast<uint64_t>(options.maxTries),
-               static_cast<unsigned>(options.threads)});
+               options.maxSeconds, static_cast<unsigned>(options.threads)});
   } catch (const LevelError& error) {
     std::fprintf(stderr, "playground: %s\n", error.what());
     return kExitBadLevel;

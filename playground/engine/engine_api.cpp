@@ -182,6 +182,7 @@ EMSCRIPTEN_BINDINGS(playground_engine) {
       .function("error", &TunerHandle::error)
       .function("plan", &TunerHandle::plan)
       .function("step", &TunerHandle::step)
+      .function("finish", &TunerHandle::finish)
       .function("part", &TunerHandle::part);
   emscripten::function("mergeTuning", &mergeTuning);
 }

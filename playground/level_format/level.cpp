@@ -1,5 +1,7 @@
 #include "level.h"
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "input_file.h"
@@ -106,7 +108,7 @@ LevelEvent readEvent(const Node& node, int32_t frames) {
 }
 
 LevelObject readObject(const Node& node, int32_t frames) {
-  node.requireObject({"name", "plugin", "x", "y", "box", "params", "events", "goals", "tune"});
+  node.requireObject({"name", "plugin", "x", "y", "box", "params", "events", "goals", "tune", "ghost", "group"});
   LevelObject object;
   object.plugin = node["plugin"].text();
   if (object.plugin.empty() || object.plugin.find_first_of("/\\.") != std::string::npos ||
@@ -123,7 +125,43 @@ LevelObject readObject(const Node& node, int32_t frames) {
   }
   if (node.has("goals")) object.goals = readGoals(node["goals"], frames);
   if (node.has("tune")) object.tune = readTune(node["tune"]);
+  if (node.has("ghost")) object.ghost = node["ghost"].boolean();
+  if (node.has("group")) {
+    object.group = node["group"].text();
+    if (object.group.empty()) node["group"].fail("the name of one of the level's \"groups\"");
+  }
   return object;
+}
+
+// Each object's group is one of the level's, each group has members, and the members of a group share their
+// movement.
+void checkGroups(const Node& root, const Level& level) {
+  std::string names;
+  for (const ObjectGroup& group : level.groups) names += (names.empty() ? "" : ", ") + group.name;
+  for (size_t i = 0; i < level.objects.size(); ++i) {
+    const std::string& name = level.objects[i].group;
+    if (name.empty()) continue;
+    const bool known = std::any_of(level.groups.begin(), level.groups.end(),
+                                   [&](const ObjectGroup& group) { return group.name == name; });
+    if (!known) {
+      root["objects"].items()[i]["group"].fail("no group \"" + name + "\" in \"groups\"" +
+                                               (names.empty() ? " (the level has none)" : " (its groups: " + names + ")"));
+    }
+  }
+  for (const ObjectGroup& group : level.groups) {
+    const LevelObject* first = nullptr;
+    for (size_t i = 0; i < level.objects.size(); ++i) {
+      const LevelObject& object = level.objects[i];
+      if (object.group != group.name) continue;
+      if (first && object.plugin != first->plugin) {
+        root["objects"].items()[i]["group"].fail("the group \"" + group.name + "\" holds " + first->plugin +
+                                                 " objects; a group's members share their movement, and this is a " +
+                                                 object.plugin);
+      }
+      if (!first) first = &object;
+    }
+    if (!first) root["groups"][group.name.c_str()].fail("no object is in the group: give its members \"group\": \"" + group.name + "\"");
+  }
 }
 
 }  // namespace
@@ -141,7 +179,7 @@ Level parseLevel(const std::string& text, const std::string& path, size_t maxObj
   try {
     const json document = parseStrictJson(text);
     const Node root(document, "");
-    root.requireObject({"title", "frames", "seed", "timerCoef", "scenery", "objects"});
+    root.requireObject({"title", "frames", "seed", "timerCoef", "scenery", "objects", "groups"});
     Level level;
     level.path = path;
     level.title = root.has("title") ? root["title"].text() : path;
@@ -153,6 +191,8 @@ Level parseLevel(const std::string& text, const std::string& path, size_t maxObj
     if (objects.empty()) root["objects"].fail("a level needs at least one object");
     if (objects.size() > maxObjects) root["objects"].fail("at most " + std::to_string(maxObjects) + " objects");
     for (const Node& object : objects) level.objects.push_back(readObject(object, level.frames));
+    if (root.has("groups")) level.groups = readGroups(root["groups"], level.frames);
+    checkGroups(root, level);
     return level;
   } catch (const LevelError& error) {
     throw LevelError(path, error.what());

@@ -38,6 +38,8 @@ struct LevelObject {
   std::vector<LevelEvent> events;
   std::vector<Goal> goals;     // what a search for its settings must make it do
   std::vector<TuneName> tune;  // the parameters that search may change; empty: all of them
+  bool ghost = false;          // meant to pass through solid scenery: a search may take it there
+  std::string group;           // the group it is tuned with, if any
 };
 
 struct Level {
@@ -49,6 +51,7 @@ struct Level {
   CollisionMap scenery;
   std::string picture;  // the file the scenery was read from, when it is a picture
   std::vector<LevelObject> objects;
+  std::vector<ObjectGroup> groups;
 };
 
 constexpr int32_t kMaxFrames = 20000;

@@ -10,14 +10,14 @@
 
 void LevelRun::HostDisposal::operator()(CRunMvt* run) const { run->Destroy(); }
 
-LevelRun::LevelRun(const Level& level, const std::string& pluginDir)
+LevelRun::LevelRun(const Level& level, const std::string& pluginDir, const RunConditions& conditions)
     : level_(level), pluginDir_(pluginDir), host_(level.scenery) {
   host_.setTimerBased(level.timerCoef.has_value(), level.timerCoef.value_or(1.0));
-  if (level.seed) {
-    host_.seedDirections(*level.seed);
-    std::srand(*level.seed);
+  if (const std::optional<uint32_t> seed = conditions.seed ? conditions.seed : level.seed) {
+    host_.seedDirections(*seed);
+    std::srand(*seed);
   }
-  host_.record(true);
+  host_.record(conditions.recordCalls);
   for (size_t i = 0; i < level.objects.size(); ++i) {
     const LevelObject& described = level.objects[i];
     const std::string where = level.path + ": objects[" + std::to_string(i) + "]";
@@ -33,9 +33,14 @@ LevelRun::LevelRun(const Level& level, const std::string& pluginDir)
     mover.run.reset(mover.definition->CreateRunMovement());
     if (!mover.run) throw LevelError(where + ".plugin", described.plugin + " gave no run object");
     mover.obj = host_.addObject(described.setup);
+    mover.moved = i >= conditions.moved.size() || conditions.moved[i];
+    for (const auto& [object, dir] : conditions.startDirections) {
+      if (object == i) host_.forcePicks(dir);
+    }
     mover.firstCall = host_.calls().size();
     mover.run->Init(mover.definition.get(), mover.obj);
     mover.endCall = host_.calls().size();
+    host_.forcePicks(std::nullopt);
     movers_.push_back(std::move(mover));
   }
 }
@@ -91,8 +96,9 @@ void LevelRun::playFrame() {
   const int32_t frame = frameNumber_ + 1;
   host_.clearCalls();
   for (Mover& mover : movers_) {
-    mover.firstCall = host_.calls().size();
+    mover.firstCall = mover.endCall = host_.calls().size();
     mover.events.clear();
+    if (!mover.moved) continue;
     if (mover.timed) {
       for (const LevelEvent& event : mover.described->events) {
         if (event.atFrame == frame) act(mover, event);

@@ -4,6 +4,7 @@
 // each one as it is made.
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -41,11 +42,22 @@ class CallList {
   size_t count_;
 };
 
+// What a run draws where the level leaves it to chance, and what it plays. By default: the level as it is.
+struct RunConditions {
+  // In place of the level's seed: the C library's generator and the host's direction picks start from it.
+  std::optional<uint32_t> seed;
+  // Objects whose Init gets this direction from the host's pick, as if their start set held it alone.
+  std::vector<std::pair<size_t, int32_t>> startDirections;
+  // The objects played each frame (by index); empty: all. The others stay as their Init left them.
+  std::vector<bool> moved;
+  bool recordCalls = true;
+};
+
 class LevelRun {
  public:
   // Throws LevelError when a plug-in cannot be loaded, or an object's parameters are unknown to its plug-in, do
   // not suit it or are refused by it.
-  LevelRun(const Level& level, const std::string& pluginDir);
+  LevelRun(const Level& level, const std::string& pluginDir, const RunConditions& conditions = {});
   ~LevelRun();
   LevelRun(const LevelRun&) = delete;
   LevelRun& operator=(const LevelRun&) = delete;
@@ -93,6 +105,7 @@ class LevelRun {
     // Whether it has events at a frame, and on collision (so that its box is tested after the move): most objects
     // have neither, and their level entries then stay out of the cache.
     bool timed = false, collides = false;
+    bool moved = true;
     size_t firstCall = 0, endCall = 0;  // in the host's calls of the current frame
     std::vector<std::string> events;
   };
