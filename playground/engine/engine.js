@@ -10,11 +10,15 @@
 //   {proposals: [{params, height, distance, frames}], measured}, the settings that give those figures exactly,
 //   nearest first; engine.data(level, options);
 //   engine.tuner(levelText, object, options) -> {tuner} or {error}, a worker's share of a search for settings
-//   that meet the object's goals: tuner.plan, tuner.step(maxTries) -> {tried, layer, layerDone, layersDone, done},
-//   tuner.part(), tuner.close(); engine.mergeTuning(levelText, object, options, parts) -> the search's report,
-//   with over: true once it is settled; engine.tune(levelText, object, options) -> a promise of the report, the
-//   whole search in this engine, in slices, with options.onProgress(progress) after each and options.signal (an
-//   AbortSignal) to stop it.
+//   that meet the goals of an object (its name or index) or a group (its name): tuner.plan,
+//   tuner.step(maxTries) -> {tried, layer, layerDone, layersDone, done, finished}, tuner.finish(found,
+//   layersDone) -> {plays}, its share of the finishing round, tuner.part(), tuner.close();
+//   engine.mergeTuning(levelText, object, options, parts) -> the search's report, with over: true once its layers
+//   are settled and finishing: {plays, found} while the finishing round is to be played (found goes to every
+//   tuner's finish); engine.tune(levelText, object, options) -> a promise of the report, the whole search in this
+//   engine, in slices, with options.onProgress(progress) after each, options.signal (an AbortSignal) to stop it
+//   and options.maxSeconds (default describe().limits.defaultMaxSeconds) its time bound, at which it answers with
+//   what it found (complete: false).
 // level: the level's text, or its file's bytes as a Uint8Array.
 // options (all optional): files, { "scenery.png": Uint8Array } for the pictures a level names; maxObjects, the
 // most objects a level may hold (the level format's 64 unless a benchmark asks for more); for a search maxTries
@@ -22,7 +26,8 @@
 // and workers (this tuner takes candidates worker, worker + workers, ... of each layer); for open, scenery,
 // { width, height, solid }, one byte a pixel row by row (nonzero solid), played instead of the level's own (which
 // is still read: give a picture-less level, e.g. "scenery": {"art": ["."]}, with a picture decoded by the page).
-//   run.paint(x, y, width, height, solid) makes a box of the scenery solid or free in place and replays from 0.
+//   run.paint(x, y, width, height, solid) makes a box of the scenery solid or free in place and replays from 0;
+//   run.insideSolid() says, one byte an object, which objects are inside solid scenery in the current frame.
 (function (root) {
   'use strict';
 
@@ -65,6 +70,9 @@
     seek(n) { this._live().seek(Math.max(0, Math.min(this.level.frames, Math.trunc(Number(n) || 0)))); }
     // x, y, dir, speed, anim for each object, in a copy the caller may keep.
     positions() { return this._live().positions().slice(); }
+    // One byte an object, 1 while it is inside solid scenery in this frame (the rule a search keeps tuned objects
+    // to: more than a pixel deep, or overlapping solid for more than two frames in a row), in a copy.
+    insideSolid() { return this._live().insideSolid().slice(); }
     inspect(i) { return fromAnswer(this._live().inspect(i)); }
     // The box is clipped to the scenery; this.scenery follows. The run is at frame 0 afterwards.
     paint(x, y, width, height, solid) {
@@ -98,6 +106,7 @@
       return JSON.parse(this._live().step(wanted > 0 ? Math.min(wanted, 0xFFFFFFFF) : 1));
     }
     part() { return JSON.parse(this._live().part()); }
+    finish(found, layersDone) { return JSON.parse(this._live().finish(JSON.stringify(found), layersDone >>> 0)); }
     close() {
       if (this._handle) this._handle.delete();
       this._handle = null;
@@ -182,18 +191,25 @@
       if (opened.error) return { error: opened.error };
       const tuner = opened.tuner;
       const start = performance.now();
+      const bound = (options && options.maxSeconds) || this.describe().limits.defaultMaxSeconds;
+      const merged = () => this.mergeTuning(levelText, object, options, [tuner.part()]);
       try {
         for (;;) {
           if (options && options.signal && options.signal.aborted) return { error: 'the search was stopped' };
+          if ((performance.now() - start) / 1000 >= bound) return merged();
           const progress = tuner.step(TUNE_SLICE);
           if (progress.error) return { error: progress.error };
           const seconds = (performance.now() - start) / 1000;
           progress.planned = tuner.plan.planned;
           progress.triesPerSecond = seconds > 0 ? progress.tried / seconds : 0;
           if (options && options.onProgress) options.onProgress(progress);
-          if (progress.layerDone) {
-            const report = this.mergeTuning(levelText, object, options, [tuner.part()]);
-            if (report.error || report.over) return report;
+          if (progress.layerDone || progress.finished) {
+            const report = merged();
+            if (report.error || (report.over && !report.finishing)) return report;
+            if (report.finishing && !progress.finished) {
+              const finishing = tuner.finish(report.finishing.found, report.layersDone);
+              if (finishing.error) return { error: finishing.error };
+            }
           }
           await new Promise((resolve) => setTimeout(resolve, 0));
         }

@@ -141,6 +141,9 @@ class RunHandle {
   emscripten::val positions() const {
     return emscripten::val(emscripten::typed_memory_view(run_->positions().size(), run_->positions().data()));
   }
+  emscripten::val insideSolid() const {
+    return emscripten::val(emscripten::typed_memory_view(run_->insideSolid().size(), run_->insideSolid().data()));
+  }
   Answer inspect(int32_t i) const {
     return answer([&] {
       const LevelRun& run = run_->run();
@@ -176,6 +179,7 @@ EMSCRIPTEN_BINDINGS(playground_engine) {
       .function("seek", &RunHandle::seek)
       .function("paint", &RunHandle::paint)
       .function("positions", &RunHandle::positions)
+      .function("insideSolid", &RunHandle::insideSolid)
       .function("inspect", &RunHandle::inspect);
   emscripten::class_<TunerHandle>("TunerHandle")
       .constructor<std::string, std::string, std::string>()

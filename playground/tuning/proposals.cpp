@@ -101,11 +101,12 @@ std::vector<Proposal> chooseProposals(const TuningSearch& search, const std::vec
   }
   std::sort(middles.begin(), middles.end());
   std::vector<Proposal> proposals;
-  for (const auto& [key, k] : middles) {
+  for (const std::pair<RankKey, size_t>& middle : middles) {
     if (proposals.size() >= kMaxProposals) break;
+    const MetRecord& record = met[middle.second];
     const bool samePath = std::any_of(proposals.begin(), proposals.end(),
-                                      [&](const Proposal& kept) { return kept.path == met[k].path; });
-    if (!samePath) proposals.push_back({met[k].index, met[k].path, key.margin});
+                                      [&](const Proposal& kept) { return kept.path == record.path; });
+    if (!samePath) proposals.push_back({record.index, record.path, middle.first.margin});
   }
   return proposals;
 }

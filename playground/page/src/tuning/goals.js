@@ -2,8 +2,13 @@
 // page reads and edits them. Every edit is one operation on the document's object.
 import { setValue } from "../operations.js";
 
-export const GOAL_KINDS = ["reach", "avoid", "stayIn"];
-export const KIND_WORDS = { reach: "reach", avoid: "avoid", stayIn: "stay in" };
+export const GOAL_KINDS = ["reach", "avoid", "stayIn", "onGround", "keepMoving", "stayInLevel"];
+// The kinds with a region, drawn on the map; the others are read and kept as the level gives them.
+export const REGION_KINDS = ["reach", "avoid", "stayIn"];
+export const KIND_WORDS = {
+  reach: "reach", avoid: "avoid", stayIn: "stay in", onGround: "on the ground", keepMoving: "keep moving",
+  stayInLevel: "stay in the level",
+};
 // A region placed with a click rather than drawn: the size of the level format's own example.
 export const CLICKED_SIDE = 24;
 
@@ -13,6 +18,20 @@ export function goalKind(goal) {
 
 export function goalsOf(object) {
   return Array.isArray(object?.goals) ? object.goals : [];
+}
+
+export const hasRegion = kind => REGION_KINDS.includes(kind);
+
+// What a goal without a region asks, in words: "at frames 20 to 25", "never still for more than 30 frames".
+export function goalWords(goal) {
+  const kind = goalKind(goal);
+  if (kind === "onGround") {
+    const [first, last] = Array.isArray(goal.onGround) ? goal.onGround : [goal.onGround, goal.onGround];
+    return first === last ? `at frame ${first}` : `at frames ${first} to ${last}`;
+  }
+  if (kind === "keepMoving") return `never still for more than ${goal.keepMoving} frames`;
+  if (kind === "stayInLevel") return "its hot spot never leaves the map";
+  return "";
 }
 
 // "goal 2 (reach)": goals are counted from 1 on the page.
@@ -44,6 +63,7 @@ export function withRegion(goal, region) {
 // the goal can never hold. start: the object's hot spot at frame 0.
 export function regionNotes(goal, scenery, start) {
   const kind = goalKind(goal);
+  if (!hasRegion(kind)) return [];
   const r = goal[kind];
   const notes = [];
   if (r.x >= scenery.width || r.y >= scenery.height || r.x + r.width <= 0 || r.y + r.height <= 0) {
