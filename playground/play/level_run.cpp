@@ -20,12 +20,17 @@ LevelRun::LevelRun(const Level& level, const std::string& pluginDir, const RunCo
   host_.record(conditions.recordCalls);
   for (size_t i = 0; i < level.objects.size(); ++i) {
     const LevelObject& described = level.objects[i];
-    const std::string where = level.path + ": objects[" + std::to_string(i) + "]";
-    const LoadedPlugin& plugin = load(described.plugin, where + ".plugin");
     Mover mover;
     mover.described = &described;
+    if (i < conditions.present.size() && !conditions.present[i]) {
+      movers_.push_back(std::move(mover));
+      continue;
+    }
+    const std::string where = level.path + ": objects[" + std::to_string(i) + "]";
+    const LoadedPlugin& plugin = load(described.plugin, where + ".plugin", conditions.pluginsOf);
     mover.parameters = plugin.parameters.get();
-    mover.definition = createDefinition(plugin, described, where);
+    mover.definition =
+        createDefinition(plugin, described, where, conditions.settings ? &(*conditions.settings)[i] : nullptr);
     for (const LevelEvent& event : described.events) {
       mover.timed = mover.timed || event.atFrame;
       mover.collides = mover.collides || !event.atFrame;
@@ -33,7 +38,7 @@ LevelRun::LevelRun(const Level& level, const std::string& pluginDir, const RunCo
     mover.run.reset(mover.definition->CreateRunMovement());
     if (!mover.run) throw LevelError(where + ".plugin", described.plugin + " gave no run object");
     mover.obj = host_.addObject(described.setup);
-    mover.moved = i >= conditions.moved.size() || conditions.moved[i];
+    if (i >= conditions.moved.size() || conditions.moved[i]) played_.push_back(i);
     for (const auto& [object, dir] : conditions.startDirections) {
       if (object == i) host_.forcePicks(dir);
     }
@@ -47,9 +52,20 @@ LevelRun::LevelRun(const Level& level, const std::string& pluginDir, const RunCo
 
 LevelRun::~LevelRun() = default;
 
-const LevelRun::LoadedPlugin& LevelRun::load(const std::string& plugin, const std::string& where) {
+const LevelRun::LoadedPlugin& LevelRun::load(const std::string& plugin, const std::string& where,
+                                             const LevelRun* shared) {
   for (const LoadedPlugin& loaded : plugins_) {
     if (loaded.name == plugin) return loaded;
+  }
+  for (const LoadedPlugin* loaded : shared_) {
+    if (loaded->name == plugin) return *loaded;
+  }
+  if (shared) {
+    for (const LoadedPlugin& loaded : shared->plugins_) {
+      if (loaded.name != plugin) continue;
+      shared_.push_back(&loaded);
+      return loaded;
+    }
   }
   const std::vector<std::string> present = pluginsIn(pluginDir_);
   if (std::find(present.begin(), present.end(), plugin) == present.end()) {
@@ -74,7 +90,7 @@ const LevelRun::LoadedPlugin& LevelRun::load(const std::string& plugin, const st
 }
 
 DefinitionPtr LevelRun::createDefinition(const LoadedPlugin& plugin, const LevelObject& object,
-                                         const std::string& where) {
+                                         const std::string& where, const std::vector<ParameterSetting>* given) {
   DefinitionPtr definition;
   try {
     definition = plugin.parameters->create();
@@ -83,11 +99,11 @@ DefinitionPtr LevelRun::createDefinition(const LoadedPlugin& plugin, const Level
   }
   std::vector<ParameterSetting> settings;
   try {
-    settings = plugin.parameters->readAll(object.parameters);
+    if (!given) settings = plugin.parameters->readAll(object.parameters);
   } catch (const LevelError& error) {
     throw LevelError(level_.path, error.what());
   }
-  plugin.parameters->apply(*definition, settings, where + ".params");
+  plugin.parameters->apply(*definition, given ? *given : settings, where + ".params");
   return definition;
 }
 
@@ -95,10 +111,14 @@ void LevelRun::playFrame() {
   if (frameNumber_ >= level_.frames) return;
   const int32_t frame = frameNumber_ + 1;
   host_.clearCalls();
-  for (Mover& mover : movers_) {
-    mover.firstCall = mover.endCall = host_.calls().size();
+  // The calls of Init are gone: an object not played has none from now on.
+  if (frameNumber_ == 0) {
+    for (Mover& mover : movers_) mover.firstCall = mover.endCall = 0;
+  }
+  for (const size_t played : played_) {
+    Mover& mover = movers_[played];
+    mover.firstCall = host_.calls().size();
     mover.events.clear();
-    if (!mover.moved) continue;
     if (mover.timed) {
       for (const LevelEvent& event : mover.described->events) {
         if (event.atFrame == frame) act(mover, event);

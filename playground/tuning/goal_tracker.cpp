@@ -32,13 +32,15 @@ bool GoalTracker::check(GoalState& state, const Goal& goal, const Sight& sight) 
       return state.met || frame < goal.until;
     case GoalKind::Avoid:
       if (goal.region.contains(sight.x, sight.y)) return false;
-      state.room = std::min(state.room, static_cast<int32_t>(std::min(goal.region.distanceFrom(sight.x, sight.y), 1e9)));
+      if (measuring_) {
+        state.room = std::min(state.room, static_cast<int32_t>(std::min(goal.region.distanceFrom(sight.x, sight.y), 1e9)));
+      }
       break;
     case GoalKind::StayIn:
     case GoalKind::StayInLevel: {
       const Region& region = goal.kind == GoalKind::StayIn ? goal.region : level_;
       if (!region.contains(sight.x, sight.y)) return false;
-      state.room = std::min(state.room, region.depthOf(sight.x, sight.y));
+      if (measuring_) state.room = std::min(state.room, region.depthOf(sight.x, sight.y));
       break;
     }
     case GoalKind::OnGround:

@@ -73,26 +73,28 @@ RandomPicks randomPicks(const std::vector<ObjectChance>& chances, const std::vec
     }
   }
   for (size_t i = 0; i < chances.size(); ++i) picks.moved.push_back(watched[i] || (seeded && chances[i].drawsWhilePlaying));
+  if (!seeded) picks.present = watched;
   const size_t count = seeded ? std::max<size_t>(kSeeds, most) : most;
   picks.seeds = seeded ? static_cast<int32_t>(count) : 1;
   for (size_t j = 0; j < count; ++j) {
     Scenario scenario;
-    if (j > 0) {
-      if (seeded) scenario.seed = seedOf(j);
-      // Each enumerated object's directions in turn from its own pick, so that every one of them is played.
-      for (const auto& [object, key, directions] : picks.startDirections) {
-        const auto own = std::find(directions.begin(), directions.end(), ownPicks[object]);
-        const size_t first = own == directions.end() ? 0 : static_cast<size_t>(own - directions.begin());
-        scenario.startDirections.push_back({object, directions[(first + j) % directions.size()]});
-      }
+    if (seeded && j > 0) scenario.seed = seedOf(j);
+    // Each enumerated object's directions in turn from its own pick, so that every one of them is played; the
+    // first run, its own pick forced where nothing else draws, is still the level as it plays.
+    for (const auto& [object, key, directions] : picks.startDirections) {
+      if (seeded && j == 0) break;
+      const auto own = std::find(directions.begin(), directions.end(), ownPicks[object]);
+      const size_t first = own == directions.end() ? 0 : static_cast<size_t>(own - directions.begin());
+      scenario.startDirections.push_back({object, directions[(first + j) % directions.size()]});
     }
     picks.scenarios.push_back(std::move(scenario));
   }
   return picks;
 }
 
-std::vector<int32_t> ownPicks(const Level& level, const std::string& pluginDir) {
-  const LevelRun run(level, pluginDir);
+std::vector<int32_t> ownPicks(const Level& level, const std::string& pluginDir, RunConditions conditions) {
+  conditions.recordCalls = true;
+  const LevelRun run(level, pluginDir, conditions);
   std::vector<int32_t> picks(level.objects.size(), -1);
   for (size_t i = 0; i < picks.size(); ++i) {
     for (const HostCall& call : run.calls(i)) {
@@ -105,9 +107,15 @@ std::vector<int32_t> ownPicks(const Level& level, const std::string& pluginDir) 
   return picks;
 }
 
-RunConditions conditionsOf(const RandomPicks& picks, size_t scenario) {
+RunConditions conditionsOf(const RandomPicks& picks, size_t scenario, const RunConditions& sharing) {
   const Scenario& chosen = picks.scenarios[scenario];
-  return {chosen.seed, chosen.startDirections, picks.moved, false};
+  RunConditions conditions = sharing;
+  conditions.seed = chosen.seed;
+  conditions.startDirections = chosen.startDirections;
+  conditions.present = picks.present;
+  conditions.moved = picks.moved;
+  conditions.recordCalls = false;
+  return conditions;
 }
 
 std::string proofText(const RandomPicks& picks, const Level& level) {

@@ -44,6 +44,7 @@ struct Scenario {
 
 struct RandomPicks {
   std::vector<Scenario> scenarios;  // the first is the level as it plays, its own seed and picks
+  std::vector<bool> present;        // the objects in the runs; empty: all
   std::vector<bool> moved;          // the objects played each frame
   int32_t seeds = 1;                // generator seeds played: 1, the level's own, when none can change the outcome
   // The objects whose every start direction is played, with those directions.
@@ -57,16 +58,19 @@ struct RandomPicks {
   bool needsOwnPicks() const { return !startDirections.empty(); }
 };
 
-// The runs that cover every random pick for the watched objects. ownPicks: the direction each object's Init
-// gets in the level as it plays (-1 for none); read only when some start direction is enumerated.
+// The runs that cover every random pick for the watched objects (watched: those a search checks and those it
+// tunes). ownPicks: the direction each object's Init gets in the level as it plays (-1 for none); read only when
+// some start direction is enumerated.
 RandomPicks randomPicks(const std::vector<ObjectChance>& chances, const std::vector<bool>& watched,
                         const std::vector<int32_t>& ownPicks);
 // Whether some watched object's start set has two or more directions and nothing else is random for it.
 bool enumeratesStarts(const std::vector<ObjectChance>& chances, const std::vector<bool>& watched);
-// The direction each object's Init gets from the host in the level as it plays; -1 where it asks none.
-std::vector<int32_t> ownPicks(const Level& level, const std::string& pluginDir);
+// The direction each object's Init gets from the host in the level as it plays (with these conditions' plug-ins
+// and settings); -1 where it asks none.
+std::vector<int32_t> ownPicks(const Level& level, const std::string& pluginDir, RunConditions conditions);
 
-RunConditions conditionsOf(const RandomPicks& picks, size_t scenario);
+// Run `scenario`, its plug-ins and settings as `sharing` gives them.
+RunConditions conditionsOf(const RandomPicks& picks, size_t scenario, const RunConditions& sharing);
 
 // "16 seeds and both start directions of walker", "all 4 start directions of crawler", "no random pick changes it".
 std::string proofText(const RandomPicks& picks, const Level& level);

@@ -23,37 +23,35 @@ void hashPlace(uint64_t& path, int32_t x, int32_t y) {
 }  // namespace
 
 TryPlayer::TryPlayer(const TuningSearch& search, const std::atomic<bool>* stop)
-    : search_(search), stop_(stop), level_(search.level()),
-      bounds_{0, 0, search.level().scenery.width(), search.level().scenery.height()} {}
+    : search_(search), stop_(stop), bounds_{0, 0, search.level().scenery.width(), search.level().scenery.height()} {
+  sharing_.pluginsOf = &search.reference();
+  sharing_.settings = &settings_;
+}
 
 const RandomPicks& TryPlayer::prepare(const Setting& setting) {
-  for (const size_t member : search_.target().members) {
-    const std::string path = "objects[" + std::to_string(member) + "].params.";
-    std::vector<LevelParameter>& parameters = level_.objects[member].parameters;
-    parameters.clear();
-    const nlohmann::json params = search_.params(setting, member);
-    for (const auto& [key, value] : params.items()) parameters.push_back({key, path + key, value});
-  }
+  settings_ = search_.settingsFor(setting);
   const std::vector<ObjectChance> chances = search_.chances(setting);
+  std::vector<bool> watched = search_.watched();
+  for (const size_t member : search_.target().members) watched[member] = true;
   std::vector<int32_t> own;
-  if (enumeratesStarts(chances, search_.watched())) {
+  if (enumeratesStarts(chances, watched)) {
     std::srand(kCRuntimeRandStart);
-    own = ownPicks(level_, search_.pluginDir());
+    own = ownPicks(search_.level(), search_.pluginDir(), sharing_);
   }
-  picks_ = randomPicks(chances, search_.watched(), own);
+  picks_ = randomPicks(chances, watched, own);
   return picks_;
 }
 
 RunOutcome TryPlayer::playRun(size_t run, bool measuring) {
   // On the host's platform the generator is per thread, and natively the stand-in for it is too.
   std::srand(kCRuntimeRandStart);
-  LevelRun played(level_, search_.pluginDir(), conditionsOf(picks_, run));
+  LevelRun played(search_.level(), search_.pluginDir(), conditionsOf(picks_, run, sharing_));
   const std::vector<Watch>& watches = search_.watches();
   std::vector<GoalTracker> trackers;
   std::vector<SolidWatch> solids(watches.size());
   std::vector<bool> ground;
   for (const Watch& watch : watches) {
-    trackers.emplace_back(watch, level_.frames, bounds_, measuring);
+    trackers.emplace_back(watch, search_.level().frames, bounds_, measuring);
     ground.push_back(watch.needsGround());
   }
   std::vector<bool> open(watches.size(), true);

@@ -1,10 +1,10 @@
 #pragma once
-// Plays one setting of a search: the level with the target's params replaced, under every random pick that can
+// Plays one setting of a search: the level with the target's parameters replaced, under every random pick that can
 // change what a watched object does (random_picks.h), each run from the state a new process starts in (the C
 // library's generator at its start, unless the run seeds it), and each only until its outcome is known. The level
 // as it plays, its own seed and picks, comes first; once it meets the goals, every other run is played too, so as
-// to count those it meets; once it does not, the others are not. One player per thread: each keeps its own copy
-// of the level.
+// to count those it meets; once it does not, the others are not. Every run takes the search's loaded plug-ins and
+// its parameters already read. One player per thread.
 
 #include <atomic>
 #include <cstdint>
@@ -58,7 +58,8 @@ class TryPlayer {
  private:
   const TuningSearch& search_;
   const std::atomic<bool>* stop_;
-  Level level_;
+  std::vector<std::vector<ParameterSetting>> settings_;
+  RunConditions sharing_;
   RandomPicks picks_;
   Region bounds_;
 };

@@ -103,6 +103,13 @@ std::vector<ObjectChance> TuningSearch::chances(const Setting& setting) const {
   return chances;
 }
 
+std::vector<std::vector<ParameterSetting>> TuningSearch::settingsFor(const Setting& setting) const {
+  std::vector<std::vector<ParameterSetting>> settings = own_;
+  const std::vector<ParameterSetting> tuned = settingsOf(setting);
+  for (const size_t member : target_.members) settings[member].insert(settings[member].end(), tuned.begin(), tuned.end());
+  return settings;
+}
+
 nlohmann::json TuningSearch::params(const Setting& setting, size_t member) const {
   const MovementParameters& movement = reference_->parametersOf(member);
   const DefinitionPtr definition = movement.create();

@@ -69,6 +69,10 @@ class TuningSearch {
 
   // A member's params with the setting: every parameter of the movement by level key.
   nlohmann::json params(const Setting& setting, size_t member) const;
+  // Every object's parameters with the setting given to the target, read against the reference run's plug-ins.
+  std::vector<std::vector<ParameterSetting>> settingsFor(const Setting& setting) const;
+  // The level as loaded, whose plug-ins every try's runs take.
+  const LevelRun& reference() const { return *reference_; }
   // {key: value} for the parameters the setting changes.
   nlohmann::json changed(const Setting& setting) const;
   // The setting's rank, with the margin it was found to have.
