@@ -82,9 +82,11 @@ export function tunableRows(rows) {
 
 export const rowKey = row => row.key ?? row.name;
 
-// Whether a `tune` entry names this row, as the loader reads it: its level key, or its grid name in any case.
+// Whether a `tune` entry names this row, as the loader reads it: its level key, or its grid name in any case; an
+// entry may be a range, { "jumpPower": [20, 60] }.
 function names(entry, row) {
-  return entry === row.key || String(entry).toLowerCase() === row.name.toLowerCase();
+  const name = entry && typeof entry === "object" ? Object.keys(entry)[0] : entry;
+  return name === row.key || String(name).toLowerCase() === row.name.toLowerCase();
 }
 
 // The keys of the rows the search may change: every one when the object has no `tune`.
@@ -101,7 +103,11 @@ export function tuneEdit(index, object, rows, key, ticked) {
   const keys = tunedKeys(object, rows);
   if (ticked) keys.add(key); else keys.delete(key);
   if (keys.size === 0) return { error: "The search needs at least one parameter to change: tick another before unticking this one." };
-  const tune = keys.size === tunable.length ? undefined : tunable.map(rowKey).filter(k => keys.has(k));
+  // A row still ticked keeps its entry, and with it the range it may give.
+  const entries = tunable.filter(row => keys.has(rowKey(row)))
+    .map(row => (Array.isArray(object.tune) ? object.tune.find(entry => names(entry, row)) : undefined) ?? rowKey(row));
+  const ranged = entries.some(entry => typeof entry === "object");
+  const tune = keys.size === tunable.length && !ranged ? undefined : entries;
   const row = tunable.find(candidate => rowKey(candidate) === key);
   return { op: setValue(["objects", index, "tune"], tune, `${ticked ? "tick" : "untick"} ${row?.name ?? key} for ${object.name}'s search`) };
 }

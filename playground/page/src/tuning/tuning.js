@@ -62,7 +62,9 @@ export class Tuning {
     const { state } = this.app;
     const object = state.doc.level.objects[state.session.selected];
     if (this.running()) return "a search is running";
-    if (!goalsOf(object).length) return `${object.name} has no goals yet: draw one on the map with the buttons above`;
+    // A group's goals are every member's.
+    const groupGoals = state.doc.level.groups?.[object.group]?.goals ?? [];
+    if (!goalsOf(object).length && !groupGoals.length) return `${object.name} has no goals yet: draw one on the map with the buttons above`;
     return null;
   }
 
