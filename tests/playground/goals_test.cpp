@@ -90,7 +90,7 @@ TEST(GoalsTest, ARegionHoldsItsTopLeftPixelAndNotItsFarEdges) {
 }
 
 struct BadGoal {
-  const char* members;
+  const char* members;  // the object's, or a whole level when it begins with "{"
   std::string message;  // after "bad.json: "
 };
 
@@ -101,8 +101,9 @@ const char* const kOneKind =
 class BadGoalTest : public testing::TestWithParam<BadGoal> {};
 
 TEST_P(BadGoalTest, NamesTheGoalTheKeyAndWhatIsAllowed) {
+  const std::string members = GetParam().members;
   try {
-    parseLevel(withObject(GetParam().members), "bad.json");
+    parseLevel(members.rfind("{", 0) == 0 ? members : withObject(members), "bad.json");
     FAIL() << "accepted";
   } catch (const LevelError& error) {
     EXPECT_EQ(error.what(), std::string("bad.json: ") + GetParam().message);
@@ -161,41 +162,25 @@ INSTANTIATE_TEST_SUITE_P(
         BadGoal{R"(, "group": "herd")", "objects[0].group: no group \"herd\" in \"groups\" (the level has none)"}));
 
 // What only the whole level can tell of its groups.
-struct BadGroup {
-  const char* level;
-  const char* message;
-};
-
-class BadGroupTest : public testing::TestWithParam<BadGroup> {};
-
-TEST_P(BadGroupTest, NamesTheGroupOrTheMember) {
-  try {
-    parseLevel(GetParam().level, "bad.json");
-    FAIL() << "accepted";
-  } catch (const LevelError& error) {
-    EXPECT_EQ(error.what(), std::string("bad.json: ") + GetParam().message);
-  }
-}
-
 INSTANTIATE_TEST_SUITE_P(
-    Table, BadGroupTest,
+    Groups, BadGoalTest,
     testing::Values(
-        BadGroup{R"({"frames": 5, "scenery": {"art": ["."]}, "groups": {"herd": {}}, "objects": [
+        BadGoal{R"({"frames": 5, "scenery": {"art": ["."]}, "groups": {"herd": {}}, "objects": [
                      {"plugin": "Wanderer", "x": 0, "y": 0, "box": {"width": 1, "height": 1}}]})",
                  "groups.herd: no object is in the group: give its members \"group\": \"herd\""},
-        BadGroup{R"({"frames": 5, "scenery": {"art": ["."]}, "groups": {"herd": {}, "pack": {}}, "objects": [
+        BadGoal{R"({"frames": 5, "scenery": {"art": ["."]}, "groups": {"herd": {}, "pack": {}}, "objects": [
                      {"plugin": "Wanderer", "x": 0, "y": 0, "box": {"width": 1, "height": 1}, "group": "herd"},
                      {"plugin": "Wanderer", "x": 0, "y": 0, "box": {"width": 1, "height": 1}, "group": "hred"}]})",
                  "objects[1].group: no group \"hred\" in \"groups\" (its groups: herd, pack)"},
-        BadGroup{R"({"frames": 5, "scenery": {"art": ["."]}, "groups": {"herd": {}}, "objects": [
+        BadGoal{R"({"frames": 5, "scenery": {"art": ["."]}, "groups": {"herd": {}}, "objects": [
                      {"plugin": "Wanderer", "x": 0, "y": 0, "box": {"width": 1, "height": 1}, "group": "herd"},
                      {"plugin": "Vaulter", "x": 0, "y": 0, "box": {"width": 1, "height": 1}, "group": "herd"}]})",
                  "objects[1].group: the group \"herd\" holds Wanderer objects; a group's members share their "
                  "movement, and this is a Vaulter"},
-        BadGroup{R"({"frames": 5, "scenery": {"art": ["."]}, "groups": {"herd": {"goals": [{"keepMoving": 9}]}},
+        BadGoal{R"({"frames": 5, "scenery": {"art": ["."]}, "groups": {"herd": {"goals": [{"keepMoving": 9}]}},
                      "objects": [{"plugin": "Wanderer", "x": 0, "y": 0, "box": {"width": 1, "height": 1}}]})",
                  "groups.herd.goals[0].keepMoving: expected an integer from 1 to 5, found 9"},
-        BadGroup{R"({"frames": 5, "scenery": {"art": ["."]}, "groups": {"herd": {"tune": []}}, "objects": [
+        BadGoal{R"({"frames": 5, "scenery": {"art": ["."]}, "groups": {"herd": {"tune": []}}, "objects": [
                      {"plugin": "Wanderer", "x": 0, "y": 0, "box": {"width": 1, "height": 1}, "group": "herd"}]})",
                  "groups.herd.tune: name at least one parameter, or leave \"tune\" out to let the search change "
                  "them all"}));

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # tune_test.sh WORK_DIR REFERENCE_DIR PLAYGROUND [ARG...]: --tune on the command line. For each tuning test level
 # the search's report is written; every proposal, written into the level as the object's (or its group's) params,
-# is played by the same playground under every run its proof names and must meet every goal of every object,
-# keeping the tuned ones out of solid; a sealed box gets none and its closest try. With REFERENCE_DIR
+# is played by the same playground under every run its proof names (against a reference, as the level plays) and
+# must meet every goal of every object, keeping the tuned ones out of solid; a sealed box gets none and its closest
+# try. With REFERENCE_DIR
 # holding another build's reports (the native build's, for playground.exe under Wine) the reports must be the
 # same; with "-" this run's reports are kept in WORK_DIR for such a comparison.
 # MVX_MOVEMENTS holds the build's list of movements.
@@ -48,10 +49,14 @@ done
 
 # Each proposal into its level and played through under every run its proof names (the seed in place of the
 # level's own, a start set of the one direction forced), its goals and every other object's checked on the frames,
-# and the tuned objects kept out of solid.
-python3 - "${playground[@]}" <<'PY' || fail "a proposal misses its goals (see above)"
+# and the tuned objects kept out of solid. Against a reference (playground.exe under Wine, where each run starts
+# Wine anew), only the level as it plays: the reports must then be the reference's, whose every run was played.
+runs=all
+[ "$reference" != "-" ] && runs=first
+python3 - "$runs" "${playground[@]}" <<'PY' || fail "a proposal misses its goals (see above)"
 import json, subprocess, sys
-playground = sys.argv[1:]
+every_run = sys.argv[1] == "all"
+playground = sys.argv[2:]
 
 def solid_map(data):
     rows = []
@@ -129,7 +134,8 @@ for name in ["gap", "patrol", "wall", "block-clockwise", "arena-corner", "random
     for number, proposal in enumerate(report["proposals"]):
         played, tuned = settled(level, report, proposal)
         keys = {s["object"]: s["key"] for s in proposal["proof"]["startDirections"]}
-        for r, run in enumerate(proposal["proof"]["runs"]):
+        runs = proposal["proof"]["runs"] if every_run else proposal["proof"]["runs"][:1]
+        for r, run in enumerate(runs):
             one = json.loads(json.dumps(played))
             if run["seed"] is not None: one["seed"] = run["seed"]
             for start in run["starts"]:
@@ -137,8 +143,8 @@ for name in ["gap", "patrol", "wall", "block-clockwise", "arena-corner", "random
             found = missed(one, tuned)
             if found:
                 print("FAIL %s proposal %d %s, run %d: %s" % (name, number, proposal["changed"], r, found)); bad += 1
-        print("ok   %s proposal %d %s played under its %d runs (%s)" % (name, number, json.dumps(proposal["changed"]),
-              len(proposal["proof"]["runs"]), proposal["proof"]["text"]))
+        print("ok   %s proposal %d %s played under %d of its runs (%s)" % (name, number, json.dumps(proposal["changed"]),
+              len(runs), proposal["proof"]["text"]))
 sys.exit(1 if bad else 0)
 PY
 
