@@ -26,9 +26,12 @@ const playingLevel = (name) => playing(JSON.parse(levelText(name)));
 function nativeReport(name, object, maxTries) {
   const out = path.join(scratch, `${name}.report.json`);
   execFileSync(nativePlayground, [path.join(levelDir, `${name}.json`), '--tune', String(object), '--out', out,
-                                  '--max-tries', String(maxTries)], { stdio: 'pipe' });
+                                  '--max-tries', String(maxTries), '--max-seconds', String(unbounded)], { stdio: 'pipe' });
   return JSON.parse(fs.readFileSync(out, 'utf8'));
 }
+
+// A time bound no search here reaches: where one falls depends on the machine, and the answers are compared.
+const unbounded = 3600;
 
 // The level's frames as the engine plays them, as a --data file.
 const played = (level) => JSON.parse(engine.data(JSON.stringify(level)));
@@ -51,7 +54,7 @@ function reportOnly(report) {
 for (const { name, object, maxTries } of searches) {
   test(`${name}: the native playground's proposals, each meeting every goal under every run it was proven under`, playingLevel(name), async () => {
     const text = levelText(name);
-    const report = await engine.tune(text, object, { maxTries });
+    const report = await engine.tune(text, object, { maxTries, maxSeconds: unbounded });
     assert.ifError(report.error);
     assert.equal(report.over, true);
     assert.equal(report.complete, true);
@@ -65,7 +68,7 @@ for (const { name, object, maxTries } of searches) {
 }
 
 test('a sealed box: no proposal, and the closest try as the native playground has it', playingLevel('sealed-box'), async () => {
-  const report = await engine.tune(levelText('sealed-box'), 'prisoner', { maxTries: 2000 });
+  const report = await engine.tune(levelText('sealed-box'), 'prisoner', { maxTries: 2000, maxSeconds: unbounded });
   assert.deepEqual(report.proposals, []);
   assert.equal(report.closest.kind, 'reach');
   const { level, tuned } = settled(JSON.parse(levelText('sealed-box')), report, report.closest);
@@ -98,7 +101,7 @@ test('a run says which objects are inside solid scenery, frame by frame, by the 
 
 test('three workers, each with its own engine, merge at each layer into the one answer', playingLevel('patrol'), async () => {
   const text = levelText('patrol');
-  const options = { maxTries: 6000 };
+  const options = { maxTries: 6000, maxSeconds: unbounded };
   const engines = [engine, await createEngine(), await createEngine()];
   const tuners = engines.map((e, worker) => e.tuner(text, 'guard', { ...options, worker, workers: 3 }).tuner);
   let merged;

@@ -29,7 +29,7 @@ check "a group that is not there" 1 'no object is named or numbered "flock" (its
 check "a folder for --out" 1 "is a folder; give a file name" gap.json --tune 0 --out .
 check "the level for --out" 1 "--out: gap.json is the same file as the level gap.json" gap.json --tune 0 --out gap.json
 check "what it will try, first" 0 "Searching: up to 612 settings on 4 threads, each played in 2 runs (both start directions of walker); at most 20 s" random-walker.json --tune walker --max-tries 3000 --threads 4
-check "a sealed box" 0 "No setting tried meets every goal. Closest: goal 0 (reach) missed by" sealed-box.json --tune prisoner --out sealed-box.report.json --max-tries 2000
+check "a sealed box" 0 "No setting tried meets every goal. Closest: goal 0 (reach) missed by" sealed-box.json --tune prisoner --out sealed-box.report.json --max-tries 2000 --max-seconds 3600
 
 # level object max-tries
 searches=(
@@ -41,10 +41,11 @@ searches=(
   "random-walker.json walker 3000"
   "herd.json herd 2000"
 )
+# A time bound out of reach: where one falls depends on the machine, and the reports are compared.
 for search in "${searches[@]}"; do
   read -r level object tries <<<"$search"
   name=${level%.json}
-  check "$name: the search runs" 0 "tries a second" "$level" --tune "$object" --out "$name.report.json" --max-tries "$tries" --threads 4
+  check "$name: the search runs" 0 "tries a second" "$level" --tune "$object" --out "$name.report.json" --max-tries "$tries" --threads 4 --max-seconds 3600
 done
 
 # Each proposal into its level and played through under every run its proof names (the seed in place of the
