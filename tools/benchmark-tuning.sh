@@ -27,7 +27,7 @@ echo "|---|---|---|---|---|---|---|---|---|"
 for search in "${searches[@]}"; do
   read -r level object title <<<"$search"
   native=$(build/bench-tuning/playground/playground "benchmarks/tuning/$level" --tune "$object")
-  runs=$(sed -nE 's/^Searching: .* played in ([0-9]+) runs? .*/\1/p' <<<"$native")
+  runs=$(sed -nE 's/^Searching: .*its own settings: ([0-9]+) runs?.*/\1/p' <<<"$native")
   line=$(grep "settings tried" <<<"$native")
   settings=$(sed -E 's/.*: [0-9]+ of ([0-9]+) settings.*/\1/' <<<"$line")
   tried=$(sed -E 's/.*: ([0-9]+) of .*/\1/' <<<"$line")

@@ -122,7 +122,8 @@ void tune(const TuneOptions& options) {
   // The first layer is the object's own setting, its runs side by side; later ones go a setting a thread, and
   // most of them stop at their first run's first missed goal.
   const size_t runs = TryPlayer(search).prepare(search.plan().candidate(0)).scenarios.size();
-  std::printf("Searching: up to %s settings on %u threads, each played in %s run%s (%s); at most %d s\n",
+  std::printf("Searching: up to %s settings on %u threads, each in the runs its random picks need (its own "
+              "settings: %s run%s, %s); at most %d s\n",
               std::to_string(planned).c_str(), threads, std::to_string(runs).c_str(), runs == 1 ? "" : "s",
               proofText(TryPlayer(search).prepare(search.plan().candidate(0)), level).c_str(),
               options.maxSeconds);

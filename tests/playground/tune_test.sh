@@ -28,7 +28,7 @@ check "an object that is not there" 1 'no object is named or numbered "jumper" (
 check "a group that is not there" 1 'no object is named or numbered "flock" (its objects: 0 to 3, "sheep 1", "sheep 2", "sheep 3", "sheep 4"; its groups: "herd")' herd.json --tune flock
 check "a folder for --out" 1 "is a folder; give a file name" gap.json --tune 0 --out .
 check "the level for --out" 1 "--out: gap.json is the same file as the level gap.json" gap.json --tune 0 --out gap.json
-check "what it will try, first" 0 "Searching: up to 612 settings on 4 threads, each played in 2 runs (both start directions of walker); at most 20 s" random-walker.json --tune walker --max-tries 3000 --threads 4
+check "what it will try, first" 0 "Searching: up to 612 settings on 4 threads, each in the runs its random picks need (its own settings: 2 runs, both start directions of walker); at most 20 s" random-walker.json --tune walker --max-tries 3000 --threads 4
 check "a sealed box" 0 "No setting tried meets every goal. Closest: goal 0 (reach) missed by" sealed-box.json --tune prisoner --out sealed-box.report.json --max-tries 2000 --max-seconds 3600
 
 # level object max-tries
