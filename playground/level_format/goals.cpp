@@ -146,10 +146,6 @@ const char* goalKindName(GoalKind kind) {
   return "reach";
 }
 
-bool hasRegion(GoalKind kind) {
-  return kind == GoalKind::Reach || kind == GoalKind::Avoid || kind == GoalKind::StayIn;
-}
-
 std::vector<GoalKind> goalKinds() { return {std::begin(kKinds), std::end(kKinds)}; }
 
 nlohmann::json goalsJson(const std::vector<Goal>& goals) {

@@ -61,7 +61,6 @@ std::vector<TuneName> readTune(const JsonNode& node);
 std::vector<ObjectGroup> readGroups(const JsonNode& node, int32_t frames);
 
 const char* goalKindName(GoalKind kind);  // "reach", "avoid", "stayIn", "onGround", "keepMoving", "stayInLevel"
-bool hasRegion(GoalKind kind);
 // Every kind, in the order a level's words list them.
 std::vector<GoalKind> goalKinds();
 // The goals in a level's words: readGoals gives them back.

@@ -331,7 +331,7 @@ TEST(TuningTest, APartThatIsNotOneOfTheSearchIsRefused) {
   const Level level = tuningLevel("gap");
   const TuningSearch search(level, searchTarget(level, "0"), MVX_PLUGIN_DIR, 50);
   const std::string empty = R"("sometimes": [], "probes": [], "measured": [])";
-  for (const std::string part :
+  for (const std::string& part :
        {R"({"tried": 1, "met": [[999999, "0000000000000001"]], "closest": null, )" + empty + "}",
         R"({"tried": 1, "met": [], "closest": [1, 0, 7, 3, 0, 0, 1, "0000000000000001"], )" + empty + "}",
         R"({"tried": 1, "met": [], "closest": [1, 4, 0, 3, 0, 0, 1, "0000000000000001"], )" + empty + "}",
