@@ -47,10 +47,12 @@ const std::vector<Option>& options() {
       {"--png", "DIR, the folder to write the frame pictures into", text<&Options::pictures>},
       {"--scale", upTo(kMaxScale), wholeNumber<&Options::scale, kMaxScale>},
       {"--every", upTo(kMaxEvery), wholeNumber<&Options::every, kMaxEvery>},
-      {"--tune", "OBJECT, the name or the index of the object whose settings are searched", text<&Options::tune>},
+      {"--tune", "OBJECT, the name or the index of the object, or the name of the group, whose settings are searched",
+       text<&Options::tune>},
       {"--out", "FILE.json, the file to write the search's report into", text<&Options::out>},
       {"--max-tries", upTo(static_cast<int32_t>(kMostTries)),
        wholeNumber<&Options::maxTries, static_cast<int32_t>(kMostTries)>},
+      {"--max-seconds", upTo(kMostSeconds), wholeNumber<&Options::maxSeconds, kMostSeconds>},
       {"--threads", upTo(kMostThreads), wholeNumber<&Options::threads, kMostThreads>},
   };
   return table;

@@ -18,9 +18,10 @@ struct Options {
   std::string pictures;
   int32_t scale = 2;
   int32_t every = 1;
-  std::string tune;  // the object to tune; empty: play the level
+  std::string tune;  // the object or group to tune; empty: play the level
   std::string out;
   int32_t maxTries = static_cast<int32_t>(kDefaultMaxTries);
+  int32_t maxSeconds = kDefaultMaxSeconds;
   int32_t threads = 0;
 };
 

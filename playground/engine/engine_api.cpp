@@ -196,6 +196,9 @@ class RunHandle {
   emscripten::val positions() const {
     return emscripten::val(emscripten::typed_memory_view(run_->positions().size(), run_->positions().data()));
   }
+  emscripten::val insideSolid() const {
+    return emscripten::val(emscripten::typed_memory_view(run_->insideSolid().size(), run_->insideSolid().data()));
+  }
   Answer inspect(int32_t i) const {
     return answer([&] {
       const LevelRun& run = run_->run();
@@ -313,6 +316,7 @@ EMSCRIPTEN_BINDINGS(playground_engine) {
       .function("paint", &RunHandle::paint)
       .function("copy", &RunHandle::copy)
       .function("positions", &RunHandle::positions)
+      .function("insideSolid", &RunHandle::insideSolid)
       .function("inspect", &RunHandle::inspect);
   emscripten::class_<LevelHandle>("LevelHandle")
       .constructor<std::string, uint32_t>()
@@ -337,6 +341,7 @@ EMSCRIPTEN_BINDINGS(playground_engine) {
       .function("error", &TunerHandle::error)
       .function("plan", &TunerHandle::plan)
       .function("step", &TunerHandle::step)
+      .function("finish", &TunerHandle::finish)
       .function("part", &TunerHandle::part);
   emscripten::function("mergeTuning", &mergeTuning);
 }

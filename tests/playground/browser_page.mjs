@@ -148,7 +148,9 @@ export function nativeReplay(text) {
 export function nativeTuning(text, object, maxTries) {
   const level = levelFile(text);
   const extra = maxTries === undefined ? [] : ["--max-tries", String(maxTries)];
-  execFileSync(playground, [level, "--tune", String(object), "--out", level + ".tuning", ...extra], { stdio: "pipe" });
+  // A time bound out of reach: the page's answer is compared with this one's.
+  execFileSync(playground, [level, "--tune", String(object), "--out", level + ".tuning", "--max-seconds", "3600", ...extra],
+               { stdio: "pipe" });
   return JSON.parse(readFileSync(level + ".tuning", "utf8"));
 }
 

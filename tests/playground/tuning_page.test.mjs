@@ -52,6 +52,13 @@ function missedGoals(text, object, params) {
 
 const goalsOf = async page => (await levelOf(page)).objects[0].goals;
 
+// A time bound no search here reaches, typed as a person would: the page's answer is compared with the native
+// playground's, which nativeTuning bounds alike, and where a bound falls depends on the machine.
+async function boundOutOfReach(page) {
+  await page.fill("#max-seconds", "3600");
+  await page.press("#max-seconds", "Enter");
+}
+
 async function findSettings(page) {
   await page.click("#find-settings");
   await page.waitForFunction(() => window.playgroundTest.tuning.search()?.status !== "starting");
@@ -114,10 +121,12 @@ test("goal regions drawn, moved and resized on the map and edited in the panel, 
 test("Find settings: the native playground's proposals, each meeting every goal natively, drawn as ghosts; one applied with a click and undone", async () => {
   const page = await openPage();
   assert.equal(await call(page, "setLevel", gapLevel), null);
+  await boundOutOfReach(page);
   const ticked = await page.$$eval("#tune-list input:checked", boxes => boxes.map(box => box.dataset.tune));
   assert.deepEqual(ticked.sort(), ["gravity", "holeDistance", "jumpPower", "walkSpeed"], "the level's tune, ticked");
   const found = await findSettings(page);
   assert.equal(found.status, "done");
+  assert.equal(found.maxSeconds, 3600, "the time bound typed");
   const native = nativeTuning(gapLevel, 0);
   assert.deepEqual(found.proposals, native.proposals, "the page's proposals are the command line's");
   assert.equal(found.reportTried, native.tried);
@@ -157,6 +166,7 @@ test("a sealed box: no proposal, and the closest try as the native playground ha
   assert.equal(await call(page, "setLevel", sealedBox), null);
   await page.fill("#max-tries", "2000");
   await page.press("#max-tries", "Enter");
+  await boundOutOfReach(page);
   const found = await findSettings(page);
   const native = nativeTuning(sealedBox, 0, 2000);
   assert.deepEqual(found.proposals, []);
@@ -174,6 +184,7 @@ test("a sealed box: no proposal, and the closest try as the native playground ha
 test("a search's progress, Cancel, and an edit that stops it; the search on its workers, never on the page's thread", async () => {
   const page = await openPage();
   assert.equal(await call(page, "setLevel", unreachable), null);
+  await boundOutOfReach(page);
   await page.click("#find-settings");
   await page.waitForFunction(() => window.playgroundTest.tuning.search()?.tried > 0);
   const progress = await page.textContent("#search-text");

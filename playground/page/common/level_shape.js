@@ -23,6 +23,8 @@ export function normalisedObject(object) {
   if (object.events && object.events.length) normal.events = object.events;
   if (object.goals !== undefined) normal.goals = object.goals;
   if (object.tune !== undefined) normal.tune = object.tune;
+  if (object.ghost !== undefined) normal.ghost = object.ghost;
+  if (object.group !== undefined) normal.group = object.group;
   return normal;
 }
 

@@ -6,7 +6,8 @@ import { paramsKey } from "../state.js";
 import { proposalColour } from "../tuning/colours.js";
 import { shownSettings } from "../tuning/ghost_runs.js";
 import {
-  GOAL_KINDS, KIND_WORDS, clampedRegion, goalKind, goalTitle, goalsEdit, goalsOf, regionNotes, rowKey, tunableRows,
+  KIND_WORDS, REGION_KINDS, clampedRegion, goalKind, goalTitle, goalWords, goalsEdit, goalsOf, hasRegion, regionNotes,
+  rowKey, tunableRows,
   tunedKeys, tuneEdit, tuneEveryEdit, withRegion,
 } from "../tuning/goals.js";
 import { settingsName } from "../tuning/naming.js";
@@ -48,7 +49,9 @@ function goalRow(store, goal, g) {
     input.dataset.field = key;
     return element("label", { className: "goal-number", title: label }, short, input);
   };
-  const fields = [regionField("x", "x", "x"), regionField("y", "y", "y"), regionField("width", "width", "w"), regionField("height", "height", "h")];
+  const fields = hasRegion(kind)
+    ? [regionField("x", "x", "x"), regionField("y", "y", "y"), regionField("width", "width", "w"), regionField("height", "height", "h")]
+    : [element("span", { className: "goal-words", textContent: goalWords(goal) })];
   const header = [];
   if (kind === "reach") {
     const by = element("input", { type: "number", min: "0", placeholder: "last", "aria-label": `goal ${g + 1} by frame`,
@@ -79,12 +82,14 @@ function showGoals(container, state, store) {
   const index = state.session.selected;
   const object = state.doc.level.objects[index];
   const goals = goalsOf(object);
-  rebuildIf(container, JSON.stringify([index, goals.map(goalKind)]), () => goals.length ? goals.map((goal, g) => goalRow(store, goal, g))
+  rebuildIf(container, JSON.stringify([index, goals.map(goal => (hasRegion(goalKind(goal)) ? goalKind(goal) : goal))]), () => goals.length ? goals.map((goal, g) => goalRow(store, goal, g))
     : [element("p", { className: "note", textContent: `${object.name} has no goals yet.` })]);
   goals.forEach((goal, g) => {
     const row = container.children[g];
-    const region = goal[goalKind(goal)];
-    for (const key of ["x", "y", "width", "height"]) showValue(row.querySelector(`[data-field="${key}"]`), region[key]);
+    if (hasRegion(goalKind(goal))) {
+      const region = goal[goalKind(goal)];
+      for (const key of ["x", "y", "width", "height"]) showValue(row.querySelector(`[data-field="${key}"]`), region[key]);
+    }
     const by = row.querySelector('[data-field="by"]');
     if (by) showValue(by, goal.by ?? "");
     const notes = regionNotes(goal, state.doc.scenery, objectStart(state, index)).join("; ");
@@ -143,8 +148,9 @@ function statusText(search, state) {
     case "searching": {
       const layers = search.plan.layers;
       const layer = layers[Math.min(search.layer, layers.length - 1)];
-      return `Searching for ${search.objectName}: ${count(tried)} of ${count(search.plan.planned)} tries planned, ${rate}, on ${search.workers} workers ` +
-             `(settings with ${layer.changed} change${layer.changed === 1 ? "" : "s"}).`;
+      const what = search.finishing ? "measuring the margins of what it found"
+        : `settings with ${layer.changed} change${layer.changed === 1 ? "" : "s"}`;
+      return `Searching for ${search.objectName}: ${count(tried)} of ${count(search.plan.planned)} tries planned, ${rate}, on ${search.workers} workers (${what}).`;
     }
     case "failed":
       return `The search could not run: ${search.error}`;
@@ -164,10 +170,19 @@ function statusText(search, state) {
 
 function missText(report) {
   const closest = report.closest;
-  const goal = goalTitle(closest.kind, closest.goal);
-  if (closest.kind === "reach") return `it misses ${goal} by ${closest.distance} px (the nearest it gets by frame ${closest.frame})`;
-  if (closest.kind === "avoid") return `it enters ${goal} at frame ${closest.frame}`;
-  return `it leaves ${goal} at frame ${closest.frame}`;
+  const own = closest.object === report.object && closest.group === undefined;
+  const goal = own ? goalTitle(closest.kind, closest.goal)
+    : `goal ${closest.goal + 1} (${KIND_WORDS[closest.kind]}) of ${closest.group !== undefined ? `the group ${closest.group}, for ` : ""}${closest.name}`;
+  const under = closest.under && closest.under !== "as the level plays" ? ` (${closest.under})` : "";
+  const frame = `at frame ${closest.frame}${under}`;
+  switch (closest.kind) {
+    case "reach": return `it misses ${goal} by ${closest.distance} px (the nearest it gets by frame ${closest.frame}${under})`;
+    case "avoid": return `it enters ${goal} ${frame}`;
+    case "onGround": return `it is off the ground for ${goal} ${frame}`;
+    case "keepMoving": return `it stands still too long for ${goal} ${frame}`;
+    case "insideSolid": return `${own ? "it goes" : `${closest.name} goes`} inside solid scenery ${frame}`;
+    default: return `it leaves ${goal} ${frame}`;
+  }
 }
 
 function resultItem(app, k, entry, text, colour, applied, stale) {
@@ -261,7 +276,7 @@ function showJump(container, state, app) {
 
 function buildPanel(app) {
   const { store } = app;
-  const drawButtons = GOAL_KINDS.map(kind => {
+  const drawButtons = REGION_KINDS.map(kind => {
     const button = element("button", { className: `draw-goal goal-${kind}`, textContent: `+ ${KIND_WORDS[kind]}`, dataset: { drawGoal: kind, focusKey: `draw:${kind}` },
                                         title: { reach: "a region it must get to (by a frame)", avoid: "a region it must never enter", stayIn: "a region it must never leave" }[kind] });
     button.addEventListener("click", () => {
@@ -275,12 +290,20 @@ function buildPanel(app) {
     });
     return button;
   });
-  const maxTries = element("input", { type: "number", min: "1", id: "max-tries", "aria-label": "tries at most", title: "the search's allowance: the same allowance gives the same answer" });
-  maxTries.addEventListener("change", () => {
-    const typed = maxTries.value.trim();
-    if (typed !== "" && !(Number(typed) >= 1)) { maxTries.value = maxTries.synced ?? ""; return; }
-    app.tuning.setMaxTries(typed === "" ? null : Number(typed));
-  });
+  // A bound of the search, a whole number from 1; empty: the engine's default.
+  const boundField = (id, label, title, set) => {
+    const field = element("input", { type: "number", min: "1", id, "aria-label": label, title });
+    field.addEventListener("change", () => {
+      const typed = field.value.trim();
+      if (typed !== "" && !(Number(typed) >= 1)) { field.value = field.synced ?? ""; return; }
+      set(typed === "" ? null : Number(typed));
+    });
+    return field;
+  };
+  const maxTries = boundField("max-tries", "tries at most", "the search's allowance: the same allowance gives the same answer",
+                              value => app.tuning.setMaxTries(value));
+  const maxSeconds = boundField("max-seconds", "seconds at most", "the search's time bound: then it answers with what it found",
+                                value => app.tuning.setMaxSeconds(value));
   const find = element("button", { id: "find-settings", textContent: "Find settings" });
   find.addEventListener("click", () => app.tuning.find());
   const cancel = element("button", { id: "cancel-search", textContent: "Cancel", title: "stop the search; what it found so far is shown" });
@@ -293,7 +316,8 @@ function buildPanel(app) {
     element("div", { id: "goal-list" }),
     element("h3", { textContent: "The search may change" }),
     element("div", { id: "tune-list", className: "tune-list" }),
-    element("div", { className: "row" }, find, cancel, element("label", {}, "tries at most ", maxTries)),
+    element("div", { className: "row" }, find, cancel, element("label", {}, "tries at most ", maxTries),
+            element("label", {}, "seconds at most ", maxSeconds)),
     element("div", { id: "search-status", className: "search-status", role: "status" },
             element("progress", { id: "search-progress", max: 1, value: 0 }), element("span", { id: "search-text" })),
     element("div", { id: "search-results" }),
@@ -326,10 +350,12 @@ export function renderTuning(state, app) {
   find.disabled = Boolean(why);
   find.title = why ?? `search settings of ${object.name} that meet its goals, on ${poolSize()} workers`;
   document.getElementById("cancel-search").disabled = !running;
-  const maxTries = document.getElementById("max-tries");
-  maxTries.placeholder = String(limits(state).defaultMaxTries);
-  maxTries.max = String(limits(state).maxTries);
-  showValue(maxTries, session.tuning.maxTries ?? "");
+  for (const [id, key, defaultKey] of [["max-tries", "maxTries", "defaultMaxTries"], ["max-seconds", "maxSeconds", "defaultMaxSeconds"]]) {
+    const field = document.getElementById(id);
+    field.placeholder = String(limits(state)[defaultKey]);
+    field.max = String(limits(state)[key]);
+    showValue(field, session.tuning[key] ?? "");
+  }
   const status = document.getElementById("search-status");
   status.hidden = !search;
   if (search) {

@@ -9,8 +9,9 @@ export function createTuningSession() {
     goalDrag: null,
     // The goal region under the pointer, whose handles are shown: { object, goal }, or null.
     hover: null,
-    // The search's allowance; null: the engine's default.
+    // The search's allowance and its time bound in seconds; null: the engine's default.
     maxTries: null,
+    maxSeconds: null,
   };
 }
 

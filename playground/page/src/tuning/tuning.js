@@ -68,7 +68,9 @@ export class Tuning {
     const { state } = this.app;
     const object = state.doc.level.objects[state.session.selected];
     if (this.running()) return "a search is running";
-    if (!goalsOf(object).length) return `${object.name} has no goals yet: draw one on the map with the buttons above`;
+    // A group's goals are every member's.
+    const groupGoals = state.doc.level.groups?.[object.group]?.goals ?? [];
+    if (!goalsOf(object).length && !groupGoals.length) return `${object.name} has no goals yet: draw one on the map with the buttons above`;
     return null;
   }
 
@@ -89,8 +91,8 @@ export class Tuning {
     const workers = this.pool.take();
     const search = newSearch(index, { name: placeholder.objectName, plugin: placeholder.plugin }, this.basisOf(index), workers.length);
     state.engine.tuning.search = search;
-    const maxTries = state.session.tuning.maxTries;
-    const options = maxTries === null ? {} : { maxTries };
+    const options = {};
+    for (const key of ["maxTries", "maxSeconds"]) if (state.session.tuning[key] !== null) options[key] = state.session.tuning[key];
     await runSearch(search, workers, { text, object: index, files: state.doc.files, options }, () => store.scheduleRender());
     this.pool.idle();
     search.stale = this.isStale(search);
@@ -154,7 +156,16 @@ export class Tuning {
 
   // The allowance typed in the panel; an empty field goes back to the engine's default.
   setMaxTries(value) {
-    const most = limits(this.app.state).maxTries;
-    this.app.store.update(s => { s.tuning.maxTries = value === null ? null : Math.max(1, Math.min(most, Math.trunc(value))); });
+    this.setBound("maxTries", value);
+  }
+
+  // The time bound typed in the panel, in seconds; an empty field goes back to the engine's default.
+  setMaxSeconds(value) {
+    this.setBound("maxSeconds", value);
+  }
+
+  setBound(key, value) {
+    const most = limits(this.app.state)[key];
+    this.app.store.update(s => { s.tuning[key] = value === null ? null : Math.max(1, Math.min(most, Math.trunc(value))); });
   }
 }
