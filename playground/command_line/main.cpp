@@ -20,11 +20,14 @@
 
 #include "frame_data.h"
 #include "frame_pictures.h"
+#include "jump_target_command.h"
+#include "jump_targets.h"
 #include "level.h"
 #include "level_error.h"
 #include "level_run.h"
 #include "output_file.h"
 #include "replay.h"
+#include "settings_command.h"
 #include "tune_command.h"
 
 namespace {
@@ -42,6 +45,9 @@ constexpr const char* kUsage =
     "usage: playground LEVEL.json [--plugins DIR] [--replay FILE.html [--page PAGE.html]] [--data FILE.json]\n"
     "                  [--png DIR [--scale N] [--every N]]\n"
     "       playground LEVEL.json --tune OBJECT [--out FILE.json] [--max-tries N] [--threads N] [--plugins DIR]\n"
+    "       playground LEVEL.json --jump-target OBJECT [--rise N] [--gap N] [--airtime N] [--out FILE.json]\n"
+    "                  [--plugins DIR]\n"
+    "       playground LEVEL.json --settings OBJECT [--plugins DIR]\n"
     "Plays the level and writes:\n"
     "  --replay FILE.html  the live page with the level in it, which plays it in the browser (without any output\n"
     "                      option: LEVEL.html in the current folder)\n"
@@ -56,6 +62,12 @@ constexpr const char* kUsage =
     "                      the best; --out FILE.json writes the search's report, --max-tries N bounds the\n"
     "                      search (1 to 100000000, default 20000), --threads N its threads (default: every\n"
     "                      core; on Windows one)\n"
+    "  --jump-target OBJECT  the object's launch speed, gravity and speed settings that give it a jump rising\n"
+    "                      --rise N px on flat ground, --airtime N frames in the air and/or getting it over a gap\n"
+    "                      --gap N px wide (the widest it gets over), in the level's conditions: exactly, or else\n"
+    "                      the nearest measured, each with how far it is off (1 to 100000 each, a gap to\n"
+    "                      1023; --out FILE.json writes the answer)\n"
+    "  --settings OBJECT   print the object's settings as the host's property grid shows them, row by row\n"
     "  --plugins DIR       where the plug-ins are (default: the build's plug-in folder, or beside playground.exe)\n"
     "  --help              this text\n"
     "Nothing is written unless the level loads and every output can be opened, and no output may be the level,\n"
@@ -108,6 +120,9 @@ struct Options {
   std::string out;
   int32_t maxTries = static_cast<int32_t>(kDefaultMaxTries);
   int32_t threads = 0;
+  std::string jumpTarget;  // the object to find a jump's settings for
+  int32_t rise = 0, gap = 0, airtime = 0;  // 0: not asked for
+  std::string settings;  // the object whose settings to print
 };
 
 // What is wrong with the command line, or empty.
@@ -131,7 +146,8 @@ std::string parseOptions(int argc, char** argv, Options& options) {
     const bool takesValue = argument == "--plugins" || argument == "--replay" || argument == "--page" || argument == "--data" ||
                             argument == "--png" || argument == "--scale" || argument == "--every" ||
                             argument == "--tune" || argument == "--out" || argument == "--max-tries" ||
-                            argument == "--threads";
+                            argument == "--threads" || argument == "--jump-target" || argument == "--rise" ||
+                            argument == "--gap" || argument == "--airtime" || argument == "--settings";
     if (takesValue && i + 1 >= argc) return argument + " needs a value";
     if (argument == "--plugins") options.pluginDir = argv[++i];
     else if (argument == "--replay") options.replay = argv[++i];
@@ -144,12 +160,32 @@ std::string parseOptions(int argc, char** argv, Options& options) {
     else if (argument == "--out") options.out = argv[++i];
     else if (argument == "--max-tries") { if (auto fault = readCount(argument, argv[++i], static_cast<int32_t>(kMostTries), options.maxTries); !fault.empty()) return fault; }
     else if (argument == "--threads") { if (auto fault = readCount(argument, argv[++i], kMostThreads, options.threads); !fault.empty()) return fault; }
+    else if (argument == "--jump-target") options.jumpTarget = argv[++i];
+    else if (argument == "--settings") options.settings = argv[++i];
+    else if (argument == "--rise") { if (auto fault = readCount(argument, argv[++i], kMaxJumpTarget, options.rise); !fault.empty()) return fault; }
+    else if (argument == "--gap") { if (auto fault = readCount(argument, argv[++i], kMaxJumpGap, options.gap); !fault.empty()) return fault; }
+    else if (argument == "--airtime") { if (auto fault = readCount(argument, argv[++i], kMaxJumpTarget, options.airtime); !fault.empty()) return fault; }
     else if (argument.rfind("-", 0) == 0) return "unknown option " + argument;
     else if (options.level.empty()) options.level = argument;
     else return "one level at a time (" + options.level + " and " + argument + ")";
   }
   if (options.level.empty()) return "give a level file";
-  if (!options.out.empty() && options.tune.empty()) return "--out goes with --tune";
+  if (!options.settings.empty()) {
+    const bool alone = options.tune.empty() && options.jumpTarget.empty() && options.replay.empty() &&
+                       options.data.empty() && options.pictures.empty() && options.out.empty();
+    return alone ? "" : "--settings prints the settings; ask for anything else apart";
+  }
+  const bool jumpAsked = options.rise || options.gap || options.airtime;
+  if (jumpAsked && options.jumpTarget.empty()) return "--rise, --gap and --airtime go with --jump-target";
+  if (!options.jumpTarget.empty()) {
+    if (!jumpAsked) return "--jump-target needs --rise, --gap or --airtime";
+    if (!options.tune.empty()) return "--jump-target and --tune are two questions: ask one at a time";
+    if (!options.replay.empty() || !options.data.empty() || !options.pictures.empty()) {
+      return "--jump-target measures; play the level apart for --replay, --data or --png";
+    }
+    return {};
+  }
+  if (!options.out.empty() && options.tune.empty()) return "--out goes with --tune or --jump-target";
   if (!options.tune.empty()) {
     if (!options.replay.empty() || !options.data.empty() || !options.pictures.empty()) {
       return "--tune searches; play the level apart for --replay, --data or --png";
@@ -270,9 +306,17 @@ int main(int argc, char** argv) {
     return kExitBadCommandLine;
   }
   try {
-    if (options.tune.empty()) play(options);
-    else tune({options.level, options.tune, options.out, options.pluginDir, static_cast<uint64_t>(options.maxTries),
-               static_cast<unsigned>(options.threads)});
+    if (!options.settings.empty()) {
+      printHostSettings(options.level, options.settings, options.pluginDir);
+    } else if (!options.jumpTarget.empty()) {
+      findJumpTargets({options.level, options.jumpTarget, options.out, options.pluginDir, options.rise, options.gap,
+                       options.airtime});
+    } else if (options.tune.empty()) {
+      play(options);
+    } else {
+      tune({options.level, options.tune, options.out, options.pluginDir, static_cast<uint64_t>(options.maxTries),
+             static_cast<unsigned>(options.threads)});
+    }
   } catch (const LevelError& error) {
     std::fprintf(stderr, "playground: %s\n", error.what());
     return kExitBadLevel;

@@ -6,9 +6,10 @@
 //   engine.plugins(): describe().movements; engine.properties(plugin, params); engine.setProperty(plugin, params,
 //   id, value) -> {params, note} (value null: the row's default); engine.open(level, options);
 //   engine.jumpFigures(plugin, params); engine.objectFigures(level, object, options), what an object's numbers mean
-//   in the level, measured by its movement's own code in scratch copies of it; engine.jumpTargets(plugin, params, {height, distance, frames}) ->
-//   {proposals: [{params, height, distance, frames}], measured}, the settings that give those figures exactly,
-//   nearest first; engine.data(level, options);
+//   in the level, measured by its movement's own code in scratch copies of it; engine.jumpTargets(level, object,
+//   {rise, gap, airtime}, options) -> {targets, proposals: [{params, rise, airtime, gap, off}], exact, measured},
+//   the settings of object `object` (its index) that give that jump in the level's conditions, exactly or else the
+//   nearest measured, with how far each is off (jump_targets.h); engine.data(level, options);
 //   engine.tuner(levelText, object, options) -> {tuner} or {error}, a worker's share of a search for settings
 //   that meet the object's goals: tuner.plan, tuner.step(maxTries) -> {tried, layer, layerDone, layersDone, done},
 //   tuner.part(), tuner.close(); engine.mergeTuning(levelText, object, options, parts) -> the search's report,
@@ -201,8 +202,9 @@
         tuner.close();
       }
     }
-    jumpTargets(plugin, params, targets) {
-      return fromAnswer(this._module.jumpTargets(String(plugin), JSON.stringify(params || {}),
+    jumpTargets(levelText, object, targets, options) {
+      provideFiles(this._module, options);
+      return fromAnswer(this._module.jumpTargets(String(levelText), Math.max(0, Math.trunc(Number(object) || 0)),
                                                  JSON.stringify(targets || {})));
     }
     data(levelText, options) {

@@ -17,6 +17,7 @@
 #include "jump_figures.h"
 #include "jump_targets.h"
 #include "level.h"
+#include "level_error.h"
 #include "linked_movements.h"
 #include "linked_plugins.h"
 #include "object_figures.h"
@@ -64,8 +65,13 @@ Answer jump(const std::string& plugin, const std::string& params) {
   return answer([&] { return jumpFigures(linkedMovement(plugin), json::parse(params)).dump(); });
 }
 
-Answer jumpSettings(const std::string& plugin, const std::string& params, const std::string& targets) {
-  return answer([&] { return jumpTargets(linkedMovement(plugin), json::parse(params), json::parse(targets)).dump(); });
+Answer jumpSettings(const std::string& levelText, uint32_t object, const std::string& targets) {
+  return answer([&] {
+    const Level level = parseLevel(levelText, kLevelPath);
+    if (object >= level.objects.size()) throw LevelError("object", "no object " + std::to_string(object));
+    const MovementParameters& movement = linkedMovement(level.objects[object].plugin);
+    return jumpTargets(level, object, movement, kLinkedPluginDir, json::parse(targets)).dump();
+  });
 }
 
 // What the object's numbers mean in the level, measured in scratch copies of it.

@@ -2,6 +2,8 @@
 // The figures of each kind a movement's description offers (object_figures.h gives the answer's form). Each adds
 // its lines and shows to `figures`.
 
+#include <string>
+
 #include <nlohmann/json.hpp>
 
 #include "level.h"
@@ -15,6 +17,7 @@ struct MeasuredObject {
   const MovementParameters& movement;
   const MovementDescription& description;
   nlohmann::json params;  // every parameter by its level key
+  std::string pluginDir;  // where the measuring plays load its plug-in from
 };
 
 void jumpFiguresOf(const MeasuredObject& measured, const FigureDescription& jump, nlohmann::json& figures);

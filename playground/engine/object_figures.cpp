@@ -4,6 +4,7 @@
 #include "figure_words.h"
 #include "level_error.h"
 #include "linked_movements.h"
+#include "linked_plugins.h"
 #include "scratch_level.h"
 
 using nlohmann::json;
@@ -20,7 +21,8 @@ json objectFigures(const Level& level, size_t index) {
                                                    numberText(*level.timerCoef, 4) + " (60 frames a second)"
                                              : "measured frame by frame, as this level runs (60 frames a second)");
   if (!movement.description()) return figures;
-  const MeasuredObject measured{level, index, object, movement, *movement.description(), everyParameter(movement, object)};
+  const MeasuredObject measured{level, index, object, movement, *movement.description(), everyParameter(movement, object),
+                                kLinkedPluginDir};
   figures["notes"] = storedValueNotes(measured);
   for (const FigureDescription& figure : measured.description.figures) {
     switch (figure.kind) {

@@ -5,8 +5,6 @@
 #include <string>
 
 #include "c_runtime_rand.h"
-#include "linked_movements.h"
-#include "linked_plugins.h"
 
 using nlohmann::json;
 
@@ -46,11 +44,11 @@ size_t stateFieldIndex(const MovementDescription& movement, const char* name) {
   return at;
 }
 
-void playFresh(const Level& level, const std::function<bool(const LevelRun&)>& seen) {
+void playFresh(const Level& level, const std::string& pluginDir, const std::function<bool(const LevelRun&)>& seen) {
   const unsigned int randState = cRuntimeRandState();
   std::srand(kCRuntimeRandStart);
   try {
-    LevelRun run(level, kLinkedPluginDir);
+    LevelRun run(level, pluginDir);
     while (seen(run) && run.frameNumber() < level.frames) run.playFrame();
   } catch (...) {
     std::srand(randState);
