@@ -4,7 +4,8 @@
 //   const engine = await PlaygroundEngine.create();
 //   engine.describe(): the limits, direction names, event actions and every linked movement with its grid;
 //   engine.plugins(): describe().movements; engine.properties(plugin, params); engine.setProperty(plugin, params,
-//   id, value) -> {params, note} (value null: the row's default); engine.open(level, options);
+//   id, value) -> {params, note} (value null: the row's default); engine.hostSettings(plugin, params, name), the
+//   settings as the host's property grid shows them, as text (host_settings.h); engine.open(level, options);
 //   engine.jumpFigures(plugin, params); engine.objectFigures(level, object, options), what an object's numbers mean
 //   in the level, measured by its movement's own code in scratch copies of it; engine.jumpTargets(level, object,
 //   {rise, gap, airtime}, options) -> {targets, proposals: [{params, rise, airtime, gap, off}], exact, measured},
@@ -137,6 +138,9 @@
     setProperty(plugin, params, id, value) {
       return fromAnswer(this._module.setProperty(String(plugin), JSON.stringify(params || {}), id >>> 0,
                                                  JSON.stringify(value === undefined ? null : value)));
+    }
+    hostSettings(plugin, params, name) {
+      return fromAnswer(this._module.hostSettings(String(plugin), JSON.stringify(params || {}), String(name)));
     }
     open(levelText, options) {
       provideFiles(this._module, options);

@@ -14,6 +14,7 @@
 #include "engine_run.h"
 #include "engine_tune.h"
 #include "frame_data.h"
+#include "host_settings.h"
 #include "jump_figures.h"
 #include "jump_targets.h"
 #include "level.h"
@@ -59,6 +60,14 @@ Answer properties(const std::string& plugin, const std::string& params) {
 
 Answer setProperty(const std::string& plugin, const std::string& params, uint32_t id, const std::string& value) {
   return answer([&] { return withProperty(linkedMovement(plugin), json::parse(params), id, json::parse(value)).dump(); });
+}
+
+// The settings as the host's property grid shows them, under the object's name, as text to carry into the host.
+Answer hostSettings(const std::string& plugin, const std::string& params, const std::string& name) {
+  return answer([&] {
+    const MovementParameters& movement = linkedMovement(plugin);
+    return json(hostSettingsText(name, movement, *definitionWith(movement, json::parse(params)))).dump();
+  });
 }
 
 Answer jump(const std::string& plugin, const std::string& params) {
@@ -167,6 +176,7 @@ EMSCRIPTEN_BINDINGS(playground_engine) {
   emscripten::function("describe", &describeEngine);
   emscripten::function("properties", &properties);
   emscripten::function("setProperty", &setProperty);
+  emscripten::function("hostSettings", &hostSettings);
   emscripten::function("jumpFigures", &jump);
   emscripten::function("jumpTargets", &jumpSettings);
   emscripten::function("objectFigures", &figuresOf);

@@ -55,32 +55,37 @@ const figuresOf = (text, object = 0) => {
 const lineWith = (figures, start) => figures.lines.find((line) => line.startsWith(start)) ?? '';
 const number = (text, pattern) => Number(pattern.exec(text)?.[1]);
 
-test('a walker gets over the widest gap its figures give, and not one pixel more', uses('Vaulter'), () => {
-  for (const params of [{ holeJump: true }, { holeJump: true, jumpPower: 45, holeDistance: 20 }, { holeJump: true, walkSpeed: 16 }]) {
+// A walker covering several pixels a frame meets an obstacle at another point of its step as the obstacle moves by
+// a pixel: what it gets over must hold at each of them.
+const PLACEMENTS = 40;
+const atEveryPlacement = (gets) => Array.from({ length: PLACEMENTS }, (_, shift) => gets(150 + shift));
+
+test('a walker gets over the widest gap its figures give wherever the gap begins, and not one pixel more', uses('Vaulter'), () => {
+  for (const params of [{ holeJump: true }, { holeJump: true, jumpPower: 45, holeDistance: 20 }, { holeJump: true, walkSpeed: 16 },
+                        { holeJump: true, walkSpeed: 50 }, { holeJump: true, wallTurn: true, walkSpeed: 50 }]) {
     const line = lineWith(figuresOf(walkerLevel(params)), 'gets over');
     const widest = number(line, /a gap up to (\d+) px/);
     assert.ok(widest > 0, JSON.stringify(params));
     assert.match(line, /, and over no wall$/, 'without WallJump it gets over no wall, and says so');
-    const beyond = (gap) => {
-      const end = track(walkerLevel(params, { gap: [150, gap] })).at(-1);
-      return end.y === 199 && end.x > 150 + gap;
-    };
-    assert.equal(beyond(widest), true, `${JSON.stringify(params)}: a gap of ${widest} px is cleared`);
-    assert.equal(beyond(widest + 1), false, `${JSON.stringify(params)}: a gap of ${widest + 1} px is not`);
+    // Standing on the floor wholly beyond the gap at some frame.
+    const beyond = (gap) => (from) => track(walkerLevel(params, { gap: [from, gap], frames: 300 }))
+      .some(({ x, y }) => y === 199 && x - walkerBox.hotX >= from + gap);
+    assert.deepEqual(atEveryPlacement(beyond(widest)), Array(PLACEMENTS).fill(true), `${JSON.stringify(params)}: a gap of ${widest} px is cleared`);
+    assert.ok(atEveryPlacement(beyond(widest + 1)).includes(false), `${JSON.stringify(params)}: a gap of ${widest + 1} px is not, somewhere`);
   }
 });
 
-test('a walker jumping at walls gets over the highest wall its figures give, and not one pixel more', uses('Vaulter'), () => {
-  for (const params of [{ wallJump: true }, { wallJump: true, jumpPower: 50, wallDistance: 8 }]) {
+test('a walker jumping at walls gets over the highest wall its figures give wherever it stands, and not one pixel more', uses('Vaulter'), () => {
+  for (const params of [{ wallJump: true }, { wallJump: true, jumpPower: 50, wallDistance: 8 }, { wallJump: true, walkSpeed: 13 }]) {
     const highest = number(lineWith(figuresOf(walkerLevel(params)), 'gets over'), /a wall up to (\d+) px high/);
     assert.ok(highest > 0, JSON.stringify(params));
-    const over = (height) => {
-      const seen = track(walkerLevel(params, { wall: [150, height] }));
-      const inside = seen.some(({ x, y }) => x + 3 > 150 && x - 3 < 166 && y > 200 - height - 1 && y - 11 < 200);
-      return !inside && seen.at(-1).x > 166;
+    const over = (height) => (from) => {
+      const seen = track(walkerLevel(params, { wall: [from, height], frames: 300 }));
+      const inside = seen.some(({ x, y }) => x + 3 > from && x - 3 < from + 16 && y > 200 - height - 1 && y - 11 < 200);
+      return !inside && seen.some(({ x }) => x - 3 >= from + 16);
     };
-    assert.equal(over(highest), true, `${JSON.stringify(params)}: ${highest} px`);
-    assert.equal(over(highest + 1), false, `${JSON.stringify(params)}: ${highest + 1} px`);
+    assert.deepEqual(atEveryPlacement(over(highest)), Array(PLACEMENTS).fill(true), `${JSON.stringify(params)}: ${highest} px`);
+    assert.ok(atEveryPlacement(over(highest + 1)).includes(false), `${JSON.stringify(params)}: ${highest + 1} px, somewhere`);
   }
 });
 

@@ -1,7 +1,7 @@
 // Start-up: the engine's worker, the state and its dispatcher, the view and the input, then the level the page
 // carries (--replay writes it into #embedded-level) or the demo, then a level from the link, if the address holds
 // one, and the offer of work kept from an earlier visit.
-import { levelText } from "../common/level_shape.js";
+import { levelInGridOrder, levelText } from "../common/level_shape.js";
 import { propertyEditsDone, showMessage } from "./actions.js";
 import { demoLevel } from "./demo_level.js";
 import { EngineClient } from "./engine_client.js";
@@ -44,7 +44,8 @@ function createApp() {
     await propertyEditsDone();
     const { doc, session } = state;
     const fromBytes = doc.sceneryFromBytes || sceneryPictureName(doc) !== null;
-    const answer = await engine.call("levelText", doc.level, fromBytes, session.cell);
+    const level = levelInGridOrder(doc.level, state.engine.description.movements);
+    const answer = await engine.call("levelText", level, fromBytes, session.cell);
     if (answer.error !== undefined) { showMessage(store, `The level could not be written: ${answer.error}`, true); return null; }
     return answer.result;
   };

@@ -29,7 +29,9 @@ const calls = {
   jumpFigures: (engine, plugin, params) => engine.jumpFigures(plugin, params),
   objectFigures: (engine, source, object) =>
     engine.objectFigures(textOf(source.level, source.sceneryFromBytes, source.cell), object, { files: source.files }),
-  jumpTargets: (engine, plugin, params, targets) => engine.jumpTargets(plugin, params, targets),
+  jumpTargets: (engine, source, object, targets) =>
+    engine.jumpTargets(textOf(source.level, source.sceneryFromBytes, source.cell), object, targets, { files: source.files }),
+  hostSettings: (engine, plugin, params, name) => engine.hostSettings(plugin, params, name),
   describe: engine => engine.describe(),
   levelText: (engine, level, fromBytes, cell) => textOf(level, fromBytes, cell),
 };
