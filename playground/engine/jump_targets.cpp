@@ -99,9 +99,9 @@ struct Trial {
 
 // A jump launched at `launch` tenths of a pixel a frame and slowed by `gravity` hundredths each frame rises
 // launch^2 / gravity and lasts launch / gravity, each times a constant; the walk is proportional to the speed. The
-// gap it gets over is the walk times the airtime less a constant (where it takes off before the edge, its box),
-// which holds closely once the walk and the airtime are measured. The constants come from one set of settings the
-// movement's own code measured, and hold best near it. Only to choose what to measure.
+// gap it gets over is the walk times the airtime less a constant (where it takes off before the edge, its box).
+// The constants come from one set of settings the movement's own code measured, and hold best near it. Only to
+// choose what to measure.
 struct Estimate {
   double rise, airtime, walk, gap;
 
@@ -117,11 +117,6 @@ struct Estimate {
     const double ratio = static_cast<double>(settings.launch) / settings.gravity;
     const double frames = airtime * ratio;
     return {rise * settings.launch * ratio, frames, walk * settings.speed * frames + gap};
-  }
-  // Once its flat jump is measured.
-  Figures after(const Trial& trial) const {
-    return {static_cast<double>(trial.flat.height), static_cast<double>(trial.flat.frames),
-            trial.flat.walk * trial.flat.frames + gap};
   }
 };
 
@@ -169,6 +164,24 @@ class Measurer {
   const MeasuredObject& measured_;
   const FigureDescription& jump_;
   const Knob &launch_, &gravity_, &speed_;
+};
+
+// The widest gap is the walk times the airtime and some more or less, which depends on how far it travels in the
+// air (how its jumps fall at the edge): as much more or less as for the settings measured that travel nearest as far.
+class GapOffsets {
+ public:
+  void add(const Trial& trial) { seen_.push_back({travel(trial), *trial.gap - travel(trial)}); }
+  double gapOf(const Trial& trial) const {
+    const double distance = travel(trial);
+    const auto nearest = std::min_element(seen_.begin(), seen_.end(), [&](const auto& a, const auto& b) {
+      return std::abs(a.first - distance) < std::abs(b.first - distance);
+    });
+    return distance + nearest->second;
+  }
+
+ private:
+  static double travel(const Trial& trial) { return trial.flat.walk * trial.flat.frames; }
+  std::vector<std::pair<double, double>> seen_;  // travel, and the gap less it
 };
 
 bool byOffThenNearness(double offA, const Trial& a, double offB, const Trial& b) {
@@ -226,30 +239,40 @@ json jumpTargets(const Level& level, size_t index, const MovementParameters& mov
   });
 
   // Their jumps on flat ground, the likeliest first, until enough of them promise every target exactly.
+  GapOffsets offsets;
+  if (gapAsked) offsets.add(reference);
+  const auto promise = [&](const Trial& trial) {
+    return offFrom({static_cast<double>(trial.flat.height), static_cast<double>(trial.flat.frames),
+                    gapAsked ? offsets.gapOf(trial) : 0.0}, asked);
+  };
   std::vector<Trial> trials;
   size_t promising = 0;
+  const size_t enough = gapAsked ? kPromisingGaps : kMaxJumpProposals;
   for (const Candidate& candidate : candidates) {
-    if (trials.size() == kMaxFlatJumps || promising == kMaxJumpProposals) break;
+    if (trials.size() == kMaxFlatJumps || promising == enough) break;
     Trial trial = measurer.flat(candidate.settings, candidate.nearness);
     if (!trial.flat.landed) continue;
-    if (std::round(offFrom(estimate.after(trial), asked)) == 0.0) ++promising;
+    if (std::round(promise(trial)) == 0.0) ++promising;
     trials.push_back(trial);
   }
-  const auto promise = [&](const Trial& trial) { return offFrom(estimate.after(trial), asked); };
-  std::stable_sort(trials.begin(), trials.end(), [&](const Trial& a, const Trial& b) {
-    return byOffThenNearness(promise(a), a, promise(b), b);
-  });
-  // Then the gaps of the most promising, until enough give every target exactly.
   size_t gaps = 0, exact = 0;
   std::vector<Trial> answered;
-  for (Trial& trial : trials) {
-    if (exact == kMaxJumpProposals || (gapAsked && gaps == kMaxGapMeasures)) break;
-    if (gapAsked) {
-      measurer.measureGap(trial);
-      ++gaps;
-    }
-    if (offFrom(trial.figures(), asked) == 0.0) ++exact;
-    answered.push_back(trial);
+  if (!gapAsked) {
+    answered = trials;
+    for (const Trial& trial : trials) exact += offFrom(trial.figures(), asked) == 0.0;
+  }
+  // Then the gaps of the most promising, each measured one making the promise of the others closer, until enough
+  // give every target exactly.
+  while (gapAsked && exact < kMaxJumpProposals && gaps < kMaxGapMeasures && !trials.empty()) {
+    const auto next = std::min_element(trials.begin(), trials.end(), [&](const Trial& a, const Trial& b) {
+      return byOffThenNearness(promise(a), a, promise(b), b);
+    });
+    measurer.measureGap(*next);
+    ++gaps;
+    offsets.add(*next);
+    if (offFrom(next->figures(), asked) == 0.0) ++exact;
+    answered.push_back(*next);
+    trials.erase(next);
   }
   const auto off = [&](const Trial& trial) { return offFrom(trial.figures(), asked); };
   std::stable_sort(answered.begin(), answered.end(), [&](const Trial& a, const Trial& b) {

@@ -23,6 +23,7 @@ constexpr int32_t kMaxJumpGap = 1023;  // below the widest gap measured, which m
 // jump, and of those the widest gaps, which take a walk at each width tried, chosen by what their jumps promise.
 constexpr size_t kMaxFlatJumps = 200;
 constexpr size_t kMaxGapMeasures = 24;
+constexpr size_t kPromisingGaps = 15;  // jumps promising the gap asked for, enough to go on to measure gaps
 
 // targets: {"rise", "gap", "airtime"}, at least one, each a whole number from 1 to kMaxJumpTarget (a gap to
 // kMaxJumpGap). Answers

@@ -122,6 +122,19 @@ export function nativeTuning(text, object, maxTries) {
   return JSON.parse(readFileSync(level + ".tuning", "utf8"));
 }
 
+// What the native playground prints for `object` of a level text with --settings.
+export function nativeSettings(text, object) {
+  return execFileSync(playground, [levelFile(text), "--settings", String(object)], { encoding: "utf8" });
+}
+
+// The native playground's jump targets for `object` of a level text (playground --jump-target --out).
+export function nativeJumpTargets(text, object, targets) {
+  const level = levelFile(text);
+  const asked = Object.entries(targets).flatMap(([key, value]) => [`--${key}`, String(value)]);
+  execFileSync(playground, [level, "--jump-target", String(object), ...asked, "--out", level + ".jumps"], { stdio: "pipe" });
+  return JSON.parse(readFileSync(level + ".jumps", "utf8"));
+}
+
 // The longest main-thread task Chromium reports (it reports those over 50 ms; 0 when there were none) that began
 // after a task the page is made to run first, which proves the observer is listening (a task of the page's own
 // from before, reported late, is not counted, nor taken for that one), while `work` runs and the page then
