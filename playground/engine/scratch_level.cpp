@@ -44,8 +44,20 @@ size_t stateFieldIndex(const MovementDescription& movement, const char* name) {
   return at;
 }
 
+namespace {
+
+#if defined(_WIN32)
+// msvcrt's own generator keeps its state to itself; there the command line, which plays nothing else while it
+// measures, leaves it at a new process's.
+unsigned int generatorState() { return kCRuntimeRandStart; }
+#else
+unsigned int generatorState() { return cRuntimeRandState(); }
+#endif
+
+}  // namespace
+
 void playFresh(const Level& level, const std::string& pluginDir, const std::function<bool(const LevelRun&)>& seen) {
-  const unsigned int randState = cRuntimeRandState();
+  const unsigned int randState = generatorState();
   std::srand(kCRuntimeRandStart);
   try {
     LevelRun run(level, pluginDir);
