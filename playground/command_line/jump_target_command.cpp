@@ -1,14 +1,12 @@
 #include "jump_target_command.h"
 
 #include <cstdio>
-#include <optional>
 #include <tuple>
-#include <vector>
 
 #include "jump_targets.h"
 #include "level.h"
 #include "level_run.h"
-#include "output_file.h"
+#include "report_file.h"
 #include "tuning_search.h"
 
 using nlohmann::json;
@@ -54,14 +52,7 @@ std::string measuredText(const json& proposal) {
 void findJumpTargets(const JumpTargetOptions& options) {
   const Level level = loadLevel(options.level);
   const size_t object = objectNamed(level, options.object);
-  std::optional<OutputFile> file;
-  if (!options.out.empty()) {
-    checkOutputPath(options.out);
-    file.emplace(options.out);
-    std::vector<RunFile> inputs{{"the level", options.level}};
-    if (!level.picture.empty()) inputs.push_back({"its picture", level.picture});
-    checkOutputsReplaceNothing(inputs, {{"--out", options.out}});
-  }
+  ReportFile file(options.out, level, options.level);
   json targets = json::object();
   if (options.rise) targets["rise"] = options.rise;
   if (options.gap) targets["gap"] = options.gap;
@@ -90,9 +81,5 @@ void findJumpTargets(const JumpTargetOptions& options) {
     text += "  " + std::to_string(i + 1) + "  " + settingsText(proposals[i]["params"]) + ": " + measuredText(proposals[i]) + "\n";
   }
   std::fputs(text.c_str(), stdout);
-  if (file) {
-    file->open() << answer.dump(1) << '\n';
-    file->commit();
-    std::printf("wrote %s\n", options.out.c_str());
-  }
+  file.write(answer);
 }

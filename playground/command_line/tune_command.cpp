@@ -3,13 +3,11 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <optional>
 #include <thread>
-#include <vector>
 
 #include "level.h"
 #include "level_error.h"
-#include "output_file.h"
+#include "report_file.h"
 #include "parallel_search.h"
 #include "tuning_results.h"
 #include "tuning_search.h"
@@ -72,24 +70,12 @@ void tune(const TuneOptions& options) {
   const Level level = loadLevel(options.level);
   const size_t object = objectNamed(level, options.object);
   const TuningSearch search(level, object, options.pluginDir, options.maxTries);
-  // Reserved before the search, so that an output that would replace an input is refused before any work.
-  std::optional<OutputFile> file;
-  if (!options.out.empty()) {
-    checkOutputPath(options.out);
-    file.emplace(options.out);
-    std::vector<RunFile> inputs{{"the level", options.level}};
-    if (!level.picture.empty()) inputs.push_back({"its picture", level.picture});
-    checkOutputsReplaceNothing(inputs, {{"--out", options.out}});
-  }
+  ReportFile file(options.out, level, options.level);
   const unsigned threads = options.threads ? options.threads : defaultThreads();
   const auto start = std::chrono::steady_clock::now();
   const TuningResults results = searchOnThreads(search, threads);
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   const json report = results.report();
   printReport(report, seconds);
-  if (file) {
-    file->open() << report.dump(1) << '\n';
-    file->commit();
-    std::printf("wrote %s\n", options.out.c_str());
-  }
+  file.write(report);
 }
