@@ -149,10 +149,17 @@ class Measurer {
             {speed_.parameter->key, settings.speed}};
   }
 
-  Trial flat(const Settings& settings, double nearness) const {
+  Trial flat(const Settings& settings, double nearness) {
+    ++jumps_;
     return {settings, nearness, flatJumpOf(with(settings), jump_), std::nullopt};
   }
-  void measureGap(Trial& trial) const { trial.gap = widestGapOf(with(trial.settings), jump_, trial.flat); }
+  void measureGap(Trial& trial) {
+    ++gaps_;
+    trial.gap = widestGapOf(with(trial.settings), jump_, trial.flat);
+  }
+  // How many of each it measured.
+  size_t jumps() const { return jumps_; }
+  size_t gaps() const { return gaps_; }
 
  private:
   MeasuredObject with(const Settings& settings) const {
@@ -164,6 +171,7 @@ class Measurer {
   const MeasuredObject& measured_;
   const FigureDescription& jump_;
   const Knob &launch_, &gravity_, &speed_;
+  size_t jumps_ = 0, gaps_ = 0;
 };
 
 // The widest gap is the walk times the airtime and some more or less, which depends on how far it travels in the
@@ -203,7 +211,7 @@ json jumpTargets(const Level& level, size_t index, const MovementParameters& mov
   const Knob launch = knobOf(measured, *definition, Unit::TenthsPerFrame);
   const Knob gravity = knobOf(measured, *definition, Unit::HundredthsPerFrame);
   const Knob speed = knobOf(measured, *definition, Unit::HostSpeed);
-  const Measurer measurer(measured, jump, launch, gravity, speed);
+  Measurer measurer(measured, jump, launch, gravity, speed);
   const bool gapAsked = asked[Gap].has_value();
 
   // Calibrated on the object's own jump, where the nearest settings are, or on one in the middle of the ranges.
@@ -249,13 +257,13 @@ json jumpTargets(const Level& level, size_t index, const MovementParameters& mov
   size_t promising = 0;
   const size_t enough = gapAsked ? kPromisingGaps : kMaxJumpProposals;
   for (const Candidate& candidate : candidates) {
-    if (trials.size() == kMaxFlatJumps || promising == enough) break;
+    if (measurer.jumps() >= kMaxFlatJumps || promising == enough) break;
     Trial trial = measurer.flat(candidate.settings, candidate.nearness);
     if (!trial.flat.landed) continue;
     if (std::round(promise(trial)) == 0.0) ++promising;
     trials.push_back(trial);
   }
-  size_t gaps = 0, exact = 0;
+  size_t exact = 0;
   std::vector<Trial> answered;
   if (!gapAsked) {
     answered = trials;
@@ -263,12 +271,11 @@ json jumpTargets(const Level& level, size_t index, const MovementParameters& mov
   }
   // Then the gaps of the most promising, each measured one making the promise of the others closer, until enough
   // give every target exactly.
-  while (gapAsked && exact < kMaxJumpProposals && gaps < kMaxGapMeasures && !trials.empty()) {
+  while (gapAsked && exact < kMaxJumpProposals && measurer.gaps() < kMaxGapMeasures && !trials.empty()) {
     const auto next = std::min_element(trials.begin(), trials.end(), [&](const Trial& a, const Trial& b) {
       return byOffThenNearness(promise(a), a, promise(b), b);
     });
     measurer.measureGap(*next);
-    ++gaps;
     offsets.add(*next);
     if (offFrom(next->figures(), asked) == 0.0) ++exact;
     answered.push_back(*next);
@@ -297,5 +304,5 @@ json jumpTargets(const Level& level, size_t index, const MovementParameters& mov
   return {{"targets", std::move(asks)},
           {"proposals", std::move(proposals)},
           {"exact", exact},
-          {"measured", {{"jumps", trials.size() + 1}, {"gaps", gaps + (gapAsked ? 1 : 0)}}}};
+          {"measured", {{"jumps", measurer.jumps()}, {"gaps", measurer.gaps()}}}};
 }

@@ -28,7 +28,7 @@ constexpr int32_t kTakeOff = kSettleFrames + 8;
 constexpr int32_t kWalkFrames = 1200;
 constexpr int32_t kWalkReach = 2048;
 constexpr int32_t kMostAhead = 1024;     // a look-ahead beyond it is taken as this far
-constexpr int32_t kPlacements = 32;  // of an obstacle, a pixel apart, to cover a walker's step
+constexpr int32_t kMostPlacements = 32;  // of an obstacle, a pixel apart, within a walker's steps
 constexpr size_t kMostJumpsDrawn = 32;
 constexpr size_t kMostArcPoints = 2000;
 
@@ -78,19 +78,42 @@ const CollisionMap& widestFlatGround() {
   return ground;
 }
 
-double walkingSpeed(const MeasuredObject& measured, const FigureDescription& jump, const Fields& fields) {
+// A walk whose steps take a frame's fraction of a pixel meets an edge at another point of its steps as the edge
+// moves by a pixel, until the steps come round to a whole pixel again: after 9 px for 1.125 px a frame (8 frames),
+// after 1 px for 1 or 0.5 px a frame. The pixels of the shortest run of frames that every step repeats after, as many
+// as kMostPlacements when there is none within the walk seen.
+int32_t placementsOf(const std::vector<int32_t>& xs) {
+  for (size_t period = 1; 2 * period <= xs.size(); ++period) {
+    const int64_t advance = difference(xs[period], xs[0]);
+    bool repeats = true;
+    for (size_t n = 1; repeats && n + period < xs.size(); ++n) repeats = difference(xs[n + period], xs[n]) == advance;
+    if (repeats) return static_cast<int32_t>(std::clamp<int64_t>(std::abs(advance), 1, kMostPlacements));
+  }
+  return kMostPlacements;
+}
+
+struct Walk {
+  double speed = 0.0;  // pixels a frame
+  int32_t placements = kMostPlacements;
+};
+
+Walk walkingSpeed(const MeasuredObject& measured, const FigureDescription& jump, const Fields& fields) {
   const ScratchObject scratch = facingRight(measured, jump, measured.object.setup.width + 1, kGroundTop);
   const Level level = scratchLevel(measured.level, scratch, widestFlatGround(), kSettleFrames + kWalkFrames);
   std::optional<Sample> from;
-  double speed = 0.0;
+  std::vector<int32_t> xs;
+  Walk walk;
   playFresh(level, measured.pluginDir, [&](const LevelRun& run) {
     const Sample now = sampleOf(run, 0, fields);
     if (now.frame == kSettleFrames) from = now;
-    if (now.frame <= kSettleFrames) return true;
-    speed = static_cast<double>(difference(now.x, from->x)) / (now.frame - from->frame);
+    if (now.frame < kSettleFrames) return true;
+    xs.push_back(now.x);
+    if (now.frame == kSettleFrames) return true;
+    walk.speed = static_cast<double>(difference(now.x, from->x)) / (now.frame - from->frame);
     return std::abs(difference(now.x, from->x)) < kWalkReach;
   });
-  return speed;
+  walk.placements = placementsOf(xs);
+  return walk;
 }
 
 FlatJump flatJump(const MeasuredObject& measured, const FigureDescription& jump, const Fields& fields) {
@@ -98,7 +121,9 @@ FlatJump flatJump(const MeasuredObject& measured, const FigureDescription& jump,
   scratch.events = json::array({{{"at", kTakeOff}, {"do", "start"}}});
   const Level level = scratchLevel(measured.level, scratch, widestFlatGround(), kMaxFrames);
   FlatJump flat;
-  flat.walk = walkingSpeed(measured, jump, fields);
+  const Walk walk = walkingSpeed(measured, jump, fields);
+  flat.walk = walk.speed;
+  flat.placements = walk.placements;
   std::optional<Sample> before;
   int32_t highest = 0;
   playFresh(level, measured.pluginDir, [&](const LevelRun& run) {
@@ -111,7 +136,10 @@ FlatJump flatJump(const MeasuredObject& measured, const FigureDescription& jump,
     highest = std::min(highest, now.y);
     if (now.x >= kMaxSceneryPixels) return false;
     if (now.state != jump.stateValue) return true;
-    flat = {flat.walk, true, difference(before->y, highest), difference(now.x, before->x), now.frame - kTakeOff};
+    flat.landed = true;
+    flat.height = difference(before->y, highest);
+    flat.distance = difference(now.x, before->x);
+    flat.frames = now.frame - kTakeOff;
     return false;
   });
   return flat;
@@ -121,8 +149,8 @@ enum class Obstacle { Gap, Wall };
 
 // An obstacle of one size placed beyond the jumper's look-ahead, on flat ground, and whether the jumper walking
 // right at it gets past. A walker that covers several pixels a frame takes off at a place that depends on where
-// the obstacle begins within one frame's step, and so gets over more or less by up to a step: each placement starts
-// it a pixel farther back on the same ground, so that it meets the obstacle at another point of its step.
+// the obstacle begins within its steps, and so gets over more or less by up to a step: each placement starts it a
+// pixel farther back on the same ground, so that it meets the obstacle at another point of its steps.
 class ObstacleCourse {
  public:
   static constexpr int32_t kWallWidth = 16;
@@ -131,7 +159,7 @@ class ObstacleCourse {
                  const FlatJump& flat, Obstacle obstacle, int32_t size, int32_t ahead)
       : measured_(measured), jump_(jump), fields_(fields) {
     const int32_t box = measured.object.setup.width;
-    nearest_ = box + 32 + kPlacements;
+    nearest_ = box + 32 + kMostPlacements;
     const int32_t edge = nearest_ + ahead + box + 16;
     beyond_ = edge + size + box + (obstacle == Obstacle::Wall ? kWallWidth : 0);
     // Ground as far as its jump can take it from the edge: a walker that lands beyond the scenery falls.
@@ -139,7 +167,7 @@ class ObstacleCourse {
     ground_ = flatGround(static_cast<int32_t>(std::min<int64_t>(kMaxSceneryPixels, landing)));
     if (obstacle == Obstacle::Gap) ground_.fill(edge, kGroundTop, size, kGroundDepth, false);
     else ground_.fill(edge, kGroundTop - size, kWallWidth, size);
-    const double walkFrames = (beyond_ - nearest_ + kPlacements + 16) / flat.walk;
+    const double walkFrames = (beyond_ - nearest_ + kMostPlacements + 16) / flat.walk;
     frames_ = static_cast<int32_t>(std::min<double>(kMaxFrames, walkFrames + 3.0 * flat.frames + 120));
     // The host moves an object without looking at the scenery: a walker that enters the wall went through it.
     if (obstacle == Obstacle::Wall) {
@@ -148,7 +176,7 @@ class ObstacleCourse {
     }
   }
 
-  // placement from 0 to kPlacements - 1.
+  // placement from 0 to kMostPlacements - 1.
   bool getsPast(int32_t placement) const {
     const int32_t start = nearest_ - placement;
     const ObjectSetup& setup = measured_.object.setup;
@@ -177,7 +205,8 @@ class ObstacleCourse {
 };
 
 // The largest size from 0 to `most` it gets past wherever it meets it: the largest at the first placement, found by
-// halving (taking the sizes it gets past there to run from 0 up), then less until it gets past at every other.
+// halving (taking the sizes it gets past there to run from 0 up), then less until it gets past at every other that
+// its steps tell apart.
 int32_t largestPast(const MeasuredObject& measured, const FigureDescription& jump, const Fields& fields,
                     const FlatJump& flat, Obstacle obstacle, int32_t most, int32_t ahead) {
   const auto course = [&](int32_t size) { return ObstacleCourse(measured, jump, fields, flat, obstacle, size, ahead); };
@@ -186,10 +215,10 @@ int32_t largestPast(const MeasuredObject& measured, const FigureDescription& jum
     const int32_t middle = past + (fails - past) / 2;
     (course(middle).getsPast(0) ? past : fails) = middle;
   }
-  for (int32_t placement = 1; past > 0 && placement < kPlacements; --past) {
+  for (int32_t placement = 1; past > 0 && placement < flat.placements; --past) {
     const ObstacleCourse sized = course(past);
-    while (placement < kPlacements && sized.getsPast(placement)) ++placement;
-    if (placement == kPlacements) break;
+    while (placement < flat.placements && sized.getsPast(placement)) ++placement;
+    if (placement == flat.placements) break;
   }
   return past;
 }

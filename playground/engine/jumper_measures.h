@@ -11,6 +11,7 @@ constexpr int32_t kMostObstacle = 1024;  // the widest gap and the highest wall 
 
 struct FlatJump {
   double walk = 0.0;  // pixels a frame
+  int32_t placements = 1;  // of an edge, a pixel apart, that it meets at different points of its steps
   bool landed = false;
   int64_t height = 0, distance = 0;
   int32_t frames = 0;
@@ -19,7 +20,7 @@ struct FlatJump {
 // A jump started on flat ground, walking right.
 FlatJump flatJumpOf(const MeasuredObject& measured, const FigureDescription& jump);
 
-// The widest gap it gets over walking right at one beyond its look-ahead, wherever the gap begins within its step
-// (tried at 32 places a pixel apart), up to kMostObstacle; 0 when it does not walk the way it faces. `flat` is its
-// flatJumpOf.
+// The widest gap it gets over walking right at one beyond its look-ahead, wherever the gap begins within its steps
+// (at every place a pixel apart that they tell apart, 32 at most), up to kMostObstacle; 0 when it does not walk the
+// way it faces. `flat` is its flatJumpOf.
 int32_t widestGapOf(const MeasuredObject& measured, const FigureDescription& jump, const FlatJump& flat);
