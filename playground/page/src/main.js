@@ -44,7 +44,7 @@ function createApp() {
     await propertyEditsDone();
     const { doc, session } = state;
     const fromBytes = doc.sceneryFromBytes || sceneryPictureName(doc) !== null;
-    const level = levelInGridOrder(doc.level, state.engine.description.movements);
+    const level = levelInGridOrder(doc.level, state.engine.description?.movements ?? []);
     const answer = await engine.call("levelText", level, fromBytes, session.cell);
     if (answer.error !== undefined) { showMessage(store, `The level could not be written: ${answer.error}`, true); return null; }
     return answer.result;

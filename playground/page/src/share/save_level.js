@@ -42,7 +42,7 @@ export async function saveLevel(app) {
   const pictureName = picture.split(/[\\/]/).pop();
   const painted = doc.sceneryFromBytes || !doc.files[picture];
   const bytes = painted ? await pngOfScenery(doc.scenery) : doc.files[picture];
-  const level = levelInGridOrder({ ...doc.level, scenery: { picture: pictureName } }, state.engine.description.movements);
+  const level = levelInGridOrder({ ...doc.level, scenery: { picture: pictureName } }, state.engine.description?.movements ?? []);
   saveFile(levelText(level), name, "application/json");
   saveFile(bytes, pictureName, "image/png");
   showMessage(store, `Saved ${name} and the picture it names, ${pictureName}` +
