@@ -23,6 +23,9 @@ struct Options {
   int32_t maxTries = static_cast<int32_t>(kDefaultMaxTries);
   int32_t maxSeconds = kDefaultMaxSeconds;
   int32_t threads = 0;
+  std::string jumpTarget;  // the object to find a jump's settings for
+  int32_t rise = 0, gap = 0, airtime = 0;  // 0: not asked for
+  std::string settings;  // the object whose settings to print
 };
 
 // Reads argv[1..argc) into `options`; answers what is wrong with the command line, or nothing. `--help` (or `-h`)

@@ -3,13 +3,11 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <optional>
 #include <thread>
-#include <vector>
 
 #include "level.h"
 #include "level_error.h"
-#include "output_file.h"
+#include "report_file.h"
 #include "parallel_search.h"
 #include "try_player.h"
 #include "tuning_results.h"
@@ -108,15 +106,7 @@ unsigned defaultThreads() {
 void tune(const TuneOptions& options) {
   const Level level = loadLevel(options.level);
   const TuningSearch search(level, searchTarget(level, options.object), options.pluginDir, options.maxTries);
-  // Begun before the search, so that an output that would replace an input is refused before any work.
-  std::optional<OutputFile> file;
-  if (!options.out.empty()) {
-    checkOutputPath(options.out);
-    std::vector<RunFile> inputs{{"the level", options.level}};
-    if (!level.picture.empty()) inputs.push_back({"its picture", level.picture});
-    checkOutputsReplaceNothing(inputs, {{"--out", options.out}});
-    file.emplace(options.out);
-  }
+  ReportFile file(options.out, level, options.level);
   const unsigned threads = options.threads ? options.threads : defaultThreads();
   const uint64_t planned = search.plan().size();
   // The first layer is the object's own setting, its runs side by side; later ones go a setting a thread, and
@@ -141,11 +131,5 @@ void tune(const TuneOptions& options) {
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   const json report = answer.report();
   printReport(report, seconds);
-  if (file) {
-    OutputStream stream(*file);
-    stream << report.dump(1) << '\n';
-    stream.finish();
-    file->commit();
-    std::printf("wrote %s\n", options.out.c_str());
-  }
+  file.write(report);
 }

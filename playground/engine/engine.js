@@ -4,14 +4,15 @@
 //   const engine = await PlaygroundEngine.create();
 //   engine.describe(): the limits, direction names, event actions and every linked movement with its grid;
 //   engine.plugins(): describe().movements; engine.properties(plugin, params); engine.setProperty(plugin, params,
-//   id, value) -> {params, note} (value null: the row's default); engine.open(level, options) -> {run} or {error};
-//   engine.load(level, options) -> {level} or {error}, the level to edit in place and open runs of (EditableLevel,
-//   below), and engine.editableLevel(levelJson, scenery, options) the same from a page's document;
+//   id, value) -> {params, note} (value null: the row's default); engine.hostSettings(plugin, params, name), the
+//   settings as the host's property grid shows them, as text (host_settings.h); engine.open(level, options) ->
+//   {run} or {error}; engine.load(level, options) -> {level} or {error}, the level to edit in place and open runs of
+//   (EditableLevel, below), and engine.editableLevel(levelJson, scenery, options) the same from a page's document;
 //   engine.jumpFigures(plugin, params); engine.objectFigures(level, object, options), what an object's numbers mean
-//   in the level, measured by its movement's own code in scratch copies of it;
-//   engine.jumpTargets(plugin, params, {height, distance, frames}) ->
-//   {proposals: [{params, height, distance, frames}], measured}, the settings that give those figures exactly,
-//   nearest first; engine.data(level, options);
+//   in the level, measured by its movement's own code in scratch copies of it; engine.jumpTargets(level, object,
+//   {rise, gap, airtime}, options) -> {targets, proposals: [{params, rise, airtime, gap, off}], exact, measured},
+//   the settings of object `object` (its index) that give that jump in the level's conditions, exactly or else the
+//   nearest measured, with how far each is off (jump_targets.h); engine.data(level, options);
 //   engine.tuner(levelText, object, options) -> {tuner} or {error}, a worker's share of a search for settings
 //   that meet the goals of an object (its name or index) or a group (its name): tuner.plan,
 //   tuner.step(maxTries) -> {tried, layer, layerDone, layersDone, done, finished}, tuner.finish(found,
@@ -179,6 +180,10 @@
     objectFigures(object, options) {
       return fromAnswer(this._live().figures(Math.max(0, whole(object)), figureOptions(options)));
     }
+    // The settings of object `object` that give the jump asked for in the level as it is (engine.jumpTargets).
+    jumpTargets(object, targets) {
+      return fromAnswer(this._live().jumpTargets(Math.max(0, whole(object)), JSON.stringify(targets || {})));
+    }
   }
 
   function editableLevel(handle) {
@@ -228,6 +233,9 @@
     setProperty(plugin, params, id, value) {
       return fromAnswer(this._module.setProperty(String(plugin), JSON.stringify(params || {}), id >>> 0,
                                                  JSON.stringify(value === undefined ? null : value)));
+    }
+    hostSettings(plugin, params, name) {
+      return fromAnswer(this._module.hostSettings(String(plugin), JSON.stringify(params || {}), String(name)));
     }
     open(levelText, options) {
       provideFiles(this._module, options);
@@ -305,8 +313,9 @@
         tuner.close();
       }
     }
-    jumpTargets(plugin, params, targets) {
-      return fromAnswer(this._module.jumpTargets(String(plugin), JSON.stringify(params || {}),
+    jumpTargets(levelText, object, targets, options) {
+      provideFiles(this._module, options);
+      return fromAnswer(this._module.jumpTargets(String(levelText), Math.max(0, Math.trunc(Number(object) || 0)),
                                                  JSON.stringify(targets || {})));
     }
     data(levelText, options) {

@@ -1,6 +1,7 @@
 #include "tuning_search.h"
 
 #include <algorithm>
+#include <optional>
 #include <tuple>
 
 #include "level_error.h"
@@ -19,14 +20,38 @@ const ObjectGroup* groupOf(const Level& level, const std::string& name) {
   return nullptr;
 }
 
-}  // namespace
-
-SearchTarget searchTarget(const Level& level, const std::string& name) {
+// The object by its name (the first of that name) or its index; none when no object is so named.
+std::optional<size_t> findObject(const Level& level, const std::string& name) {
   for (size_t i = 0; i < level.objects.size(); ++i) {
-    if (level.objects[i].name == name) return {{i}, ""};
+    if (level.objects[i].name == name) return i;
   }
   const bool digits = !name.empty() && name.find_first_not_of("0123456789") == std::string::npos;
-  if (digits && name.size() < 6 && std::stoul(name) < level.objects.size()) return {{std::stoul(name)}, ""};
+  if (digits && name.size() < 6 && std::stoul(name) < level.objects.size()) return std::stoul(name);
+  return std::nullopt;
+}
+
+// Names what there is: the objects, and the groups when a group would do.
+[[noreturn]] void noneNamed(const Level& level, const std::string& name, bool groupsToo) {
+  std::string names;
+  for (const LevelObject& object : level.objects) names += (names.empty() ? "\"" : "\", \"") + object.name;
+  std::string groups;
+  if (groupsToo) {
+    for (const ObjectGroup& group : level.groups) groups += (groups.empty() ? "; its groups: \"" : "\", \"") + group.name;
+  }
+  throw LevelError(level.path, "no object is named or numbered \"" + name + "\" (its objects: 0 to " +
+                                   std::to_string(level.objects.size() - 1) + ", " + names + "\"" +
+                                   (groups.empty() ? "" : groups + "\"") + ")");
+}
+
+}  // namespace
+
+size_t objectNamed(const Level& level, const std::string& name) {
+  if (const std::optional<size_t> object = findObject(level, name)) return *object;
+  noneNamed(level, name, false);
+}
+
+SearchTarget searchTarget(const Level& level, const std::string& name) {
+  if (const std::optional<size_t> object = findObject(level, name)) return {{*object}, ""};
   if (groupOf(level, name)) {
     SearchTarget target{{}, name};
     for (size_t i = 0; i < level.objects.size(); ++i) {
@@ -34,13 +59,7 @@ SearchTarget searchTarget(const Level& level, const std::string& name) {
     }
     return target;
   }
-  std::string names;
-  for (const LevelObject& object : level.objects) names += (names.empty() ? "\"" : "\", \"") + object.name;
-  std::string groups;
-  for (const ObjectGroup& group : level.groups) groups += (groups.empty() ? "; its groups: \"" : "\", \"") + group.name;
-  throw LevelError(level.path, "no object is named or numbered \"" + name + "\" (its objects: 0 to " +
-                                   std::to_string(level.objects.size() - 1) + ", " + names + "\"" +
-                                   (groups.empty() ? "" : groups + "\"") + ")");
+  noneNamed(level, name, true);
 }
 
 TuningSearch::TuningSearch(const Level& level, const SearchTarget& target, const std::string& pluginDir,

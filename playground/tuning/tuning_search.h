@@ -43,8 +43,9 @@ struct SearchTarget {
   std::string group;            // empty for one object
 };
 
-// The object a command line or a page names, by its name (the first of that name) or index, or a group by its name.
-// Throws LevelError naming what there is.
+// The object a command line or a page names, by its name (the first of that name) or index; searchTarget also a
+// group by its name. Throw LevelError naming what there is.
+size_t objectNamed(const Level& level, const std::string& name);
 SearchTarget searchTarget(const Level& level, const std::string& name);
 
 class TuningSearch {

@@ -177,23 +177,59 @@ test('what a search refuses, in the loader\'s words', playingLevel('gap'), () =>
   assert.match(merged.error, /not a (part|try) of this search/);
 });
 
-test('jump targets: settings whose jump, measured again, gives the figures asked for, nearest first', uses('Vaulter'), () => {
-  const own = { wallTurn: true };
-  const ownJump = engine.jumpFigures('Vaulter', own);
-  const exactly = engine.jumpTargets('Vaulter', own, { height: ownJump.height, frames: ownJump.frames });
-  assert.deepEqual(exactly.proposals[0].params, { jumpPower: 32, gravity: 12, walkSpeed: 8 }, 'its own settings first');
-  for (const targets of [{ height: 54 }, { distance: 70 }, { height: 30, distance: 50 }]) {
-    const { proposals } = engine.jumpTargets('Vaulter', own, targets);
-    assert.ok(proposals.length > 0, JSON.stringify(targets));
-    for (const proposal of proposals) {
-      const measured = engine.jumpFigures('Vaulter', { ...own, ...proposal.params });
-      assert.deepEqual(measured, { height: proposal.height, distance: proposal.distance, frames: proposal.frames });
-      for (const [key, value] of Object.entries(targets)) assert.equal(measured[key], value);
+// A walker at half the frame rate with a box of its own, whose jump targets depend on both.
+const jumperLevel = {
+  frames: 100, timerCoef: 0.5, scenery: { art: ['........', '########'], cell: 16 },
+  objects: [{ name: 'jumper', plugin: 'Vaulter', x: 8, y: 16, box: { width: 10, height: 20, hotX: 5, hotY: 19 },
+              params: { holeJump: true, wallTurn: true } }],
+};
+
+function nativeJumpTargets(level, targets) {
+  const file = path.join(scratch, 'jumper.json');
+  const out = path.join(scratch, 'jumper.targets.json');
+  fs.writeFileSync(file, JSON.stringify(level));
+  const asked = Object.entries(targets).flatMap(([key, value]) => [`--${key}`, String(value)]);
+  execFileSync(nativePlayground, [file, '--jump-target', 'jumper', ...asked, '--out', out], { stdio: 'pipe' });
+  return JSON.parse(fs.readFileSync(out, 'utf8'));
+}
+
+test("jump targets: the command line's answer, each the figures of its settings in the level", uses('Vaulter'), () => {
+  for (const targets of [{ gap: 48 }, { rise: 54, airtime: 120 }, { rise: 54, airtime: 5, gap: 40 }]) {
+    const answer = engine.jumpTargets(JSON.stringify(jumperLevel), 0, targets);
+    assert.equal(answer.error, undefined, answer.error);
+    assert.deepEqual(answer, nativeJumpTargets(jumperLevel, targets), JSON.stringify(targets));
+    assert.ok(answer.proposals.length > 0, JSON.stringify(targets));
+    for (const proposal of answer.proposals) {
+      const level = structuredClone(jumperLevel);
+      Object.assign(level.objects[0].params, proposal.params);
+      const lines = engine.objectFigures(JSON.stringify(level), 0).lines;
+      const jump = lines.find((line) => line.startsWith('a jump rises'));
+      assert.match(jump, new RegExp(`^a jump rises ${proposal.rise} px, covers \\d+ px and lasts ${proposal.airtime} frames`));
+      if (targets.gap) assert.ok(lines.some((line) => line.includes(`a gap up to ${proposal.gap} px wide`)), lines.join('; '));
     }
   }
-  assert.deepEqual(engine.jumpTargets('Vaulter', own, {}), { error: 'targets: give a height, a distance or a number of frames' });
 });
 
-test('a movement without a jump has no jump targets', uses('Wanderer'), () => {
-  assert.match(engine.jumpTargets('Wanderer', {}, { height: 3 }).error, /has no launch speed, gravity and speed/);
+test('jump targets of the level the page edits are those of its file, as it is after an edit', uses('Vaulter'), () => {
+  const { level } = engine.load(JSON.stringify(jumperLevel));
+  const targets = { rise: 54, gap: 40 };
+  assert.deepEqual(level.jumpTargets(0, targets), engine.jumpTargets(JSON.stringify(jumperLevel), 0, targets));
+  const edited = structuredClone(jumperLevel);
+  edited.objects[0].box = { width: 4, height: 8, hotX: 2, hotY: 7 };
+  assert.deepEqual(level.setObject(0, edited.objects[0]), {});
+  const answer = level.jumpTargets(0, targets);
+  assert.deepEqual(answer, engine.jumpTargets(JSON.stringify(edited), 0, targets));
+  assert.notDeepEqual(answer, engine.jumpTargets(JSON.stringify(jumperLevel), 0, targets), 'the box changes the gap it clears');
+  assert.deepEqual(level.jumpTargets(1, targets), { error: 'object: no object 1' });
+  level.close();
+});
+
+test('jump targets: what is wrong with a question, and a movement without a jump', uses('Vaulter', 'Wanderer'), () => {
+  const text = JSON.stringify(jumperLevel);
+  assert.deepEqual(engine.jumpTargets(text, 0, {}), { error: 'targets: give a rise, a gap or an airtime' });
+  assert.deepEqual(engine.jumpTargets(text, 3, { gap: 40 }), { error: 'object: no object 3' });
+  const mob = structuredClone(jumperLevel);
+  mob.objects[0].plugin = 'Wanderer';
+  mob.objects[0].params = {};
+  assert.deepEqual(engine.jumpTargets(JSON.stringify(mob), 0, { gap: 40 }), { error: 'plugin: Wanderer does not jump' });
 });

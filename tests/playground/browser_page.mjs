@@ -154,6 +154,19 @@ export function nativeTuning(text, object, maxTries) {
   return JSON.parse(readFileSync(level + ".tuning", "utf8"));
 }
 
+// What the native playground prints for `object` of a level text with --settings.
+export function nativeSettings(text, object) {
+  return execFileSync(playground, [levelFile(text), "--settings", String(object)], { encoding: "utf8" });
+}
+
+// The native playground's jump targets for `object` of a level text (playground --jump-target --out).
+export function nativeJumpTargets(text, object, targets) {
+  const level = levelFile(text);
+  const asked = Object.entries(targets).flatMap(([key, value]) => [`--${key}`, String(value)]);
+  execFileSync(playground, [level, "--jump-target", String(object), ...asked, "--out", level + ".jumps"], { stdio: "pipe" });
+  return JSON.parse(readFileSync(level + ".jumps", "utf8"));
+}
+
 // A PNG of grey and alpha, opaque where solid(x, y).
 export function png(width, height, solid) {
   const table = Array.from({ length: 256 }, (_, n) => {

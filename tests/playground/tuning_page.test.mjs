@@ -2,7 +2,7 @@
 // moved and resized with the mouse and edited in the panel, each an undoable edit kept with the level and its link; "Find
 // settings" on the page's workers, whose proposals are the native playground's and meet every goal when it plays
 // them, shown as ghost trails and applied with a click; a sealed box's honest closest try; progress, Cancel, an
-// edit stopping a search, the engine never on the page's own thread; jump targets; the mistakes people make.
+// edit stopping a search, the engine never on the page's own thread; the mistakes people make.
 import { before, after } from "node:test";
 import assert from "node:assert/strict";
 import { readFileSync } from "node:fs";
@@ -239,27 +239,6 @@ test("the mistakes people make: no goal, nothing ticked, a region off the map, a
 
   const notes = await page.$$eval("#goal-list .goal-notes", items => items.map(item => item.textContent));
   assert.deepEqual(notes, ["", "it lies outside the map", "the object starts outside it, so no setting can keep it in"]);
-  await closePage(page);
-});
-
-test("jump targets: the settings for a rise asked for, nearest first, each applied in one undoable edit", async () => {
-  const page = await openPage();
-  assert.equal(await call(page, "setLevel", gapLevel), null);
-  await page.fill("[data-jump=height]", "54");
-  await page.click("#jump-targets");
-  await page.waitForSelector("[data-apply-jump]");
-  const answers = await page.$$eval("#jump-panel .proposal-name", items => items.map(item => item.textContent));
-  assert.ok(answers.length > 1);
-  for (const answer of answers) assert.match(answer, /^Speed \d+, Gravity \d+, Jump Pow \d+: rises 54 px, covers \d+ px, lasts \d+ frames$/);
-  const [, speed, gravity, power] = answers[1].match(/^Speed (\d+), Gravity (\d+), Jump Pow (\d+)/).map(Number);
-  const before = await call(page, "level");
-  await page.click("[data-apply-jump='1']");
-  await call(page, "settled");
-  const params = (await levelOf(page)).objects[0].params;
-  assert.deepEqual([params.walkSpeed, params.gravity, params.jumpPower, params.holeJump], [speed, gravity, power, true]);
-  assert.match(await page.textContent("#figures"), /a jump rises 54 px/);
-  await page.click("#undo");
-  assert.equal(await call(page, "level"), before);
   await closePage(page);
 });
 

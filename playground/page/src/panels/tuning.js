@@ -1,7 +1,7 @@
 // The tuning panel: the selected object's goals (drawn on the map, their numbers edited here), the parameters
 // the search may change, "Find settings" with its progress and Cancel, the proposals (each applied with a click)
 // or the closest try, and for a movement that jumps, the settings that give a jump asked for.
-import { directionNames, hasJumpFigures, limits } from "../movement_facts.js";
+import { directionNames, limits } from "../movement_facts.js";
 import { paramsKey } from "../state.js";
 import { proposalColour } from "../tuning/colours.js";
 import { shownSettings } from "../tuning/ghost_runs.js";
@@ -15,6 +15,7 @@ import { triedSoFar, triesPerSecond } from "../tuning/search.js";
 import { poolSize } from "../tuning/worker_pool.js";
 import { showMessage } from "../actions.js";
 import { element, numberInput, rebuildIf, showValue } from "./dom.js";
+import { renderJumpTargets } from "./jump_targets.js";
 
 // One formatter for every count: toLocaleString makes a new one each call, which a panel redrawn every frame of a
 // search feels.
@@ -222,56 +223,6 @@ function showResults(container, state, app) {
   });
 }
 
-// --- jump targets ---
-
-const JUMP_FIELDS = [["height", "rise", "px"], ["distance", "gap to clear", "px"], ["frames", "airtime", "frames"]];
-
-function showJump(container, state, app) {
-  const index = state.session.selected;
-  const object = state.doc.level.objects[index];
-  const jumps = hasJumpFigures(state, object.plugin);
-  rebuildIf(container, JSON.stringify([jumps]), () => {
-    if (!jumps) return [];
-    const inputs = JUMP_FIELDS.flatMap(([key, label, unit]) => {
-      const input = element("input", { type: "number", min: "0", "aria-label": `jump ${label}`, dataset: { focusKey: `jump:${key}`, jump: key } });
-      return [element("label", { htmlFor: input.id = `jump-${key}`, textContent: label }), input, element("span", { textContent: unit })];
-    });
-    const ask = element("button", { id: "jump-targets", textContent: "Get jump settings", dataset: { focusKey: "jump:ask" } });
-    ask.addEventListener("click", () => {
-      const typed = Object.fromEntries([...container.querySelectorAll("input[data-jump]")].map(input => [input.dataset.jump, input.value]));
-      app.tuning.askJumpTargets(typed);
-    });
-    return [element("h3", { textContent: "Jump targets" }),
-            element("p", { className: "note", textContent: "A jump to rise, a gap to clear and/or an airtime: the settings that give exactly that, measured on flat ground by the movement's own code, nearest to the current ones first." }),
-            element("div", { className: "jump-fields" }, ...inputs), element("div", { className: "row" }, ask),
-            element("div", { className: "jump-answer" })];
-  });
-  if (!jumps) return;
-  const answerBox = container.querySelector(".jump-answer");
-  const jump = state.engine.tuning.jump;
-  const grid = state.engine.grids.get(paramsKey(object.plugin, object.params));
-  const rows = grid?.rows ?? [];
-  const valueOf = key => rows.find(row => row.key === key)?.value;
-  const relevant = jump && jump.object === index && jump.plugin === object.plugin ? jump : null;
-  const asNow = proposal => Object.entries(proposal.params).every(([key, value]) => valueOf(key) === value);
-  const key = JSON.stringify([relevant, relevant?.proposals?.map(asNow)]);
-  rebuildIf(answerBox, key, () => {
-    if (!relevant) return [];
-    if (relevant.error) return [element("p", { className: "error-text", textContent: relevant.error })];
-    if (!relevant.proposals.length) return [element("p", { className: "note", textContent: `No settings give exactly that (${relevant.measured} jumps measured).` })];
-    const list = element("ol", { className: "proposals" });
-    relevant.proposals.forEach((proposal, k) => {
-      const now = asNow(proposal);
-      const apply = element("button", { textContent: now ? "as now" : "apply", disabled: now, dataset: { focusKey: `jump:${k}`, applyJump: String(k) } });
-      apply.addEventListener("click", () => app.tuning.applyJump(k));
-      const text = `${settingsName(proposal.params, rows, directionNames(state))}: rises ${proposal.height} px, ` +
-                   `covers ${proposal.distance} px, lasts ${proposal.frames} frames`;
-      list.append(element("li", { className: "proposal" }, element("span", { className: "proposal-name", textContent: text }), apply));
-    });
-    return [list];
-  });
-}
-
 // --- the panel ---
 
 function buildPanel(app) {
@@ -369,5 +320,5 @@ export function renderTuning(state, app) {
     else if (running) bar.removeAttribute("value");
   }
   showResults(document.getElementById("search-results"), state, app);
-  showJump(document.getElementById("jump-panel"), state, app);
+  renderJumpTargets(document.getElementById("jump-panel"), state, app);
 }

@@ -21,7 +21,8 @@ export function createTuningAnswers() {
     search: null,
     // One entry a proposal (or the closest try) shown on the map: { run, object, params, colour }.
     ghosts: [],
-    // The latest jump targets asked for: { object, plugin, targets, proposals } or { ..., error }.
+    // The latest jump targets asked for (tuning/jump_targets.js): { object, plugin, targets, asking } and, once
+    // answered, the engine's answer with the basis it stands on, or { ..., error }.
     jump: null,
   };
 }
