@@ -80,6 +80,9 @@ constexpr size_t kDirMaskOffset =
 
 static_assert(description::settingsNameParameters(kDescription), "a new object's settings name its parameters");
 
+static_assert(description::drawsAreStated(kDescription),
+              "the description says what the movement draws from the generators, by its parameters' keys");
+
 static_assert(description::wordCount(kDescription) * 4 == sizeof(MvtParams),
               "every word of MvtParams is a parameter of the description");
 

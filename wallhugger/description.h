@@ -79,6 +79,8 @@ inline constexpr MovementDescription kDescription{
     // A new one keeps the surface on its right: with no rotation sense it would cross the map straight.
     {{6, 6, 0, 0}, listOf(kNewObjectSettings)},
     listOf(kFigures),
+    // Its one random pick: the direction it starts in.
+    {DrawnWhen::AtStart, "initDirMask"},
 };
 
 }  // namespace movement

@@ -11,6 +11,7 @@ import { renderObjectFields } from "./panels/object_fields.js";
 import { renderObjectList } from "./panels/object_list.js";
 import { renderPropertyGrid } from "./panels/property_grid.js";
 import { renderStartHere } from "./panels/start_here.js";
+import { renderHostSettings } from "./share/host_settings.js";
 import { renderStartWarning } from "./panels/start_warning.js";
 import { renderTiming } from "./panels/timing.js";
 import { renderTuning } from "./panels/tuning.js";
@@ -35,6 +36,7 @@ export function renderPage(state, app) {
   const noteElement = document.getElementById("selection-note");
   noteElement.hidden = !note;
   if (noteElement.textContent !== note) noteElement.textContent = note;
+  renderHostSettings(state);
   renderEvents(state, app.store);
   renderCompare(state, app);
   renderTuning(state, app);

@@ -87,6 +87,9 @@ export function createState() {
       // The compared object's figures and each variant's, by compare/variant_figures.js's key.
       compareFigures: new Map(),
       tuning: createTuningAnswers(),
+      // The settings last copied for the host (share/host_settings.js): { key (of the object's plugin, params and
+      // name), text }.
+      hostSettings: null,
     },
   };
 }
