@@ -198,3 +198,59 @@ test("a goal drawn with two walkers selected is given to both; moving it moves i
   assert.deepEqual(await goals(), [undefined, undefined, undefined, undefined]);
   await closePage(page);
 });
+
+test("the group typed for several selected objects is set in all in one edit: a new group is listed, one left with no member goes, and one of two movements is refused", async () => {
+  const page = await openPage();
+  const level = herd();
+  const pen = { goals: [{ stayIn: { x: 8, y: 8, width: 240, height: 48 } }], tune: ["gravity"] };
+  level.groups = { pen };
+  level.objects[2].group = "pen";
+  assert.equal(await call(page, "setLevel", JSON.stringify(level)), null);
+  const groupField = "#object-fields [data-field=group]";
+  const setGroup = async name => {
+    await page.fill(groupField, name);
+    await page.press(groupField, "Enter");
+    await call(page, "settled");
+  };
+  const groupsOf = async () => {
+    const now = await levelOf(page);
+    return [now.objects.map(object => object.group), now.groups];
+  };
+
+  await page.click(item(0));
+  await page.click(item(1), { modifiers: ["Control"] });
+  await call(page, "settled");
+  assert.deepEqual([await page.inputValue(groupField), await page.getAttribute(groupField, "placeholder")], ["", "none"]);
+  await setGroup("herd");
+  assert.deepEqual(await groupsOf(), [["herd", "herd", "pen", undefined], { pen, herd: {} }]);
+  assert.equal(await call(page, "undoLabel"), "group herd for walker 1 and walker 2");
+  // The native loader takes the level as saved, and plays it as the page does.
+  const text = await call(page, "level");
+  assert.deepEqual(await call(page, "track", 1), nativeTrack(text, 1));
+
+  await page.click(item(2), { modifiers: ["Control"] });
+  await call(page, "settled");
+  assert.deepEqual([await page.inputValue(groupField), await page.getAttribute(groupField, "placeholder")], ["", "mixed"]);
+  assert.deepEqual(await page.$$eval("#group-names option", options => options.map(option => option.value)), ["pen", "herd"]);
+  await setGroup("herd");
+  assert.deepEqual(await groupsOf(), [["herd", "herd", "herd", undefined], { herd: {} }], "pen had no member left");
+  assert.equal(await call(page, "message"), "The group pen has no member left and is taken out of the level with its goals: Undo brings it back.");
+  assert.equal(await page.inputValue(groupField), "herd");
+  await undoByKeys(page);
+  assert.deepEqual(await groupsOf(), [["herd", "herd", "pen", undefined], { pen, herd: {} }], "one undo brings pen back, its goals with it");
+  await undoByKeys(page);
+  assert.deepEqual(await groupsOf(), [[undefined, undefined, "pen", undefined], { pen }]);
+
+  await page.click(item(2));
+  await page.click(item(3), { modifiers: ["Control"] });
+  await call(page, "settled");
+  await setGroup("pen");
+  await page.waitForFunction(() => /^That change was not applied/.test(window.playgroundTest.message()));
+  assert.match(await call(page, "message"), /objects\[3\]\.group: the group "pen" holds Vaulter objects; a group's members share their movement, and this is a Wanderer/);
+  await call(page, "settled");
+  assert.deepEqual(await groupsOf(), [[undefined, undefined, "pen", undefined], { pen }]);
+  assert.equal(await page.inputValue(groupField), "", "the field shows the selection's groups again");
+  await setGroup("  ");
+  assert.deepEqual(await groupsOf(), [[undefined, undefined, undefined, undefined], undefined], "no group for either, and no list left");
+  await closePage(page);
+});

@@ -6,9 +6,10 @@ import { figureRows } from "../figures/timing.js";
 import { compared } from "./variants.js";
 import { variantName } from "./variant_names.js";
 
-// What an answer was measured for: the document version, the object, and the variant's params (own: its own).
+// What an answer was measured for: the document version, the object, and the variant's params (own: its own). Marked
+// as the compare's, as the questions under way are one set: a variant's key is never the selected object's figures'.
 export function compareFiguresKey(state, index, params, own) {
-  return JSON.stringify([state.doc.version, index, state.doc.level.objects[index].plugin, own ? "own" : params ?? {}]);
+  return JSON.stringify(["compare", state.doc.version, index, state.doc.level.objects[index].plugin, own ? "own" : params ?? {}]);
 }
 
 // [{ key, params, own }]: what the compare's table needs measured, the object first.

@@ -1,4 +1,7 @@
-// The selected object's own fields: name, movement, start and box.
+// The selected object's own fields: name, movement, start and box; and the tuning group, which is set for every
+// selected object at once (group_edit.js).
+import { GROUP_NAME_MOST, groupEdit, selectionGroup } from "../group_edit.js";
+import { showMessage } from "../actions.js";
 import { setValue, sequence } from "../operations.js";
 import { element, fieldLabel, numberInput, rebuildIf, showValue } from "./dom.js";
 
@@ -30,9 +33,14 @@ export function renderObjectFields(state, store) {
     const position = element("div", { className: "box-fields" }, "x", number("x", -32768, 32767, "x"), "y", number("y", -32768, 32767, "y"));
     const box = element("div", { className: "box-fields" });
     for (const [key, label, min, max] of BOX_FIELDS) box.append(element("span", { textContent: label, title: key === label ? "" : `the hot spot's ${label.slice(-1)}, from the box's corner` }), number(["box", key], min, max, key));
+    const group = element("input", { type: "text", maxLength: GROUP_NAME_MOST, autocomplete: "off", dataset: { focusKey: "group", field: "group" },
+                                     title: "the group the tuning search tunes together with the same settings: every selected object is put in it; empty: none" });
+    group.setAttribute("list", "group-names");
+    group.addEventListener("change", () => setGroup(store, group));
     return [...fieldLabel("name", name), ...fieldLabel("movement", plugin),
             element("span", { className: "label", textContent: "start" }), position,
-            element("span", { className: "label", textContent: "box" }), box];
+            element("span", { className: "label", textContent: "box" }), box,
+            ...fieldLabel("group", group), element("datalist", { id: "group-names" })];
   });
   const field = name => container.querySelector(`[data-field="${name}"]`);
   showValue(field("name"), object.name);
@@ -40,4 +48,25 @@ export function renderObjectFields(state, store) {
   showValue(field("x"), object.x);
   showValue(field("y"), object.y);
   for (const [key] of BOX_FIELDS) showValue(field(`box.${key}`), object.box[key]);
+  const shared = selectionGroup(state);
+  const group = field("group");
+  showValue(group, shared ?? "");
+  group.placeholder = shared === null ? "mixed" : "none";
+  const names = Object.keys(state.doc.level.groups ?? {});
+  const list = container.querySelector("#group-names");
+  if (list.builtFor !== JSON.stringify(names)) {
+    list.builtFor = JSON.stringify(names);
+    list.replaceChildren(...names.map(name => new Option(name, name)));
+  }
+}
+
+function setGroup(store, field) {
+  const edit = groupEdit(store.state, field.value);
+  if (!edit) { field.value = field.synced ?? ""; return; }
+  store.dispatch(edit.op);
+  // Shown afresh from the document, whatever was typed: the edit may be refused and undone.
+  field.synced = undefined;
+  const { lost } = edit;
+  if (lost.length === 1) showMessage(store, `The group ${lost[0]} has no member left and is taken out of the level with its goals: Undo brings it back.`);
+  else if (lost.length) showMessage(store, `The groups ${lost.join(" and ")} have no member left and are taken out of the level with their goals: Undo brings them back.`);
 }
