@@ -82,8 +82,8 @@ test("several selected start from the frame together; a mob keeps its phases' di
   assert.equal(await button.textContent(), "Start these 2 from frame 90");
   await page.locator("#map").focus();
   await page.keyboard.press("Space");
-  await page.waitForFunction(() => window.playgroundTest.playing());
-  assert.equal(await button.isDisabled(), true, "while playing");
+  // The button is drawn disabled on the page's next frame once play has started: waited for while it plays.
+  await page.waitForFunction(() => window.playgroundTest.playing() && document.getElementById("start-here").disabled);
   assert.match(await button.getAttribute("title"), /pause at the frame to start from/);
   await page.keyboard.press("Space");
   await call(page, "settled");
