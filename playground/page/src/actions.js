@@ -4,12 +4,11 @@ import { limits } from "./movement_facts.js";
 import { newObjectAt, startingParams } from "./new_object.js";
 import { copyName } from "./object_names.js";
 import { insertObject, removeObject, setValue, sequence } from "./operations.js";
+import { showMessage } from "./message.js";
 import { selectedObject } from "./state.js";
 import { fittedView, zoomedView } from "./view.js";
 
-export function showMessage(store, text, error = false) {
-  store.update(session => { session.message = text ? { text, error } : null; });
-}
+export { showMessage } from "./message.js";
 
 export function selectObject(store, index) {
   store.update(session => { session.selected = index; });
