@@ -578,8 +578,8 @@ test("the work is kept in the browser and offered back after a reload; a copied 
   await page.click("#copy-link");
   await page.waitForFunction(() => location.hash.startsWith("#level="));
   const linked = await call(page, "level");
-  await page.fill("#level-fields input[aria-label=title]", "edited after the link");
-  await page.press("#level-fields input[aria-label=title]", "Enter");
+  await page.fill("#level-fields [aria-label=title]", "edited after the link");
+  await page.press("#level-fields [aria-label=title]", "Enter");
   const edited = await call(page, "level");
   assert.equal(await page.evaluate(() => location.hash), "", "the address no longer holds the older level");
   assert.equal(await call(page, "kept"), edited, "the edit is kept");
@@ -608,8 +608,8 @@ test("the work is kept in the browser and offered back after a reload; a copied 
 test("a level too big to keep in the browser is said so, and no older work is offered in its place", async () => {
   const page = await openPage();
   await call(page, "setLevel", walkerLevel);
-  await page.fill("#level-fields input[aria-label=title]", "small work");
-  await page.press("#level-fields input[aria-label=title]", "Enter");
+  await page.fill("#level-fields [aria-label=title]", "small work");
+  await page.press("#level-fields [aria-label=title]", "Enter");
   assert.notEqual(await call(page, "kept"), null);
   // A checkerboard has no cell larger than a pixel: its art rows hold 2.25 million characters.
   const png = await page.evaluate(() => {
