@@ -1,8 +1,8 @@
 // Nothing of the page in a game maker's way, with real mouse and keyboard at 1024, 1366 and 1920 px: labels on the
 // map never cover the selected object or its trail; a message covers no control and goes at the next edit or by
 // itself; the panels follow the level (a goal panel's name, a search's answer once another level is opened); twelve
-// objects in twelve colours told apart at a glance; the page opens at its top; the title and the plot's labels
-// whole; a file dropped on the page opens as Open opens it.
+// objects in twelve colours told apart at a glance; the page opens at its top; the title, the line of keys and the
+// plot's labels whole; a file dropped on the page opens as Open opens it.
 import { before, after } from "node:test";
 import assert from "node:assert/strict";
 import { readFileSync, writeFileSync } from "node:fs";
@@ -212,7 +212,7 @@ test("twelve objects are drawn in twelve colours told apart at a glance", async 
   await closePage(page);
 });
 
-test("the page opens at its top, its title field shows the whole title, and the plot's labels stand clear of its lines", async () => {
+test("the page opens at its top, its title field and its line of keys show whole, and the plot's labels stand clear of its lines", async () => {
   for (const width of WIDTHS) {
     const page = await openPage(pageUrl, width, 768);
     await call(page, "settled");
@@ -220,6 +220,8 @@ test("the page opens at its top, its title field shows the whole title, and the 
     const title = await page.locator('#level-fields [data-field="title"]').evaluate(field => ({
       value: field.value, whole: field.scrollHeight <= field.clientHeight + 1 && field.scrollWidth <= field.clientWidth + 1 }));
     assert.ok(title.value.length > 40 && title.whole, `${width} px: the title "${title.value}" is cut`);
+    const keys = await page.locator("#key-hint").evaluate(hint => ({ shown: !hint.hidden, whole: hint.scrollHeight <= hint.clientHeight + 1 }));
+    assert.ok(keys.shown && keys.whole, `${width} px: the line of keys is cut`);
     // The demo's walker: its jump plotted, each series named on a line of its own above the plot, 12 px high.
     await page.click('#object-list li:has-text("walker")');
     const { show } = await call(page, "figures");
