@@ -142,6 +142,19 @@ struct FigureDescription {
   const char* shareKey = nullptr;
 };
 
+// What a run of the movement leaves to chance: what it asks of the host's DirFromMask and of the C library's
+// generator. AtStart: Init picks its direction from `startDirectionsKey`, and nothing after is drawn (neither
+// Move nor any runtime operation draws). WhilePlaying: Move goes on drawing from both, each moving phase's
+// direction from `phaseDirectionsKey` and a share from 0 to `shareKey` - 1 from the C library's generator.
+enum class DrawnWhen : uint8_t { Unstated, AtStart, WhilePlaying };
+
+struct RandomDraws {
+  DrawnWhen when = DrawnWhen::Unstated;
+  const char* startDirectionsKey = nullptr;
+  const char* phaseDirectionsKey = nullptr;
+  const char* shareKey = nullptr;
+};
+
 struct MovementDescription {
   const char* name;
   uint32_t id;  // the four characters in memory order
@@ -151,6 +164,7 @@ struct MovementDescription {
   ConstList<StateField> state;
   NewObjectDescription newObject;
   ConstList<FigureDescription> figures{};
+  RandomDraws draws{};
 };
 
 namespace description {
@@ -194,6 +208,15 @@ constexpr bool towardsSurfaceIsDirectionSet(const MovementDescription& movement)
   if (key == nullptr) return true;
   const size_t at = parameterIndex(movement, key);
   return at < movement.parameters.size() && movement.parameters[at].unit == Unit::Directions && inGrid(movement.parameters[at]);
+}
+
+// Whether the description says what the movement draws, naming its parameters.
+constexpr bool drawsAreStated(const MovementDescription& movement) {
+  const RandomDraws& draws = movement.draws;
+  const size_t none = movement.parameters.size();
+  if (draws.when == DrawnWhen::Unstated || parameterIndex(movement, draws.startDirectionsKey) == none) return false;
+  return draws.when == DrawnWhen::AtStart ||
+         (parameterIndex(movement, draws.phaseDirectionsKey) < none && parameterIndex(movement, draws.shareKey) < none);
 }
 
 // The stored block's words after the version byte.

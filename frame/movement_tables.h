@@ -82,6 +82,9 @@ static_assert(description::settingsNameParameters(kDescription), "a new object's
 static_assert(description::towardsSurfaceIsDirectionSet(kDescription),
               "a new object starts towards the scenery in a direction set of the property grid");
 
+static_assert(description::drawsAreStated(kDescription),
+              "the description says what the movement draws from the generators, by its parameters' keys");
+
 static_assert(description::wordCount(kDescription) * 4 == sizeof(MvtParams),
               "every word of MvtParams is a parameter of the description");
 

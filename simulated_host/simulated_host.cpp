@@ -93,6 +93,18 @@ bool SimulatedHost::farBoxIsFree(const SimObject& object, int32_t x, int32_t y) 
   return !scenery_.anySolid(int64_t{x} - object.hotX, int64_t{y} - object.hotY, object.width, object.height);
 }
 
+bool SimulatedHost::boxIsDeepInSolid(const HostObject* obj) const {
+  const SimObject& object = hostedObject<SimObject>(obj);
+  if (object.width <= 2 || object.height <= 2) return false;
+  return scenery_.anySolid(int64_t{obj->x} - object.hotX + 1, int64_t{obj->y} - object.hotY + 1, object.width - 2,
+                           object.height - 2);
+}
+
+bool SimulatedHost::standsOnSolid(const HostObject* obj) const {
+  const SimObject& object = hostedObject<SimObject>(obj);
+  return scenery_.anySolid(int64_t{obj->x} - object.hotX, int64_t{obj->y} - object.hotY + 1, object.width, object.height);
+}
+
 std::vector<std::string> SimulatedHost::callTexts() const {
   std::vector<std::string> texts;
   for (const HostCall& call : calls_) texts.push_back(describe(call));
@@ -115,6 +127,7 @@ int32_t SimulatedHost::pickDirection(HostObject* obj, uint32_t dirMask) {
   generator_ ^= generator_ << 13;
   generator_ ^= generator_ >> 17;
   generator_ ^= generator_ << 5;
+  if (forcedPick_) return *forcedPick_;
   uint32_t pick = generator_ % static_cast<uint32_t>(__builtin_popcount(dirMask));
   for (int32_t dir = 0; dir < 32; ++dir) {
     if ((dirMask >> dir & 1u) && pick-- == 0) return dir;

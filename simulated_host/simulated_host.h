@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,9 @@ class SimulatedHost {
 
   void setTimerBased(bool on, double timerCoef);
   void seedDirections(uint32_t seed);
+  // While set, DirFromMask answers this direction for a non-empty mask, its generator stepping as ever: as if the
+  // mask held that direction alone.
+  void forcePicks(std::optional<int32_t> dir) { forcedPick_ = dir; }
   CollisionMap& scenery() { return scenery_; }
   const CollisionMap& scenery() const { return scenery_; }
   HostRunHeader& runHeader() { return run_.header; }
@@ -72,6 +76,11 @@ class SimulatedHost {
     }
     return !scenery_.anySolid(left, top, object.width, object.height);
   }
+
+  // Whether the box, less its outer ring of pixels, covers a solid pixel: it is more than one pixel deep in solid.
+  bool boxIsDeepInSolid(const HostObject* obj) const;
+  // Whether the box one pixel lower would cover a solid pixel: the object stands on the ground.
+  bool standsOnSolid(const HostObject* obj) const;
 
   void record(bool on) { recording_ = on; }
   const std::vector<HostCall>& calls() const { return calls_; }
@@ -128,6 +137,7 @@ class SimulatedHost {
   RunRecord run_{};
   std::deque<SimObject> objects_;
   uint32_t generator_ = 1;
+  std::optional<int32_t> forcedPick_;
   std::array<Unit, 32> units_{};
   uint32_t knownUnits_ = 0;  // bit n: units_[n] is computed
   bool recording_ = false;

@@ -14,18 +14,22 @@ const [pagePath = join(root, "build/wasm/playground/page/playground.html")] = pr
 const searches = [
   ["demo-walker-gap.json", 0, "(a) the demo level's walker to clear the pit: jumpPower, gravity, walkSpeed, holeDistance free"],
   ["wallhugger-round-block.json", 0, "(b) a crawler round a block clockwise, every parameter free"],
+  ["herd-in-pen.json", 0, "(c) one wanderer of the herd of eight searched alone (the page has no search of a group yet)"],
   ["demo-walker-unreachable.json", 0, "the demo level's walker into a solid block: nothing meets it, the whole allowance"],
+  ["demo-walker-among-64.json", 0, "the same among 63 other objects: the whole allowance"],
+  ["long-64.json", 2, "a mob among 64 objects for 20,000 frames, to keep in the left half"],
 ];
 
 async function pressFind(tab) {
   const started = Date.now();
   await tab.click("#find-settings");
   await tab.waitForFunction(() => ["done", "stopped", "failed"].includes(window.playgroundTest.tuning.search()?.status), null,
-                            { polling: 10, timeout: 120000 });
+                            { polling: 10, timeout: 180000 });
   const seconds = (Date.now() - started) / 1000;
   const search = await tab.evaluate(() => window.playgroundTest.tuning.search());
-  if (search.status !== "done") throw new Error(`the search ended ${search.status}: ${search.error ?? search.reason}`);
-  return { seconds, search };
+  const bounded = search.status === "stopped" && /^the time bound/.test(search.reason);
+  if (search.status !== "done" && !bounded) throw new Error(`the search ended ${search.status}: ${search.error ?? search.reason}`);
+  return { seconds, search: { ...search, bounded } };
 }
 
 const browser = await chromium.launch({ executablePath: "/usr/bin/chromium" });
@@ -45,7 +49,8 @@ try {
     await tab.evaluate(() => window.playgroundTest.tuning.settled());
     const again = await pressFind(tab);
     const { search } = again;
-    const found = search.proposals.length ? `${search.proposals.length} proposals` : "no proposal, the closest";
+    const found = (search.proposals.length ? `${search.proposals.length} proposals` : "no proposal, the closest") +
+                  (search.bounded ? ", cut short by the time bound" : "");
     console.log(`| ${title} | ${search.reportTried.toLocaleString("en-US")} | ${search.workers} | ${first.seconds.toFixed(2)} | ` +
                 `${again.seconds.toFixed(2)} | ${Math.round(search.triesPerSecond).toLocaleString("en-US")} | ${found} |`);
     await tab.close();

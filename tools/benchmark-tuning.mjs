@@ -1,6 +1,7 @@
-// node tools/benchmark-tuning.mjs ENGINE.js WORKERS LEVEL OBJECT [MAX_TRIES]: one search for an object's settings
-// as the page runs it, the engine in WORKERS worker threads, each with its own instance and its share of the tries,
-// merged at the end of each layer. Prints {seconds, tried, triesPerSecond, proposals} as JSON.
+// node tools/benchmark-tuning.mjs ENGINE.js WORKERS LEVEL OBJECT [MAX_TRIES]: one search for settings as the page
+// runs it, the engine in WORKERS worker threads, each with its own instance and its share of the tries, merged at
+// the end of each layer, then the finishing round, within the engine's default time bound. Prints {seconds, tried,
+// triesPerSecond, proposals, closest, complete} as JSON.
 import fs from 'node:fs';
 import { createRequire } from 'node:module';
 import { Worker, isMainThread, parentPort, workerData } from 'node:worker_threads';
@@ -20,29 +21,37 @@ if (isMainThread) {
   const ready = pool.map((w) => new Promise((resolve) => w.once('message', resolve)));
   await Promise.all(ready);
   const start = performance.now();
+  const deadline = Date.now() + 1000 * engine.describe().limits.defaultMaxSeconds;
+  const ask = (message) => Promise.all(pool.map((w) => {
+    const answer = new Promise((resolve) => w.once('message', resolve));
+    w.postMessage({ ...message, deadline });
+    return answer;
+  }));
   let report;
-  for (;;) {
-    const parts = await Promise.all(pool.map((w) => {
-      const answer = new Promise((resolve) => w.once('message', resolve));
-      w.postMessage('layer');
-      return answer;
-    }));
-    report = engine.mergeTuning(levelText, object, options, parts);
+  for (let message = { type: 'play' }; ;) {
+    const answers = await ask(message);
+    report = engine.mergeTuning(levelText, object, options, answers.map((answer) => answer.part));
     if (report.error) throw new Error(report.error);
-    if (report.over) break;
+    if (answers.some((answer) => !answer.done)) break;  // the time bound
+    if (report.over && !report.finishing) break;
+    message = report.over ? { type: 'finish', found: report.finishing.found, layersDone: report.layersDone } : { type: 'play' };
   }
   const seconds = (performance.now() - start) / 1000;
   await Promise.all(pool.map((w) => w.terminate()));
   console.log(JSON.stringify({ seconds, tried: report.tried, triesPerSecond: report.tried / seconds,
-                               proposals: report.proposals.length, closest: report.closest && report.closest.kind }));
+                               proposals: report.proposals.length, closest: report.closest && report.closest.kind,
+                               complete: report.complete }));
 } else {
   const { engineFile, levelText, object, options, worker, workers } = workerData;
   const engine = await require(engineFile).create();
   const { tuner, error } = engine.tuner(levelText, object, { ...options, worker, workers });
   if (error) throw new Error(error);
   parentPort.postMessage('ready');
-  parentPort.on('message', () => {
-    while (!tuner.step(64).layerDone) { /* the rest of this worker's share of the layer */ }
-    parentPort.postMessage(tuner.part());
+  parentPort.on('message', ({ type, found, layersDone, deadline }) => {
+    if (type === 'finish') tuner.finish(found, layersDone);
+    let progress;
+    do progress = tuner.step(8);
+    while (!progress.layerDone && !progress.finished && Date.now() < deadline);
+    parentPort.postMessage({ part: tuner.part(), done: progress.layerDone || progress.finished });
   });
 }

@@ -94,6 +94,8 @@ inline constexpr MovementDescription kDescription{
     // A walker stands on its hot spot; a new one sets off to the right, turns at walls and jumps over holes.
     {{6, 12, 3, 11}, listOf(kNewObjectSettings)},
     listOf(kFigures),
+    // Its one random pick: the direction it starts in.
+    {DrawnWhen::AtStart, "initDirMask"},
 };
 
 }  // namespace movement

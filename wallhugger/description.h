@@ -80,6 +80,8 @@ inline constexpr MovementDescription kDescription{
     // off in the one direction that reaches the scenery soonest from where it is dropped.
     {{6, 6, 0, 0}, listOf(kNewObjectSettings), false, "initDirMask"},
     listOf(kFigures),
+    // Its one random pick: the direction it starts in.
+    {DrawnWhen::AtStart, "initDirMask"},
 };
 
 }  // namespace movement

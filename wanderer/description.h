@@ -67,6 +67,8 @@ inline constexpr MovementDescription kDescription{
     // Held by its middle; it tests no scenery, so walls stop it only through collision events.
     {{6, 6, 3, 3}, {}, true},
     listOf(kFigures),
+    // Each moving phase draws its direction and each wait its random share, as long as it runs.
+    {DrawnWhen::WhilePlaying, "moveDir", "moveDir", "waitRandom"},
 };
 
 }  // namespace movement

@@ -4,6 +4,7 @@
 #include <map>
 #include <vector>
 
+#include "jump_targets.h"
 #include "tune_command.h"
 
 namespace {
@@ -47,11 +48,19 @@ const std::vector<Option>& options() {
       {"--png", "DIR, the folder to write the frame pictures into", text<&Options::pictures>},
       {"--scale", upTo(kMaxScale), wholeNumber<&Options::scale, kMaxScale>},
       {"--every", upTo(kMaxEvery), wholeNumber<&Options::every, kMaxEvery>},
-      {"--tune", "OBJECT, the name or the index of the object whose settings are searched", text<&Options::tune>},
+      {"--tune", "OBJECT, the name or the index of the object, or the name of the group, whose settings are searched",
+       text<&Options::tune>},
       {"--out", "FILE.json, the file to write the search's report into", text<&Options::out>},
       {"--max-tries", upTo(static_cast<int32_t>(kMostTries)),
        wholeNumber<&Options::maxTries, static_cast<int32_t>(kMostTries)>},
+      {"--max-seconds", upTo(kMostSeconds), wholeNumber<&Options::maxSeconds, kMostSeconds>},
       {"--threads", upTo(kMostThreads), wholeNumber<&Options::threads, kMostThreads>},
+      {"--jump-target", "OBJECT, the name or the index of the object whose jump settings are found",
+       text<&Options::jumpTarget>},
+      {"--rise", upTo(kMaxJumpTarget), wholeNumber<&Options::rise, kMaxJumpTarget>},
+      {"--gap", upTo(kMaxJumpGap), wholeNumber<&Options::gap, kMaxJumpGap>},
+      {"--airtime", upTo(kMaxJumpTarget), wholeNumber<&Options::airtime, kMaxJumpTarget>},
+      {"--settings", "OBJECT, the name or the index of the object whose settings are printed", text<&Options::settings>},
   };
   return table;
 }
@@ -75,7 +84,22 @@ std::string stem(const std::string& path) {
 // What the options given ask for together, or what is wrong with that.
 std::string combine(Options& options) {
   if (options.level.empty()) return "give a level file";
-  if (!options.out.empty() && options.tune.empty()) return "--out goes with --tune";
+  if (!options.settings.empty()) {
+    const bool alone = options.tune.empty() && options.jumpTarget.empty() && options.replay.empty() &&
+                       options.data.empty() && options.pictures.empty() && options.out.empty();
+    return alone ? "" : "--settings prints the settings; ask for anything else apart";
+  }
+  const bool jumpAsked = options.rise || options.gap || options.airtime;
+  if (jumpAsked && options.jumpTarget.empty()) return "--rise, --gap and --airtime go with --jump-target";
+  if (!options.jumpTarget.empty()) {
+    if (!jumpAsked) return "--jump-target needs --rise, --gap or --airtime";
+    if (!options.tune.empty()) return "--jump-target and --tune are two questions: ask one at a time";
+    if (!options.replay.empty() || !options.data.empty() || !options.pictures.empty()) {
+      return "--jump-target measures; play the level apart for --replay, --data or --png";
+    }
+    return {};
+  }
+  if (!options.out.empty() && options.tune.empty()) return "--out goes with --tune or --jump-target";
   if (!options.tune.empty()) {
     if (!options.replay.empty() || !options.data.empty() || !options.pictures.empty()) {
       return "--tune searches; play the level apart for --replay, --data or --png";

@@ -18,10 +18,14 @@ struct Options {
   std::string pictures;
   int32_t scale = 2;
   int32_t every = 1;
-  std::string tune;  // the object to tune; empty: play the level
+  std::string tune;  // the object or group to tune; empty: play the level
   std::string out;
   int32_t maxTries = static_cast<int32_t>(kDefaultMaxTries);
+  int32_t maxSeconds = kDefaultMaxSeconds;
   int32_t threads = 0;
+  std::string jumpTarget;  // the object to find a jump's settings for
+  int32_t rise = 0, gap = 0, airtime = 0;  // 0: not asked for
+  std::string settings;  // the object whose settings to print
 };
 
 // Reads argv[1..argc) into `options`; answers what is wrong with the command line, or nothing. `--help` (or `-h`)

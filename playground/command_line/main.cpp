@@ -16,12 +16,14 @@
 #include "frame_data.h"
 #include "frame_pictures.h"
 #include "interrupt_cleanup.h"
+#include "jump_target_command.h"
 #include "level.h"
 #include "level_error.h"
 #include "level_run.h"
 #include "output_file.h"
 #include "replay.h"
 #include "command_options.h"
+#include "settings_command.h"
 #include "tune_command.h"
 
 namespace {
@@ -36,7 +38,11 @@ constexpr int kExitInternalFault = 3;
 constexpr const char* kUsage =
     "usage: playground LEVEL.json [--plugins DIR] [--replay FILE.html [--page PAGE.html]] [--data FILE.json]\n"
     "                  [--png DIR [--scale N] [--every N]]\n"
-    "       playground LEVEL.json --tune OBJECT [--out FILE.json] [--max-tries N] [--threads N] [--plugins DIR]\n"
+    "       playground LEVEL.json --tune OBJECT [--out FILE.json] [--max-tries N] [--max-seconds N] [--threads N]\n"
+    "                  [--plugins DIR]\n"
+    "       playground LEVEL.json --jump-target OBJECT [--rise N] [--gap N] [--airtime N] [--out FILE.json]\n"
+    "                  [--plugins DIR]\n"
+    "       playground LEVEL.json --settings OBJECT [--plugins DIR]\n"
     "Plays the level and writes:\n"
     "  --replay FILE.html  the live page with the level in it, which plays it in the browser (without any output\n"
     "                      option: LEVEL.html in the current folder)\n"
@@ -47,10 +53,17 @@ constexpr const char* kUsage =
     "  --every N           a picture of every N-th frame and of the last, 1 to 10000 (default 1)\n"
     "  --page PAGE.html    the live page --replay writes the level into (default: playground.html beside the\n"
     "                      playground, or the one the wasm preset builds)\n"
-    "  --tune OBJECT       search settings of the object (a name or an index) that meet its goals, and print\n"
-    "                      the best; --out FILE.json writes the search's report, --max-tries N bounds the\n"
-    "                      search (1 to 100000000, default 20000), --threads N its threads (default: every\n"
-    "                      core; on Windows one)\n"
+    "  --tune OBJECT       search settings of the object (a name or an index) or of a group (its name) that\n"
+    "                      meet the goals under every random pick, and print the best; --out FILE.json\n"
+    "                      writes the search's report, --max-tries N bounds its tries (1 to 100000000, default\n"
+    "                      20000), --max-seconds N its time (1 to 3600, default 20: then it answers with what\n"
+    "                      it found), --threads N its threads (default: every core; on Windows one)\n"
+    "  --jump-target OBJECT  the object's launch speed, gravity and speed settings that give it a jump rising\n"
+    "                      --rise N px on flat ground, --airtime N frames in the air and/or getting it over a gap\n"
+    "                      --gap N px wide (the widest it gets over), in the level's conditions: exactly, or else\n"
+    "                      the nearest measured, each with how far it is off (1 to 100000 each, a gap to\n"
+    "                      1023; --out FILE.json writes the answer)\n"
+    "  --settings OBJECT   print the object's settings as the host's property grid shows them, row by row\n"
     "  --plugins DIR       where the plug-ins are (default: the build's plug-in folder, or beside playground.exe)\n"
     "  --help              this text\n"
     "Nothing is written unless the level loads and every output can be begun, and no output may be the level,\n"
@@ -184,9 +197,17 @@ int main(int argc, char** argv) {
   if (options.pluginDir.empty()) options.pluginDir = defaultPluginDir();
   interrupt_cleanup::install();
   try {
-    if (options.tune.empty()) play(options);
-    else tune({options.level, options.tune, options.out, options.pluginDir, static_cast<uint64_t>(options.maxTries),
-               static_cast<unsigned>(options.threads)});
+    if (!options.settings.empty()) {
+      printHostSettings(options.level, options.settings, options.pluginDir);
+    } else if (!options.jumpTarget.empty()) {
+      findJumpTargets({options.level, options.jumpTarget, options.out, options.pluginDir, options.rise, options.gap,
+                       options.airtime});
+    } else if (options.tune.empty()) {
+      play(options);
+    } else {
+      tune({options.level, options.tune, options.out, options.pluginDir, static_cast<uint64_t>(options.maxTries),
+             options.maxSeconds, static_cast<unsigned>(options.threads)});
+    }
   } catch (const LevelError& error) {
     std::fprintf(stderr, "playground: %s\n", error.what());
     return kExitBadLevel;

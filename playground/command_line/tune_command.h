@@ -1,6 +1,7 @@
 #pragma once
-// playground LEVEL --tune OBJECT [--out FILE] [--max-tries N] [--threads N]: searches settings of one object that
-// meet its goals, prints them as a short table and writes the search's report with --out.
+// playground LEVEL --tune OBJECT [--out FILE] [--max-tries N] [--max-seconds N] [--threads N]: searches settings
+// of one object, or of a group, that meet the goals, says first what it will try and about how long it will
+// take, prints what it found as a short table and writes the search's report with --out.
 
 #include <cstdint>
 #include <string>
@@ -9,10 +10,11 @@
 
 struct TuneOptions {
   std::string level;
-  std::string object;  // a name or an index
+  std::string object;  // a name or an index, or a group's name
   std::string out;     // empty: print only
   std::string pluginDir;
   uint64_t maxTries;
+  int32_t maxSeconds;
   unsigned threads;  // 0: every core natively, one on Windows
 };
 

@@ -91,6 +91,7 @@ void EditableLevel::setSettings(const json& level) {
     level_.frames = read.frames;
     level_.seed = read.seed;
     level_.timerCoef = read.timerCoef;
+    level_.groups = read.groups;
     settingsFault_.clear();
   } catch (const LevelError& error) {
     settingsFault_ = error.what();
@@ -164,6 +165,11 @@ Level EditableLevel::level() const {
   }
   Level level = level_;
   for (const Object& object : objects_) level.objects.push_back(*object.read);
+  try {
+    checkGroups(level);
+  } catch (const LevelError& error) {
+    throw LevelError(level_.path, error.what());
+  }
   return level;
 }
 

@@ -4,20 +4,25 @@
 //   const engine = await PlaygroundEngine.create();
 //   engine.describe(): the limits, direction names, event actions and every linked movement with its grid;
 //   engine.plugins(): describe().movements; engine.properties(plugin, params); engine.setProperty(plugin, params,
-//   id, value) -> {params, note} (value null: the row's default); engine.open(level, options) -> {run} or {error};
-//   engine.load(level, options) -> {level} or {error}, the level to edit in place and open runs of (EditableLevel,
-//   below), and engine.editableLevel(levelJson, scenery, options) the same from a page's document;
+//   id, value) -> {params, note} (value null: the row's default); engine.hostSettings(plugin, params, name), the
+//   settings as the host's property grid shows them, as text (host_settings.h); engine.open(level, options) ->
+//   {run} or {error}; engine.load(level, options) -> {level} or {error}, the level to edit in place and open runs of
+//   (EditableLevel, below), and engine.editableLevel(levelJson, scenery, options) the same from a page's document;
 //   engine.jumpFigures(plugin, params); engine.objectFigures(level, object, options), what an object's numbers mean
-//   in the level, measured by its movement's own code in scratch copies of it;
-//   engine.jumpTargets(plugin, params, {height, distance, frames}) ->
-//   {proposals: [{params, height, distance, frames}], measured}, the settings that give those figures exactly,
-//   nearest first; engine.data(level, options);
+//   in the level, measured by its movement's own code in scratch copies of it; engine.jumpTargets(level, object,
+//   {rise, gap, airtime}, options) -> {targets, proposals: [{params, rise, airtime, gap, off}], exact, measured},
+//   the settings of object `object` (its index) that give that jump in the level's conditions, exactly or else the
+//   nearest measured, with how far each is off (jump_targets.h); engine.data(level, options);
 //   engine.tuner(levelText, object, options) -> {tuner} or {error}, a worker's share of a search for settings
-//   that meet the object's goals: tuner.plan, tuner.step(maxTries) -> {tried, layer, layerDone, layersDone, done},
-//   tuner.part(), tuner.close(); engine.mergeTuning(levelText, object, options, parts) -> the search's report,
-//   with over: true once it is settled; engine.tune(levelText, object, options) -> a promise of the report, the
-//   whole search in this engine, in slices, with options.onProgress(progress) after each and options.signal (an
-//   AbortSignal) to stop it.
+//   that meet the goals of an object (its name or index) or a group (its name): tuner.plan,
+//   tuner.step(maxTries) -> {tried, layer, layerDone, layersDone, done, finished}, tuner.finish(found,
+//   layersDone) -> {plays}, its share of the finishing round, tuner.part(), tuner.close();
+//   engine.mergeTuning(levelText, object, options, parts) -> the search's report, with over: true once its layers
+//   are settled and finishing: {plays, found} while the finishing round is to be played (found goes to every
+//   tuner's finish); engine.tune(levelText, object, options) -> a promise of the report, the whole search in this
+//   engine, in slices, with options.onProgress(progress) after each, options.signal (an AbortSignal) to stop it
+//   and options.maxSeconds (default describe().limits.defaultMaxSeconds) its time bound, at which it answers with
+//   what it found (complete: false).
 // level: the level's text, or its file's bytes as a Uint8Array.
 // options (all optional): files, { "scenery.png": Uint8Array } for the pictures a level names; maxObjects, the
 // most objects a level may hold (the level format's 64 unless a benchmark asks for more); for a search maxTries
@@ -30,6 +35,7 @@
 // for objectFigures, shows (false: the lines and measures alone, nothing drawn) and timerCoef (the level measured
 // as run at that coefficient instead of its own).
 //   run.paint(x, y, width, height, solid) makes a box of the scenery solid or free in place and replays from 0;
+//   run.insideSolid() says, one byte an object, which objects are inside solid scenery in the current frame;
 //   run.copy() another run of the same level at frame 0.
 (function (root) {
   'use strict';
@@ -101,6 +107,9 @@
     seek(n) { this._live().seek(Math.max(0, Math.min(this.level.frames, Math.trunc(Number(n) || 0)))); }
     // x, y, dir, speed, anim for each object, in a copy the caller may keep.
     positions() { return this._live().positions().slice(); }
+    // One byte an object, 1 while it is inside solid scenery in this frame (the rule a search keeps tuned objects
+    // to: more than a pixel deep, or overlapping solid for more than two frames in a row), in a copy.
+    insideSolid() { return this._live().insideSolid().slice(); }
     inspect(i) { return fromAnswer(this._live().inspect(i)); }
     // The box is clipped to the scenery. The run is at frame 0 afterwards.
     paint(x, y, width, height, solid) {
@@ -144,7 +153,7 @@
     get width() { return this._live().width(); }
     get height() { return this._live().height(); }
     get scenery() { return this._live().scenery(); }
-    // The level's own keys (title, frames, seed, timerCoef; objects and scenery are not read from it).
+    // The level's own keys (title, frames, seed, timerCoef, groups; objects and scenery are not read from it).
     setSettings(level) { return edited(this._live().setSettings(JSON.stringify(level))); }
     setObject(index, object) { return edited(this._live().setObject(index >>> 0, JSON.stringify(object))); }
     insertObject(index, object) { return edited(this._live().insertObject(index >>> 0, JSON.stringify(object))); }
@@ -171,6 +180,10 @@
     objectFigures(object, options) {
       return fromAnswer(this._live().figures(Math.max(0, whole(object)), figureOptions(options)));
     }
+    // The settings of object `object` that give the jump asked for in the level as it is (engine.jumpTargets).
+    jumpTargets(object, targets) {
+      return fromAnswer(this._live().jumpTargets(Math.max(0, whole(object)), JSON.stringify(targets || {})));
+    }
   }
 
   function editableLevel(handle) {
@@ -189,6 +202,7 @@
       return JSON.parse(this._live().step(wanted > 0 ? Math.min(wanted, 0xFFFFFFFF) : 1));
     }
     part() { return JSON.parse(this._live().part()); }
+    finish(found, layersDone) { return JSON.parse(this._live().finish(JSON.stringify(found), layersDone >>> 0)); }
   }
 
   function tuningOptions(options) {
@@ -219,6 +233,9 @@
     setProperty(plugin, params, id, value) {
       return fromAnswer(this._module.setProperty(String(plugin), JSON.stringify(params || {}), id >>> 0,
                                                  JSON.stringify(value === undefined ? null : value)));
+    }
+    hostSettings(plugin, params, name) {
+      return fromAnswer(this._module.hostSettings(String(plugin), JSON.stringify(params || {}), String(name)));
     }
     open(levelText, options) {
       provideFiles(this._module, options);
@@ -272,18 +289,25 @@
       if (opened.error) return { error: opened.error };
       const tuner = opened.tuner;
       const start = performance.now();
+      const bound = (options && options.maxSeconds) || this.describe().limits.defaultMaxSeconds;
+      const merged = () => this.mergeTuning(levelText, object, options, [tuner.part()]);
       try {
         for (;;) {
           if (options && options.signal && options.signal.aborted) return { error: 'the search was stopped' };
+          if ((performance.now() - start) / 1000 >= bound) return merged();
           const progress = tuner.step(TUNE_SLICE);
           if (progress.error) return { error: progress.error };
           const seconds = (performance.now() - start) / 1000;
           progress.planned = tuner.plan.planned;
           progress.triesPerSecond = seconds > 0 ? progress.tried / seconds : 0;
           if (options && options.onProgress) options.onProgress(progress);
-          if (progress.layerDone) {
-            const report = this.mergeTuning(levelText, object, options, [tuner.part()]);
-            if (report.error || report.over) return report;
+          if (progress.layerDone || progress.finished) {
+            const report = merged();
+            if (report.error || (report.over && !report.finishing)) return report;
+            if (report.finishing && !progress.finished) {
+              const finishing = tuner.finish(report.finishing.found, report.layersDone);
+              if (finishing.error) return { error: finishing.error };
+            }
           }
           await new Promise((resolve) => setTimeout(resolve, 0));
         }
@@ -291,8 +315,9 @@
         tuner.close();
       }
     }
-    jumpTargets(plugin, params, targets) {
-      return fromAnswer(this._module.jumpTargets(String(plugin), JSON.stringify(params || {}),
+    jumpTargets(levelText, object, targets, options) {
+      provideFiles(this._module, options);
+      return fromAnswer(this._module.jumpTargets(String(levelText), Math.max(0, Math.trunc(Number(object) || 0)),
                                                  JSON.stringify(targets || {})));
     }
     data(levelText, options) {

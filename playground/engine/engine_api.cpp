@@ -16,9 +16,11 @@
 #include "engine_run.h"
 #include "engine_tune.h"
 #include "frame_data.h"
+#include "host_settings.h"
 #include "jump_figures.h"
 #include "jump_targets.h"
 #include "level.h"
+#include "level_error.h"
 #include "linked_movements.h"
 #include "linked_plugins.h"
 #include "object_figures.h"
@@ -62,12 +64,27 @@ Answer setProperty(const std::string& plugin, const std::string& params, uint32_
   return answer([&] { return withProperty(linkedMovement(plugin), json::parse(params), id, json::parse(value)).dump(); });
 }
 
+// The settings as the host's property grid shows them, under the object's name, as text to carry into the host.
+Answer hostSettings(const std::string& plugin, const std::string& params, const std::string& name) {
+  return answer([&] {
+    const MovementParameters& movement = linkedMovement(plugin);
+    return json(hostSettingsText(name, movement, *definitionWith(movement, json::parse(params)))).dump();
+  });
+}
+
 Answer jump(const std::string& plugin, const std::string& params) {
   return answer([&] { return jumpFigures(linkedMovement(plugin), json::parse(params)).dump(); });
 }
 
-Answer jumpSettings(const std::string& plugin, const std::string& params, const std::string& targets) {
-  return answer([&] { return jumpTargets(linkedMovement(plugin), json::parse(params), json::parse(targets)).dump(); });
+// The settings of the object that give the jump asked for, in the level's conditions.
+std::string jumpTargetsIn(const Level& level, uint32_t object, const std::string& targets) {
+  if (object >= level.objects.size()) throw LevelError("object", "no object " + std::to_string(object));
+  const MovementParameters& movement = linkedMovement(level.objects[object].plugin);
+  return jumpTargets(level, object, movement, kLinkedPluginDir, json::parse(targets)).dump();
+}
+
+Answer jumpSettings(const std::string& levelText, uint32_t object, const std::string& targets) {
+  return answer([&] { return jumpTargetsIn(parseLevel(levelText, kLevelPath), object, targets); });
 }
 
 // What the object's numbers mean in the level, measured in scratch copies of it. options (JSON text): {shows (false:
@@ -208,6 +225,9 @@ class RunHandle {
   emscripten::val positions() const {
     return emscripten::val(emscripten::typed_memory_view(run_->positions().size(), run_->positions().data()));
   }
+  emscripten::val insideSolid() const {
+    return emscripten::val(emscripten::typed_memory_view(run_->insideSolid().size(), run_->insideSolid().data()));
+  }
   Answer inspect(int32_t i) const {
     return answer([&] {
       const LevelRun& run = run_->run();
@@ -297,6 +317,9 @@ class LevelHandle {
   Answer figures(uint32_t object, const std::string& options) const {
     return answer([&] { return figuresIn(level_->level(), object, options); });
   }
+  Answer jumpTargets(uint32_t object, const std::string& targets) const {
+    return answer([&] { return jumpTargetsIn(level_->level(), object, targets); });
+  }
 
  private:
   std::unique_ptr<EditableLevel> level_;
@@ -310,6 +333,7 @@ EMSCRIPTEN_BINDINGS(playground_engine) {
   emscripten::function("describe", &describeEngine);
   emscripten::function("properties", &properties);
   emscripten::function("setProperty", &setProperty);
+  emscripten::function("hostSettings", &hostSettings);
   emscripten::function("jumpFigures", &jump);
   emscripten::function("jumpTargets", &jumpSettings);
   emscripten::function("objectFigures", &figuresOf);
@@ -325,6 +349,7 @@ EMSCRIPTEN_BINDINGS(playground_engine) {
       .function("paint", &RunHandle::paint)
       .function("copy", &RunHandle::copy)
       .function("positions", &RunHandle::positions)
+      .function("insideSolid", &RunHandle::insideSolid)
       .function("inspect", &RunHandle::inspect);
   emscripten::class_<LevelHandle>("LevelHandle")
       .constructor<emscripten::val, uint32_t, bool>()
@@ -343,12 +368,14 @@ EMSCRIPTEN_BINDINGS(playground_engine) {
       .function("paint", &LevelHandle::paint)
       .function("setScenery", &LevelHandle::setScenery)
       .function("open", &LevelHandle::open)
-      .function("figures", &LevelHandle::figures);
+      .function("figures", &LevelHandle::figures)
+      .function("jumpTargets", &LevelHandle::jumpTargets);
   emscripten::class_<TunerHandle>("TunerHandle")
       .constructor<std::string, std::string, std::string>()
       .function("error", &TunerHandle::error)
       .function("plan", &TunerHandle::plan)
       .function("step", &TunerHandle::step)
+      .function("finish", &TunerHandle::finish)
       .function("part", &TunerHandle::part);
   emscripten::function("mergeTuning", &mergeTuning);
 }

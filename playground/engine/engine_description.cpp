@@ -21,6 +21,7 @@ json limits() {
           {"minPosition", INT16_MIN},    {"maxPosition", INT16_MAX},        {"maxTimerCoef", kMaxTimerCoef},
           {"maxSeed", UINT32_MAX},       {"maxGoals", kMaxGoals},           {"maxRegionSide", kMaxRegionSide},
           {"defaultMaxTries", kDefaultMaxTries}, {"maxTries", kMostTries}, {"maxProposals", kMaxProposals},
+          {"defaultMaxSeconds", kDefaultMaxSeconds}, {"maxSeconds", kMostSeconds}, {"seeds", kSeeds},
           {"maxLevelBytes", kMaxLevelBytes}, {"maxPictureBytes", kMaxPictureFileBytes},
           {"maxPictureDataBytes", kMaxPictureDataBytes}, {"maxNesting", kMaxJsonNesting},
           {"maxValues", kMaxJsonValues}, {"maxTextBytes", kMaxJsonTextBytes}};
@@ -78,9 +79,11 @@ json engineDescription() {
   }
   json movements = json::array();
   for (const std::string& plugin : linkedMovementNames()) movements.push_back(movementOf(plugin));
+  json kinds = json::array();
+  for (const GoalKind kind : goalKinds()) kinds.push_back(goalKindName(kind));
   return {{"limits", limits()},
           {"directions", std::move(directions)},
           {"eventActions", std::move(actions)},
-          {"goalKinds", {goalKindName(GoalKind::Reach), goalKindName(GoalKind::Avoid), goalKindName(GoalKind::StayIn)}},
+          {"goalKinds", std::move(kinds)},
           {"movements", std::move(movements)}};
 }

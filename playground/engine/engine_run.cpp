@@ -85,14 +85,17 @@ void EngineRun::restart() {
   std::srand(kCRuntimeRandStart);
   run_ = std::make_unique<LevelRun>(*level_, kLinkedPluginDir);
   randState_ = cRuntimeRandState();
+  solids_.assign(run_->objectCount(), SolidWatch());
   takePositions();
 }
 
 void EngineRun::takePositions() {
   positions_.resize(run_->objectCount() * 5);
+  insideSolid_.resize(run_->objectCount());
   int32_t* position = positions_.data();
   for (size_t i = 0; i < run_->objectCount(); ++i, position += 5) {
     const HostObject& object = run_->object(i);
+    insideSolid_[i] = solids_[i].observe(run_->host(), object) ? 1 : 0;
     position[0] = object.x;
     position[1] = object.y;
     position[2] = object.dir;

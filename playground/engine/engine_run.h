@@ -12,6 +12,7 @@
 
 #include "level.h"
 #include "level_run.h"
+#include "solid_watch.h"
 
 class EngineRun {
  public:
@@ -37,6 +38,9 @@ class EngineRun {
   void seek(int32_t n);
   // x, y, dir, speed, anim of each object in the current frame.
   const std::vector<int32_t>& positions() const { return positions_; }
+  // One byte an object: 1 while it is inside solid scenery in the current frame, by the rule a search keeps tuned
+  // objects to (solid_watch.h), whatever the object.
+  const std::vector<uint8_t>& insideSolid() const { return insideSolid_; }
   // The current frame, object by object (LevelRun's record).
   const LevelRun& run() const { return *run_; }
   const MovementDescription* movementOf(size_t object) const { return run_->movementOf(object); }
@@ -49,4 +53,6 @@ class EngineRun {
   std::unique_ptr<LevelRun> run_;
   unsigned int randState_ = 1;
   std::vector<int32_t> positions_;
+  std::vector<SolidWatch> solids_;
+  std::vector<uint8_t> insideSolid_;
 };

@@ -7,6 +7,7 @@
 #include "c_runtime_rand.h"
 #include "level_error.h"
 #include "linked_plugins.h"
+#include "try_player.h"
 #include "tuning_results.h"
 
 using nlohmann::json;
@@ -42,7 +43,7 @@ std::unique_ptr<Level> levelFrom(const std::string& text, const json& options) {
 std::unique_ptr<TuningSearch> searchFor(const Level& level, const std::string& object, const json& options) {
   const uint64_t maxTries = static_cast<uint64_t>(
       option(options, "maxTries", static_cast<int64_t>(kDefaultMaxTries), 1, static_cast<int64_t>(kMostTries)));
-  return std::make_unique<TuningSearch>(level, objectNamed(level, object), kLinkedPluginDir, maxTries);
+  return std::make_unique<TuningSearch>(level, searchTarget(level, object), kLinkedPluginDir, maxTries);
 }
 
 json failure(const std::exception& error) { return {{"error", error.what()}}; }
@@ -83,11 +84,16 @@ std::string TunerHandle::plan() const {
   for (const PlanLayer& layer : search_->plan().layers()) {
     layers.push_back({{"changed", layer.changed}, {"tries", layer.count}, {"whole", layer.whole()}});
   }
-  return json{{"object", search_->object()},     {"name", object.name},
-              {"plugin", object.plugin},         {"tuned", std::move(tuned)},
-              {"space", search_->space().size()}, {"planned", search_->plan().size()},
-              {"exhaustive", search_->exhaustive()}, {"layers", std::move(layers)}}
-      .dump();
+  const GeneratorKept kept;
+  const size_t runs = TryPlayer(*search_).prepare(search_->plan().candidate(0)).scenarios.size();
+  json plan = {{"object", search_->object()},     {"name", object.name},
+               {"plugin", object.plugin},         {"members", search_->target().members},
+               {"tuned", std::move(tuned)},       {"space", search_->space().size()},
+               {"planned", search_->plan().size()}, {"exhaustive", search_->exhaustive()},
+               {"runs", runs},                     {"layers", std::move(layers)},
+               {"maxSeconds", kDefaultMaxSeconds}};
+  if (!search_->target().group.empty()) plan["group"] = search_->target().group;
+  return plan.dump();
 }
 
 std::string TunerHandle::step(uint32_t maxTries) {
@@ -99,8 +105,23 @@ std::string TunerHandle::step(uint32_t maxTries) {
                 {"layer", progress.layer},
                 {"layerDone", progress.layerDone},
                 {"layersDone", worker_->layersDone()},
-                {"done", worker_->layersDone() >= search_->plan().layers().size()}}
+                {"done", worker_->layersDone() >= search_->plan().layers().size()},
+                {"finished", progress.finished}}
         .dump();
+  } catch (const std::exception& error) {
+    return failure(error).dump();
+  }
+}
+
+std::string TunerHandle::finish(const std::string& found, uint32_t layersDone) {
+  if (!worker_) return json{{"error", error_}}.dump();
+  try {
+    const GeneratorKept kept;
+    std::vector<FinishingPlay> plays = TuningResults::fromPart(*search_, json::parse(found)).finishing(layersDone);
+    const size_t count = plays.size();
+    worker_->finish(std::move(plays));
+    finishing_ = true;
+    return json{{"plays", count}}.dump();
   } catch (const std::exception& error) {
     return failure(error).dump();
   }
@@ -110,6 +131,7 @@ std::string TunerHandle::part() const {
   if (!worker_) return json{{"error", error_}}.dump();
   json part = worker_->results().part();
   part["layersDone"] = worker_->layersDone();
+  part["finished"] = finishing_;
   return part.dump();
 }
 
@@ -124,15 +146,22 @@ std::string mergeTuning(const std::string& levelText, const std::string& object,
     if (!list.is_array() || list.empty()) throw std::invalid_argument("parts: expected a list of the workers' parts");
     TuningResults merged(*search);
     size_t layersDone = search->plan().layers().size();
+    bool finished = true;
     for (const json& part : list) {
-      if (!part.is_object() || !part.contains("layersDone") || !part["layersDone"].is_number_unsigned()) {
+      if (!part.is_object() || !part.contains("layersDone") || !part["layersDone"].is_number_unsigned() ||
+          !part.contains("finished") || !part["finished"].is_boolean()) {
         throw std::invalid_argument("parts: not a part of this search");
       }
       merged.merge(TuningResults::fromPart(*search, part));
       layersDone = std::min(layersDone, part["layersDone"].get<size_t>());
+      finished = finished && part["finished"].get<bool>();
     }
-    json report = merged.report();
-    report["over"] = searchIsOver(merged, layersDone, search->plan());
+    const bool over = searchIsOver(merged, layersDone, search->plan());
+    const size_t plays = over ? merged.finishing(layersDone).size() : 0;
+    json report = merged.report(layersDone, over && (finished || plays == 0));
+    report["over"] = over;
+    report["layersDone"] = layersDone;
+    report["finishing"] = over && !finished && plays > 0 ? json{{"plays", plays}, {"found", merged.part()}} : json();
     return report.dump();
   } catch (const std::exception& error) {
     return failure(error).dump();

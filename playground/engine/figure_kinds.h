@@ -2,6 +2,8 @@
 // The figures of each kind a movement's description offers (object_figures.h gives the answer's form). Each adds
 // its lines, measures and shows to `figures`.
 
+#include <string>
+
 #include <nlohmann/json.hpp>
 
 #include "level.h"
@@ -17,6 +19,7 @@ struct MeasuredObject {
   nlohmann::json params;  // every parameter by its level key
   double secondsPerFrame;  // at the level's own rate
   bool shows;              // false: nothing to draw is made
+  std::string pluginDir;   // where the measuring plays load its plug-in from
 };
 
 void jumpFiguresOf(const MeasuredObject& measured, const FigureDescription& jump, nlohmann::json& figures);

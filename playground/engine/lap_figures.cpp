@@ -30,7 +30,7 @@ void lapFiguresOf(const MeasuredObject& measured, const FigureDescription& lap, 
   std::map<std::tuple<int32_t, int32_t, int32_t>, size_t> seen;  // where on the path each place and heading was
   bool closed = false;
   size_t from = 0;
-  playFresh(copy, [&](const LevelRun& run) {
+  playFresh(copy, measured.pluginDir, [&](const LevelRun& run) {
     const HostObject& obj = run.object(measured.index);
     const Point now{run.frameNumber(), obj.x, obj.y, obj.dir};
     if (path.empty() && run.state(measured.index).at(field).get<double>() != lap.stateValue) return true;

@@ -32,12 +32,3 @@ std::vector<std::string> linkedMovementNames() {
   for (const LinkedPlugin& plugin : linkedPlugins()) names.push_back(plugin.name);
   return names;
 }
-
-DefinitionPtr definitionWith(const MovementParameters& movement, const nlohmann::json& params) {
-  if (!params.is_object()) throw LevelError("params", "expected an object of parameters");
-  std::vector<LevelParameter> parameters;
-  for (auto it = params.begin(); it != params.end(); ++it) parameters.push_back({it.key(), "params." + it.key(), *it});
-  DefinitionPtr definition = movement.create();
-  movement.apply(*definition, movement.readAll(parameters), "params");
-  return definition;
-}

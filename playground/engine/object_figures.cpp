@@ -4,6 +4,7 @@
 #include "figure_words.h"
 #include "level_error.h"
 #include "linked_movements.h"
+#include "linked_plugins.h"
 #include "scratch_level.h"
 
 using nlohmann::json;
@@ -26,7 +27,7 @@ json objectFigures(const Level& level, size_t index, const FigureOptions& option
                                                    frameRateText(secondsPerFrame) + ")");
   if (!movement.description()) return figures;
   const MeasuredObject measured{level, index, object, movement, *movement.description(),
-                                everyParameter(movement, object), secondsPerFrame, options.shows};
+                                everyParameter(movement, object), secondsPerFrame, options.shows, kLinkedPluginDir};
   figures["notes"] = storedValueNotes(measured);
   for (const FigureDescription& figure : measured.description.figures) {
     switch (figure.kind) {

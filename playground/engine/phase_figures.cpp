@@ -29,7 +29,7 @@ Phases phasesWith(const MeasuredObject& measured, const FigureDescription& phase
   const Level level = scratchLevel(measured.level, scratch, CollisionMap(1, 1), kMaxFrames);
   Phases seen;
   int32_t movedAt = 0, x0 = 0, y0 = 0, lastX = 0, lastY = 0;
-  playFresh(level, [&](const LevelRun& run) {
+  playFresh(level, measured.pluginDir, [&](const LevelRun& run) {
     const HostObject& obj = run.object(0);
     const bool waiting = run.state(0).at(field).get<double>() == phases.stateValue;
     const int32_t x = lastX, y = lastY;

@@ -5,8 +5,6 @@
 #include <string>
 
 #include "c_runtime_rand.h"
-#include "linked_movements.h"
-#include "linked_plugins.h"
 
 using nlohmann::json;
 
@@ -46,11 +44,23 @@ size_t stateFieldIndex(const MovementDescription& movement, const char* name) {
   return at;
 }
 
-void playFresh(const Level& level, const std::function<bool(const LevelRun&)>& seen) {
-  const unsigned int randState = cRuntimeRandState();
+namespace {
+
+#if defined(_WIN32)
+// msvcrt's own generator keeps its state to itself; there the command line, which plays nothing else while it
+// measures, leaves it at a new process's.
+unsigned int generatorState() { return kCRuntimeRandStart; }
+#else
+unsigned int generatorState() { return cRuntimeRandState(); }
+#endif
+
+}  // namespace
+
+void playFresh(const Level& level, const std::string& pluginDir, const std::function<bool(const LevelRun&)>& seen) {
+  const unsigned int randState = generatorState();
   std::srand(kCRuntimeRandStart);
   try {
-    LevelRun run(level, kLinkedPluginDir);
+    LevelRun run(level, pluginDir);
     while (seen(run) && run.frameNumber() < level.frames) run.playFrame();
   } catch (...) {
     std::srand(randState);

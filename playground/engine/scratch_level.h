@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 
 #include <nlohmann/json.hpp>
 
@@ -29,6 +30,6 @@ uint32_t parameterWord(const nlohmann::json& params, const char* key);
 // The index of a state field in the movement's state, which must be there.
 size_t stateFieldIndex(const MovementDescription& movement, const char* name);
 
-// Plays `level` from a new process's generator state, calling `seen` at frame 0 and after each frame played until
-// it answers false or the level ends; the generator is put back as it was.
-void playFresh(const Level& level, const std::function<bool(const LevelRun&)>& seen);
+// Plays `level` on the plug-ins in `pluginDir` from a new process's generator state, calling `seen` at frame 0 and
+// after each frame played until it answers false or the level ends; the generator is put back as it was.
+void playFresh(const Level& level, const std::string& pluginDir, const std::function<bool(const LevelRun&)>& seen);

@@ -61,30 +61,35 @@ void JsonNode::requireObject(std::initializer_list<const char*> keys) const {
   }
 }
 
+// The message is made only when it is needed: a level is read for every try of a search.
 int64_t JsonNode::integer(int64_t minimum, int64_t maximum) const {
-  const std::string expected = "expected an integer from " + numberText(minimum) + " to " + numberText(maximum);
+  const auto refuse = [&] {
+    fail("expected an integer from " + numberText(minimum) + " to " + numberText(maximum) + ", found " + found());
+  };
   if (value_->is_number_unsigned()) {
-    if (value_->get<uint64_t>() > static_cast<uint64_t>(maximum)) fail(expected + ", found " + found());
+    if (value_->get<uint64_t>() > static_cast<uint64_t>(maximum)) refuse();
   } else if (value_->is_number_float()) {
     const double number = value_->get<double>();
     if (!(number >= static_cast<double>(minimum) && number <= static_cast<double>(maximum)) ||
         number != std::trunc(number)) {
-      fail(expected + ", found " + found());
+      refuse();
     }
     return static_cast<int64_t>(number);
   } else if (!value_->is_number_integer()) {
-    fail(expected + ", found " + found());
+    refuse();
   }
   const int64_t number = value_->get<int64_t>();
-  if (number < minimum || number > maximum) fail(expected + ", found " + found());
+  if (number < minimum || number > maximum) refuse();
   return number;
 }
 
 double JsonNode::number(double minimum, double maximum) const {
-  const std::string expected = "expected a number from " + numberText(minimum) + " to " + numberText(maximum);
-  if (!value_->is_number()) fail(expected + ", found " + found());
+  const auto refuse = [&] {
+    fail("expected a number from " + numberText(minimum) + " to " + numberText(maximum) + ", found " + found());
+  };
+  if (!value_->is_number()) refuse();
   const double number = value_->get<double>();
-  if (!(number >= minimum && number <= maximum)) fail(expected + ", found " + found());
+  if (!(number >= minimum && number <= maximum)) refuse();
   return number;
 }
 

@@ -1,5 +1,7 @@
 #include "level.h"
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "input_file.h"
@@ -107,7 +109,7 @@ LevelEvent readEvent(const Node& node, int32_t frames) {
 }
 
 LevelObject readObject(const Node& node, int32_t frames) {
-  node.requireObject({"name", "plugin", "x", "y", "box", "params", "events", "goals", "tune"});
+  node.requireObject({"name", "plugin", "x", "y", "box", "params", "events", "goals", "tune", "ghost", "group"});
   LevelObject object;
   object.plugin = node["plugin"].text();
   if (object.plugin.empty() || object.plugin.find_first_of("/\\.") != std::string::npos ||
@@ -124,6 +126,11 @@ LevelObject readObject(const Node& node, int32_t frames) {
   }
   if (node.has("goals")) object.goals = readGoals(node["goals"], frames);
   if (node.has("tune")) object.tune = readTune(node["tune"]);
+  if (node.has("ghost")) object.ghost = node["ghost"].boolean();
+  if (node.has("group")) {
+    object.group = node["group"].text();
+    if (object.group.empty()) node["group"].fail("the name of one of the level's \"groups\"");
+  }
   return object;
 }
 
@@ -134,9 +141,12 @@ void readSettings(const Node& root, Level& level) {
   level.timerCoef.reset();
   if (root.has("seed")) level.seed = static_cast<uint32_t>(root["seed"].integer(0, UINT32_MAX));
   if (root.has("timerCoef")) level.timerCoef = root["timerCoef"].number(0.0, kMaxTimerCoef);
+  // A group's goals are read against the level's length, as an object's are.
+  level.groups = root.has("groups") ? readGroups(root["groups"], level.frames) : std::vector<ObjectGroup>{};
 }
 
-const std::initializer_list<const char*> kLevelKeys = {"title", "frames", "seed", "timerCoef", "scenery", "objects"};
+const std::initializer_list<const char*> kLevelKeys = {"title", "frames", "seed", "timerCoef", "scenery", "objects",
+                                                       "groups"};
 
 }  // namespace
 
@@ -160,6 +170,7 @@ Level readLevel(const json& document, const std::string& path, size_t maxObjects
     const std::vector<Node> objects = root["objects"].items();
     checkObjectCount(objects.size(), maxObjects);
     for (const Node& object : objects) level.objects.push_back(readObject(object, level.frames));
+    checkGroups(level);
     return level;
   } catch (const LevelError& error) {
     throw LevelError(path, error.what());
@@ -180,6 +191,39 @@ void readLevelSettings(const json& settings, Level& level) {
   const Node root(settings, "");
   root.requireObject(kLevelKeys);
   readSettings(root, level);
+}
+
+void checkGroups(const Level& level) {
+  std::string names;
+  for (const ObjectGroup& group : level.groups) names += (names.empty() ? "" : ", ") + group.name;
+  const auto objectFault = [](size_t index, const std::string& what) {
+    return LevelError("objects[" + std::to_string(index) + "].group", what);
+  };
+  for (size_t i = 0; i < level.objects.size(); ++i) {
+    const std::string& name = level.objects[i].group;
+    if (name.empty()) continue;
+    const bool known = std::any_of(level.groups.begin(), level.groups.end(),
+                                   [&](const ObjectGroup& group) { return group.name == name; });
+    if (!known) {
+      throw objectFault(i, "no group \"" + name + "\" in \"groups\"" +
+                               (names.empty() ? " (the level has none)" : " (its groups: " + names + ")"));
+    }
+  }
+  for (const ObjectGroup& group : level.groups) {
+    const LevelObject* first = nullptr;
+    for (size_t i = 0; i < level.objects.size(); ++i) {
+      const LevelObject& object = level.objects[i];
+      if (object.group != group.name) continue;
+      if (first && object.plugin != first->plugin) {
+        throw objectFault(i, "the group \"" + group.name + "\" holds " + first->plugin +
+                                 " objects; a group's members share their movement, and this is a " + object.plugin);
+      }
+      if (!first) first = &object;
+    }
+    if (!first) {
+      throw LevelError(group.path, "no object is in the group: give its members \"group\": \"" + group.name + "\"");
+    }
+  }
 }
 
 void checkObjectCount(size_t count, size_t maxObjects) {

@@ -38,6 +38,8 @@ struct LevelObject {
   std::vector<LevelEvent> events;
   std::vector<Goal> goals;     // what a search for its settings must make it do
   std::vector<TuneName> tune;  // the parameters that search may change; empty: all of them
+  bool ghost = false;          // meant to pass through solid scenery: a search may take it there
+  std::string group;           // the group it is tuned with, if any
 };
 
 struct Level {
@@ -49,6 +51,7 @@ struct Level {
   CollisionMap scenery;
   std::string picture;  // the file the scenery was read from, when it is a picture
   std::vector<LevelObject> objects;
+  std::vector<ObjectGroup> groups;
 };
 
 constexpr int32_t kMaxFrames = 20000;
@@ -73,9 +76,13 @@ Level readLevel(const nlohmann::json& document, const std::string& path, size_t 
 
 // The parts of a level file as parseLevel reads them, for a level edited a part at a time. Each throws LevelError
 // naming the key at fault without the file ("objects[2].box.width: ..."), as parseLevel's message has it after the
-// file's name. The level's own keys (title, frames, seed, timerCoef; scenery and objects are allowed and not read):
+// file's name. The level's own keys (title, frames, seed, timerCoef, groups; scenery and objects are allowed and not
+// read):
 void readLevelSettings(const nlohmann::json& settings, Level& level);
 void checkObjectCount(size_t count, size_t maxObjects);
+// Each object's group is one of the level's, each group has members, and the members of a group share their
+// movement.
+void checkGroups(const Level& level);
 // objects[index] of a level of `frames` frames.
 LevelObject readLevelObject(const nlohmann::json& object, size_t index, int32_t frames);
 

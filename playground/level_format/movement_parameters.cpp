@@ -213,3 +213,12 @@ nlohmann::json MovementParameters::levelParams(CMvt& definition) const {
   }
   return params;
 }
+
+DefinitionPtr definitionWith(const MovementParameters& movement, const nlohmann::json& params) {
+  if (!params.is_object()) throw LevelError("params", "expected an object of parameters");
+  std::vector<LevelParameter> parameters;
+  for (auto it = params.begin(); it != params.end(); ++it) parameters.push_back({it.key(), "params." + it.key(), *it});
+  DefinitionPtr definition = movement.create();
+  movement.apply(*definition, movement.readAll(parameters), "params");
+  return definition;
+}

@@ -81,3 +81,7 @@ class MovementParameters {
   DefinitionPtr prototype_;  // before grid_, whose rows it hands over
   PropertyGrid grid_;
 };
+
+// A definition object of the movement with a level's "params" applied, as the host's editor makes one for an
+// object. Throws LevelError naming the parameter at fault ("params.walkSpeed: expected an integer ...").
+DefinitionPtr definitionWith(const MovementParameters& movement, const nlohmann::json& params);

@@ -10,22 +10,27 @@
 
 void LevelRun::HostDisposal::operator()(CRunMvt* run) const { run->Destroy(); }
 
-LevelRun::LevelRun(const Level& level, const std::string& pluginDir)
+LevelRun::LevelRun(const Level& level, const std::string& pluginDir, const RunConditions& conditions)
     : level_(level), pluginDir_(pluginDir), host_(level.scenery) {
   host_.setTimerBased(level.timerCoef.has_value(), level.timerCoef.value_or(1.0));
-  if (level.seed) {
-    host_.seedDirections(*level.seed);
-    std::srand(*level.seed);
+  if (const std::optional<uint32_t> seed = conditions.seed ? conditions.seed : level.seed) {
+    host_.seedDirections(*seed);
+    std::srand(*seed);
   }
-  host_.record(true);
+  host_.record(conditions.recordCalls);
   for (size_t i = 0; i < level.objects.size(); ++i) {
     const LevelObject& described = level.objects[i];
-    const std::string where = level.path + ": objects[" + std::to_string(i) + "]";
-    const LoadedPlugin& plugin = load(described.plugin, where + ".plugin");
     Mover mover;
     mover.described = &described;
+    if (i < conditions.present.size() && !conditions.present[i]) {
+      movers_.push_back(std::move(mover));
+      continue;
+    }
+    const std::string where = level.path + ": objects[" + std::to_string(i) + "]";
+    const LoadedPlugin& plugin = load(described.plugin, where + ".plugin", conditions.pluginsOf);
     mover.parameters = plugin.parameters.get();
-    mover.definition = createDefinition(plugin, described, where);
+    mover.definition =
+        createDefinition(plugin, described, where, conditions.settings ? &(*conditions.settings)[i] : nullptr);
     for (const LevelEvent& event : described.events) {
       mover.timed = mover.timed || event.atFrame;
       mover.collides = mover.collides || !event.atFrame;
@@ -33,18 +38,34 @@ LevelRun::LevelRun(const Level& level, const std::string& pluginDir)
     mover.run.reset(mover.definition->CreateRunMovement());
     if (!mover.run) throw LevelError(where + ".plugin", described.plugin + " gave no run object");
     mover.obj = host_.addObject(described.setup);
+    if (i >= conditions.moved.size() || conditions.moved[i]) played_.push_back(i);
+    for (const auto& [object, dir] : conditions.startDirections) {
+      if (object == i) host_.forcePicks(dir);
+    }
     mover.firstCall = host_.calls().size();
     mover.run->Init(mover.definition.get(), mover.obj);
     mover.endCall = host_.calls().size();
+    host_.forcePicks(std::nullopt);
     movers_.push_back(std::move(mover));
   }
 }
 
 LevelRun::~LevelRun() = default;
 
-const LevelRun::LoadedPlugin& LevelRun::load(const std::string& plugin, const std::string& where) {
+const LevelRun::LoadedPlugin& LevelRun::load(const std::string& plugin, const std::string& where,
+                                             const LevelRun* shared) {
   for (const LoadedPlugin& loaded : plugins_) {
     if (loaded.name == plugin) return loaded;
+  }
+  for (const LoadedPlugin* loaded : shared_) {
+    if (loaded->name == plugin) return *loaded;
+  }
+  if (shared) {
+    for (const LoadedPlugin& loaded : shared->plugins_) {
+      if (loaded.name != plugin) continue;
+      shared_.push_back(&loaded);
+      return loaded;
+    }
   }
   const std::vector<std::string> present = pluginsIn(pluginDir_);
   if (std::find(present.begin(), present.end(), plugin) == present.end()) {
@@ -69,7 +90,7 @@ const LevelRun::LoadedPlugin& LevelRun::load(const std::string& plugin, const st
 }
 
 DefinitionPtr LevelRun::createDefinition(const LoadedPlugin& plugin, const LevelObject& object,
-                                         const std::string& where) {
+                                         const std::string& where, const std::vector<ParameterSetting>* given) {
   DefinitionPtr definition;
   try {
     definition = plugin.parameters->create();
@@ -78,11 +99,11 @@ DefinitionPtr LevelRun::createDefinition(const LoadedPlugin& plugin, const Level
   }
   std::vector<ParameterSetting> settings;
   try {
-    settings = plugin.parameters->readAll(object.parameters);
+    if (!given) settings = plugin.parameters->readAll(object.parameters);
   } catch (const LevelError& error) {
     throw LevelError(level_.path, error.what());
   }
-  plugin.parameters->apply(*definition, settings, where + ".params");
+  plugin.parameters->apply(*definition, given ? *given : settings, where + ".params");
   return definition;
 }
 
@@ -90,7 +111,12 @@ void LevelRun::playFrame() {
   if (frameNumber_ >= level_.frames) return;
   const int32_t frame = frameNumber_ + 1;
   host_.clearCalls();
-  for (Mover& mover : movers_) {
+  // The calls of Init are gone: an object not played has none from now on.
+  if (frameNumber_ == 0) {
+    for (Mover& mover : movers_) mover.firstCall = mover.endCall = 0;
+  }
+  for (const size_t played : played_) {
+    Mover& mover = movers_[played];
     mover.firstCall = host_.calls().size();
     mover.events.clear();
     if (mover.timed) {

@@ -4,6 +4,7 @@
 // each one as it is made.
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -41,11 +42,32 @@ class CallList {
   size_t count_;
 };
 
+class LevelRun;
+
+// What a run draws where the level leaves it to chance, what it plays, and what it takes from another run. By
+// default: the level as it is.
+struct RunConditions {
+  // In place of the level's seed: the C library's generator and the host's direction picks start from it.
+  std::optional<uint32_t> seed;
+  // Objects whose Init gets this direction from the host's pick, as if their start set held it alone.
+  std::vector<std::pair<size_t, int32_t>> startDirections;
+  // The objects in the run (by index); empty: all. The others are left out, not even made: only a present
+  // object may be asked for.
+  std::vector<bool> present;
+  // The present objects played each frame; empty: all of them. The others stay as their Init left them.
+  std::vector<bool> moved;
+  bool recordCalls = true;
+  // A run whose plug-ins this one uses, which outlives it; null: this one loads them.
+  const LevelRun* pluginsOf = nullptr;
+  // Each object's parameters, read against pluginsOf's plug-ins, in place of the level's params; null: the level's.
+  const std::vector<std::vector<ParameterSetting>>* settings = nullptr;
+};
+
 class LevelRun {
  public:
   // Throws LevelError when a plug-in cannot be loaded, or an object's parameters are unknown to its plug-in, do
   // not suit it or are refused by it.
-  LevelRun(const Level& level, const std::string& pluginDir);
+  LevelRun(const Level& level, const std::string& pluginDir, const RunConditions& conditions = {});
   ~LevelRun();
   LevelRun(const LevelRun&) = delete;
   LevelRun& operator=(const LevelRun&) = delete;
@@ -97,14 +119,17 @@ class LevelRun {
     std::vector<std::string> events;
   };
 
-  const LoadedPlugin& load(const std::string& plugin, const std::string& where);
-  DefinitionPtr createDefinition(const LoadedPlugin& plugin, const LevelObject& object, const std::string& where);
+  const LoadedPlugin& load(const std::string& plugin, const std::string& where, const LevelRun* shared);
+  DefinitionPtr createDefinition(const LoadedPlugin& plugin, const LevelObject& object, const std::string& where,
+                                 const std::vector<ParameterSetting>* settings);
   void act(Mover& mover, const LevelEvent& event);
 
   const Level& level_;
   std::string pluginDir_;
   SimulatedHost host_;
   std::vector<LoadedPlugin> plugins_;
+  std::vector<const LoadedPlugin*> shared_;  // another run's, in use here
   std::vector<Mover> movers_;  // declared after the libraries: destroyed first
+  std::vector<size_t> played_;  // the movers played each frame
   int32_t frameNumber_ = 0;
 };

@@ -85,7 +85,7 @@ void CandidatePlan::addLayer(uint32_t changed, uint64_t left, bool last) {
   PlanLayer layer{changed, size_, 0, settings};
   for (size_t s = 0; s < sets.size(); ++s) {
     if (given[s] == 0) continue;
-    Block block{size_, 1, sets[s], {}};
+    PlanBlock block{size_, 1, sets[s], {}};
     // Each parameter's number of values: as even as the share allows, the parameters with fewest values first.
     std::vector<size_t> order(sets[s].size());
     for (size_t i = 0; i < order.size(); ++i) order[i] = i;
@@ -116,16 +116,40 @@ size_t CandidatePlan::layerOf(uint64_t index) const {
   return layer;
 }
 
-std::vector<size_t> CandidatePlan::candidate(uint64_t index) const {
-  std::vector<size_t> chosen;
+const PlanBlock& CandidatePlan::blockOf(uint64_t index) const {
+  return *(std::upper_bound(blocks_.begin(), blocks_.end(), index,
+                            [](uint64_t i, const PlanBlock& b) { return i < b.begin; }) - 1);
+}
+
+Setting CandidatePlan::candidate(uint64_t index) const {
+  Setting chosen;
   for (const TunedParameter& parameter : space_.parameters()) chosen.push_back(parameter.current);
-  const auto block = std::upper_bound(blocks_.begin(), blocks_.end(), index,
-                                      [](uint64_t i, const Block& b) { return i < b.begin; }) - 1;
-  uint64_t rest = index - block->begin;
-  for (size_t i = block->parameters.size(); i-- > 0;) {
-    const std::vector<size_t>& choices = block->choices[i];
-    chosen[block->parameters[i]] = choices[rest % choices.size()];
+  const PlanBlock& block = blockOf(index);
+  uint64_t rest = index - block.begin;
+  for (size_t i = block.parameters.size(); i-- > 0;) {
+    const std::vector<size_t>& choices = block.choices[i];
+    chosen[block.parameters[i]] = choices[rest % choices.size()];
     rest /= choices.size();
   }
   return chosen;
+}
+
+std::optional<uint64_t> CandidatePlan::indexOf(const Setting& setting) const {
+  const std::vector<TunedParameter>& parameters = space_.parameters();
+  std::vector<size_t> changed;
+  for (size_t p = 0; p < setting.size(); ++p) {
+    if (setting[p] != parameters[p].current) changed.push_back(p);
+  }
+  for (const PlanBlock& block : blocks_) {
+    if (block.parameters != changed) continue;
+    uint64_t offset = 0;
+    for (size_t i = 0; i < changed.size(); ++i) {
+      const std::vector<size_t>& choices = block.choices[i];
+      const auto at = std::lower_bound(choices.begin(), choices.end(), setting[changed[i]]);
+      if (at == choices.end() || *at != setting[changed[i]]) return std::nullopt;
+      offset = offset * choices.size() + static_cast<uint64_t>(at - choices.begin());
+    }
+    return block.begin + offset;
+  }
+  return std::nullopt;
 }

@@ -8,9 +8,19 @@
 // whole first, and each larger set sampled on an even grid of every changed parameter's values, ends included.
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "search_space.h"
+
+// One set of changed parameters of a layer, each with the values it takes there: candidate begin + i gives them
+// choices[0][i0], choices[1][i1], ..., the last parameter's position varying fastest.
+struct PlanBlock {
+  uint64_t begin;
+  uint64_t count;
+  std::vector<size_t> parameters;            // indexes into the space's parameters, ascending
+  std::vector<std::vector<size_t>> choices;  // for each, ascending indexes into its values
+};
 
 struct PlanLayer {
   uint32_t changed;  // parameters changed in every setting of the layer
@@ -29,21 +39,17 @@ class CandidatePlan {
   // Which layer candidate i is in.
   size_t layerOf(uint64_t index) const;
   // The index into each parameter's values that candidate i gives it.
-  std::vector<size_t> candidate(uint64_t index) const;
+  Setting candidate(uint64_t index) const;
+  const std::vector<PlanBlock>& blocks() const { return blocks_; }
+  const PlanBlock& blockOf(uint64_t index) const;
+  // The candidate that gives these values, if the plan holds one.
+  std::optional<uint64_t> indexOf(const Setting& setting) const;
 
  private:
-  // One set of changed parameters, each with the values it takes there.
-  struct Block {
-    uint64_t begin;
-    uint64_t count;
-    std::vector<size_t> parameters;            // indexes into the space's parameters
-    std::vector<std::vector<size_t>> choices;  // for each, indexes into its values
-  };
-
   void addLayer(uint32_t changed, uint64_t left, bool last);
 
   const SearchSpace& space_;
-  std::vector<Block> blocks_;
+  std::vector<PlanBlock> blocks_;
   std::vector<PlanLayer> layers_;
   uint64_t size_ = 0;
 };

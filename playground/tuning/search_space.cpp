@@ -72,31 +72,45 @@ double TunedParameter::change(uint32_t value) const {
   return 1.0;
 }
 
-SearchSpace::SearchSpace(const MovementParameters& movement, CMvt& current, const LevelObject& object,
+SearchSpace::SearchSpace(const MovementParameters& movement, CMvt& current, const std::vector<TuneName>& tune,
                          const std::string& where) {
-  std::vector<const GridRow*> rows;
-  if (object.tune.empty()) {
+  std::vector<std::pair<const GridRow*, const TuneName*>> rows;
+  if (tune.empty()) {
     for (const GridRow& row : movement.grid().rows()) {
-      if (editable(row)) rows.push_back(&row);
+      if (editable(row)) rows.push_back({&row, nullptr});
     }
   }
-  for (const TuneName& name : object.tune) {
+  for (const TuneName& name : tune) {
     const std::optional<ParameterTarget> target = movement.find(name.key);
     if (!target || !target->row || !editable(*target->row)) {
-      throw LevelError(where + ": " + name.path,
-                       movement.plugin() + " has no parameter \"" + name.key +
-                           "\" that the property grid edits (the search can change " + editableNames(movement) + ")");
+      throw LevelError(where, name.path + ": " + movement.plugin() + " has no parameter \"" + name.key +
+                                  "\" that the property grid edits (the search can change " + editableNames(movement) +
+                                  ")");
     }
-    for (size_t earlier = 0; earlier < rows.size(); ++earlier) {
-      if (rows[earlier] == target->row) {
-        throw LevelError(where + ": " + name.path,
-                         "\"" + name.key + "\" names the same parameter as \"" + object.tune[earlier].key + "\"");
+    for (const auto& [earlier, named] : rows) {
+      if (earlier == target->row) {
+        throw LevelError(where, name.path + ": \"" + name.key + "\" names the same parameter as \"" + named->key + "\"");
       }
     }
-    rows.push_back(target->row);
+    if (name.range) {
+      const GridRow& row = *target->row;
+      if (row.kind != RowKind::Spin) {
+        throw LevelError(where, name.path + ": only a number takes a range; \"" + name.key + "\" is not one");
+      }
+      if (name.range->first < row.minimum() || name.range->second > row.maximum()) {
+        throw LevelError(where, name.path + ": a range within the editor's " + std::to_string(row.minimum()) + " to " +
+                                    std::to_string(row.maximum()) + ", found " + std::to_string(name.range->first) +
+                                    " to " + std::to_string(name.range->second));
+      }
+    }
+    rows.push_back({target->row, &name});
   }
-  for (const GridRow* row : rows) {
+  for (const auto& [row, named] : rows) {
     TunedParameter parameter{{row->parameter, row}, keyOf(*row), row->kind, offeredValues(*row), 0};
+    if (named && named->range) {
+      parameter.values.clear();
+      for (int64_t v = named->range->first; v <= named->range->second; ++v) parameter.values.push_back(static_cast<uint32_t>(v));
+    }
     const uint32_t own = movement.valueOf(current, parameter.target);
     parameter.values.push_back(own);
     if (row->kind == RowKind::Spin) {

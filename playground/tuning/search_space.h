@@ -1,7 +1,8 @@
 #pragma once
-// The settings a search may give one object: for each parameter it may change, the values the editor offers (a
-// spin's whole range, a check box both ways, every non-empty set of the directions a selector offers, a named
-// value among its names), the object's own value among them.
+// The settings a search may give one object, or the members of a group alike: for each parameter it may change,
+// the values the editor offers (a spin's whole range, or the part of it `tune` names, a check box both ways,
+// every non-empty set of the directions a selector offers, a named value among its names), the object's own
+// value among them.
 
 #include <cstdint>
 #include <string>
@@ -24,9 +25,10 @@ struct TunedParameter {
 
 class SearchSpace {
  public:
-  // The object's `tune` parameters (every row the grid edits when it names none), at the values `current` holds.
-  // Throws LevelError at the tune entry that names no such row, or names one twice.
-  SearchSpace(const MovementParameters& movement, CMvt& current, const LevelObject& object,
+  // The parameters `tune` names (every row the grid edits when it names none), at the values `current` holds.
+  // Throws LevelError at `where`'s tune entry that names no such row, names one twice, or gives a range that is
+  // not a spin's or lies outside its editor range.
+  SearchSpace(const MovementParameters& movement, CMvt& current, const std::vector<TuneName>& tune,
               const std::string& where);
 
   const std::vector<TunedParameter>& parameters() const { return parameters_; }
@@ -36,6 +38,9 @@ class SearchSpace {
  private:
   std::vector<TunedParameter> parameters_;
 };
+
+// One value of each tuned parameter, as an index into its values.
+using Setting = std::vector<size_t>;
 
 // a * b, UINT64_MAX when that overflows.
 uint64_t saturatedProduct(uint64_t a, uint64_t b);

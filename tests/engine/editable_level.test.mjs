@@ -58,6 +58,13 @@ const edits = [
   ['its events taken out', (level, doc) => { delete doc.objects[1].events; return level.setObject(1, doc.objects[1]); }],
   ['the seed and the length', (level, doc) => { doc.seed = 3; doc.frames = 140; return level.setSettings(doc); }],
   ['timer-based at half speed', (level, doc) => { doc.timerCoef = 0.5; return level.setSettings(doc); }],
+  ['two objects tuned as a group', (level, doc) => {
+    doc.groups = { pair: { goals: [{ stayIn: { x: 0, y: 0, width: 128, height: 24 } }], tune: ['moveSpeed'] } };
+    for (const i of [0, 1]) doc.objects[i].group = 'pair';
+    level.setSettings(doc);
+    level.setObject(0, doc.objects[0]);
+    return level.setObject(1, doc.objects[1]);
+  }],
   ['a wall filled', (level, doc, scenery) => paint(level, scenery, box(60, 0, 8, 24), 1)],
   ['bytes painted across the wall', (level, doc, scenery) =>
     paint(level, scenery, box(50, 2, 20, 9, Uint8Array.from({ length: 180 }, (_, i) => (i * 7) % 3 === 0)))],
@@ -106,6 +113,12 @@ test('a part the loader refuses is refused as the file holding it is, at its pla
     ['a title too long for a level file', (doc) => { doc.title = long; }],
     ['a goal by a frame past the end', (doc) => { doc.objects[0].goals = [{ reach: { x: 0, y: 0, width: 4, height: 4 }, by: 91 }]; }],
     ['no objects', (doc) => { doc.objects = []; }],
+    ['an object in a group the level does not have', (doc) => { doc.objects[1].group = 'herd'; }],
+    ['a group no object is in', (doc) => { doc.groups = { herd: { goals: [{ keepMoving: 30 }] } }; }],
+    ['a group goal by a frame past the end', (doc) => {
+      doc.groups = { herd: { goals: [{ reach: { x: 0, y: 0, width: 4, height: 4 }, by: 91 }] } };
+      doc.objects[2].group = 'herd';
+    }],
   ];
   for (const [what, spoil] of cases) {
     const { level } = engine.load(JSON.stringify(herd));

@@ -55,32 +55,53 @@ const figuresOf = (text, object = 0) => {
 const lineWith = (figures, start) => figures.lines.find((line) => line.startsWith(start)) ?? '';
 const number = (text, pattern) => Number(pattern.exec(text)?.[1]);
 
-test('a walker gets over the widest gap its figures give, and not one pixel more', uses('Vaulter'), () => {
-  for (const params of [{ holeJump: true }, { holeJump: true, jumpPower: 45, holeDistance: 20 }, { holeJump: true, walkSpeed: 16 }]) {
+// A walker covering a fraction of a pixel more or less than a whole each frame meets an obstacle at another point of
+// its steps as the obstacle moves by a pixel, until its steps come round again: a walker of 1 or 2 px a frame meets
+// every edge alike, one of 1.625 px a frame repeats every 13 px, one of 6.25 px every 25 px. What it gets over must
+// hold at each of `placements` places, a pixel apart.
+const atEveryPlacement = (placements, gets) => Array.from({ length: placements }, (_, shift) => gets(150 + shift));
+
+// Whether the walker of `text` is ever where `there` says, played until it is or `gone` says it cannot be.
+function reaches(text, there, gone) {
+  const { run } = engine.open(text);
+  try {
+    for (;;) {
+      const [x, y] = run.positions();
+      if (there(x, y)) return true;
+      if (gone(x, y) || !run.step()) return false;
+    }
+  } finally {
+    run.close();
+  }
+}
+
+test('a walker gets over the widest gap its figures give wherever the gap begins, and not one pixel more', uses('Vaulter'), () => {
+  for (const [params, placements] of [[{ holeJump: true }, 3], [{ holeJump: true, jumpPower: 45, holeDistance: 20 }, 3],
+                                      [{ holeJump: true, walkSpeed: 16 }, 3], [{ holeJump: true, walkSpeed: 13 }, 16],
+                                      [{ holeJump: true, walkSpeed: 50 }, 30], [{ holeJump: true, wallTurn: true, walkSpeed: 50 }, 30]]) {
     const line = lineWith(figuresOf(walkerLevel(params)), 'gets over');
     const widest = number(line, /a gap up to (\d+) px/);
     assert.ok(widest > 0, JSON.stringify(params));
     assert.match(line, /, and over no wall$/, 'without WallJump it gets over no wall, and says so');
-    const beyond = (gap) => {
-      const end = track(walkerLevel(params, { gap: [150, gap] })).at(-1);
-      return end.y === 199 && end.x > 150 + gap;
-    };
-    assert.equal(beyond(widest), true, `${JSON.stringify(params)}: a gap of ${widest} px is cleared`);
-    assert.equal(beyond(widest + 1), false, `${JSON.stringify(params)}: a gap of ${widest + 1} px is not`);
+    // Standing on the floor wholly beyond the gap at some frame.
+    const beyond = (gap) => (from) => reaches(walkerLevel(params, { gap: [from, gap], frames: 300 }),
+                                              (x, y) => y === 199 && x - walkerBox.hotX >= from + gap, (x, y) => y > 220);
+    assert.deepEqual(atEveryPlacement(placements, beyond(widest)), Array(placements).fill(true), `${JSON.stringify(params)}: a gap of ${widest} px is cleared`);
+    assert.ok(atEveryPlacement(placements, beyond(widest + 1)).includes(false), `${JSON.stringify(params)}: a gap of ${widest + 1} px is not, somewhere`);
   }
 });
 
-test('a walker jumping at walls gets over the highest wall its figures give, and not one pixel more', uses('Vaulter'), () => {
-  for (const params of [{ wallJump: true }, { wallJump: true, jumpPower: 50, wallDistance: 8 }]) {
+test('a walker jumping at walls gets over the highest wall its figures give wherever it stands, and not one pixel more', uses('Vaulter'), () => {
+  for (const [params, placements] of [[{ wallJump: true }, 3], [{ wallJump: true, jumpPower: 50, wallDistance: 8 }, 3],
+                                      [{ wallJump: true, walkSpeed: 13 }, 16]]) {
     const highest = number(lineWith(figuresOf(walkerLevel(params)), 'gets over'), /a wall up to (\d+) px high/);
     assert.ok(highest > 0, JSON.stringify(params));
-    const over = (height) => {
-      const seen = track(walkerLevel(params, { wall: [150, height] }));
-      const inside = seen.some(({ x, y }) => x + 3 > 150 && x - 3 < 166 && y > 200 - height - 1 && y - 11 < 200);
-      return !inside && seen.at(-1).x > 166;
-    };
-    assert.equal(over(highest), true, `${JSON.stringify(params)}: ${highest} px`);
-    assert.equal(over(highest + 1), false, `${JSON.stringify(params)}: ${highest + 1} px`);
+    // Wholly beyond the wall without having been inside it.
+    const over = (height) => (from) => reaches(walkerLevel(params, { wall: [from, height], frames: 300 }),
+                                               (x) => x - 3 >= from + 16,
+                                               (x, y) => x + 3 > from && x - 3 < from + 16 && y > 200 - height - 1 && y - 11 < 200);
+    assert.deepEqual(atEveryPlacement(placements, over(highest)), Array(placements).fill(true), `${JSON.stringify(params)}: ${highest} px`);
+    assert.ok(atEveryPlacement(placements, over(highest + 1)).includes(false), `${JSON.stringify(params)}: ${highest + 1} px, somewhere`);
   }
 });
 

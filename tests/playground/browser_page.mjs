@@ -47,16 +47,36 @@ export async function stopBrowser() {
   if (work) rmSync(work, { recursive: true, force: true });
 }
 
-// A fresh page at `url`, ready for the test interface (there only when asked for before the page loads).
-export async function openPage(url = pageUrl, width = 1366, height = 800) {
+// A wait has no deadline of its own: it waits for what it checks, however slow the machine, and only one that
+// never comes fails the test, after ten minutes.
+const HANG_MS = 10 * 60 * 1000;
+
+// A fresh page at `url`, ready for the test interface (there only when asked for before the page loads). Every
+// use of WebAssembly on the page's own thread is recorded: the engine runs only in its workers, so that the page
+// never waits for it, and closePage checks that none ran there.
+// `instrument`, when given, runs in the page before its own script, as the record does.
+export async function openPage(url = pageUrl, width = 1366, height = 800, instrument = null) {
   const page = await browser.newPage({ viewport: { width, height } });
-  await page.addInitScript(() => { window.playgroundTestWanted = true; });
+  page.setDefaultTimeout(HANG_MS);
+  if (instrument) await page.addInitScript(instrument);
+  await page.addInitScript(() => {
+    window.playgroundTestWanted = true;
+    const used = window.mainThreadWebAssembly = [];
+    for (const name of ["compile", "compileStreaming", "instantiate", "instantiateStreaming", "validate"]) {
+      const original = WebAssembly[name];
+      WebAssembly[name] = function (...args) { used.push(name); return original.apply(this, args); };
+    }
+    for (const name of ["Module", "Instance"]) {
+      const Original = WebAssembly[name];
+      WebAssembly[name] = new Proxy(Original, { construct(target, args) { used.push(name); return new target(...args); } });
+    }
+  });
   page.errors = [];
   page.on("pageerror", error => page.errors.push(error.message));
   page.fetched = [];
   page.on("request", request => { if (!/^(file|data|blob):/.test(request.url())) page.fetched.push(request.url()); });
   await page.goto(url);
-  await page.waitForFunction(() => window.playgroundTest, null, { timeout: 20000 });
+  await page.waitForFunction(() => window.playgroundTest);
   return page;
 }
 
@@ -71,6 +91,7 @@ export async function rendererProcessIds() {
 export async function closePage(page) {
   assert.deepEqual(page.errors, [], "script errors in the page");
   assert.deepEqual(page.fetched, [], "the page fetched from the network");
+  assert.deepEqual(await page.evaluate(() => window.mainThreadWebAssembly), [], "WebAssembly used on the page's own thread");
   await page.close();
 }
 
@@ -127,40 +148,23 @@ export function nativeReplay(text) {
 export function nativeTuning(text, object, maxTries) {
   const level = levelFile(text);
   const extra = maxTries === undefined ? [] : ["--max-tries", String(maxTries)];
-  execFileSync(playground, [level, "--tune", String(object), "--out", level + ".tuning", ...extra], { stdio: "pipe" });
+  // A time bound out of reach: the page's answer is compared with this one's.
+  execFileSync(playground, [level, "--tune", String(object), "--out", level + ".tuning", "--max-seconds", "3600", ...extra],
+               { stdio: "pipe" });
   return JSON.parse(readFileSync(level + ".tuning", "utf8"));
 }
 
-// The longest main-thread task Chromium reports (it reports those over 50 ms; 0 when there were none) that began
-// after a task the page is made to run first, which proves the observer is listening (a task of the page's own
-// from before, reported late, is not counted, nor taken for that one), while `work` runs and the page then
-// settles; and how many seconds that took.
-export async function longestTasks(page, work) {
-  await page.evaluate(() => new Promise(resolve => {
-    window.longTasks = [];
-    window.longTaskObserver = new PerformanceObserver(list => window.longTasks.push(...list.getEntries().map(entry => ({ start: entry.startTime, duration: entry.duration }))));
-    window.longTaskObserver.observe({ type: "longtask" });
-    setTimeout(() => {
-      const start = performance.now();
-      while (performance.now() - start < 70);
-      window.probeTask = { start, end: performance.now() };
-      setTimeout(resolve, 50);
-    }, 0);
-  }));
-  await page.waitForFunction(() => window.longTasks.some(task => task.start + task.duration >= window.probeTask.end - 1));
-  const started = Date.now();
-  await work();
-  await call(page, "settled");
-  const seconds = (Date.now() - started) / 1000;
-  const longest = await page.evaluate(() => {
-    window.longTaskObserver.disconnect();
-    return Math.max(0, ...window.longTasks.filter(task => task.start >= window.probeTask.end).map(task => task.duration));
-  });
-  return { longest, seconds };
+// What the native playground prints for `object` of a level text with --settings.
+export function nativeSettings(text, object) {
+  return execFileSync(playground, [levelFile(text), "--settings", String(object)], { encoding: "utf8" });
 }
 
-export async function longestTask(page, work) {
-  return (await longestTasks(page, work)).longest;
+// The native playground's jump targets for `object` of a level text (playground --jump-target --out).
+export function nativeJumpTargets(text, object, targets) {
+  const level = levelFile(text);
+  const asked = Object.entries(targets).flatMap(([key, value]) => [`--${key}`, String(value)]);
+  execFileSync(playground, [level, "--jump-target", String(object), ...asked, "--out", level + ".jumps"], { stdio: "pipe" });
+  return JSON.parse(readFileSync(level + ".jumps", "utf8"));
 }
 
 // A PNG of grey and alpha, opaque where solid(x, y).

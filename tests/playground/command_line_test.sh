@@ -79,4 +79,21 @@ check "--data onto a device" 0 "wrote /dev/null" level.json --data /dev/null
 [ -c /dev/null ] || { fail "/dev/null is no longer a device"; }
 [ -s r.html ] && [ -s d.json ] || { fail "the outputs are missing"; }
 
+# An object's settings as the host's grid shows them, and the questions --jump-target takes.
+check "--settings" 0 $'mob (Wanderer)\nSpeed: ' level.json --settings mob
+check "--settings with --data" 2 "--settings prints the settings; ask for anything else apart" level.json --settings 0 --data s.json
+absent "nothing written with --settings" s.json
+check "--settings of no such object" 1 'no object is named or numbered "walker"' level.json --settings walker
+check "--gap without --jump-target" 2 "--rise, --gap and --airtime go with --jump-target" level.json --gap 40
+check "--jump-target without a target" 2 "--jump-target needs --rise, --gap or --airtime" level.json --jump-target 0
+check "--gap too wide" 2 '--gap takes a whole number from 1 to 1023, not "2000"' level.json --jump-target 0 --gap 2000
+check "--jump-target with --tune" 2 "two questions: ask one at a time" level.json --jump-target 0 --gap 40 --tune 0
+check "--jump-target of a crawler" 1 "plugin: Wallhugger does not jump" level.json --jump-target crawler --gap 40
+if [[ " $MVX_MOVEMENTS " == *" Vaulter "* ]]; then
+  printf '{"frames": 2, "scenery": {"art": ["."]}, "objects": [{"name": "hopper", "plugin": "Vaulter", "x": 0, "y": 0, "box": {"width": 6, "height": 12, "hotX": 3, "hotY": 11}, "params": {"holeJump": true}}]}\n' >hopper.json
+  check "--jump-target" 0 "hopper (object 0, Vaulter): 5 settings give a gap of 40 px (" hopper.json --jump-target hopper --gap 40 --out jumps.json
+  grep -q '"exact": 5' jumps.json || fail "jumps.json does not hold the answer"
+  check "--jump-target, none exact" 0 "no settings measured give exactly a rise of 54 px, 5 frames in the air" hopper.json --jump-target 0 --rise 54 --airtime 5
+fi
+
 finish

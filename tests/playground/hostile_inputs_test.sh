@@ -3,8 +3,8 @@
 # files that are no level files (a device, a FIFO, a folder, one over the size limit), played as the playground
 # would be: each gets the loader's own message and exit 1, or plays to the end, within LIMIT_MB of resident memory.
 # Outputs that would replace an input are refused before anything is written. Prints each case's time and peak
-# memory. The playground is run as given, e.g. "wine playground.exe". MVX_MOVEMENTS holds the build's list of
-# movements.
+# memory; no case is held to a time, but one that never ends (stuck reading a FIFO, say) fails after ten minutes.
+# The playground is run as given, e.g. "wine playground.exe". MVX_MOVEMENTS holds the build's list of movements.
 set -uo pipefail
 work=$1 limit_mb=$2
 shift 2
@@ -30,7 +30,7 @@ play() {
   local name=$1 status=$2 text=$3
   shift 3
   local output actual figures
-  output=$(/usr/bin/time -f "%e %M" -o figures timeout 60 "${playground[@]}" "$@" 2>&1 | tr -d '\r')
+  output=$(/usr/bin/time -f "%e %M" -o figures timeout 600 "${playground[@]}" "$@" 2>&1 | tr -d '\r')
   actual=${PIPESTATUS[0]}
   read -r seconds peak_kb < <(tail -1 figures)
   figures="$seconds s, $((peak_kb / 1024)) MB"

@@ -87,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadLevel{R"({"frames": 1, "timerCoef": -1, "scenery": {"art": ["#"]}, "objects": []})",
                  "timerCoef: expected a number from 0 to 100, found -1"},
         BadLevel{R"({"frames": 1, "scenery": {"art": ["#"]}, "objects": [], "tittle": "x"})",
-                 "tittle: unknown key (expected title, frames, seed, timerCoef, scenery, objects)"},
+                 "tittle: unknown key (expected title, frames, seed, timerCoef, scenery, objects, groups)"},
         BadLevel{R"({"frames": 1, "scenery": {}, "objects": []})", "scenery: give either \"art\" or \"picture\""},
         BadLevel{R"({"frames": 1, "scenery": {"art": ["#", 7]}, "objects": []})",
                  "scenery.art[1]: expected a text in quotes, found 7"},
@@ -131,7 +131,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadLevel{kStrayBackOut.c_str(), "objects[0].events[0].backOut: reverse takes no backOut"},
         BadLevel{kUnknownEvent.c_str(), "objects[0].events[0].on: the only event is \"collision\""},
         BadLevel{kStrayKey.c_str(),
-                 "objects[0].colour: unknown key (expected name, plugin, x, y, box, params, events, goals, tune)"},
+                 "objects[0].colour: unknown key (expected name, plugin, x, y, box, params, events, goals, tune, ghost, "
+                 "group)"},
         BadLevel{kUnknownPlugInWithParameters.c_str(),
                  "objects[0].plugin: there is no plug-in Jumper in " MVX_PLUGIN_DIR " (it holds " +
                      listedMovementsText() + ")"},

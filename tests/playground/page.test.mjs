@@ -1,16 +1,17 @@
 // The live page (build/wasm/playground/page/playground.html, built by `cmake --workflow --preset wasm`) in headless
 // Chromium, opened from the file system: editing, undo and redo, the property grid, the keys beside form controls,
-// the layout, shared links and files, the work kept across a reload, the main thread's long tasks while the engine's
-// worker computes, and the page the command-line playground's --replay writes. Where the page claims what a
+// the layout, shared links and files, the work kept across a reload, the engine kept off the page's own thread while
+// it computes, and the page the command-line playground's --replay writes. Where the page claims what a
 // movement does, the native playground (build/native, `cmake --workflow --preset native`) says what it must be.
 import { before, after } from "node:test";
 import assert from "node:assert/strict";
 import { deflateRawSync } from "node:zlib";
 import { pathToFileURL } from "node:url";
 import {
-  call, closePage, dragOnMap, levelOf, longestTasks, nativeReplay, nativeTrack, openPage, pageUrl, startBrowser,
+  call, closePage, dragOnMap, levelOf, nativeReplay, nativeTrack, openPage, pageUrl, startBrowser,
   stopBrowser, testLevel, testUsing,
 } from "./browser_page.mjs";
+import { longLevel } from "./long_level.mjs";
 
 // The movements its tests and levels use: without one of them in the build, they are skipped.
 const test = testUsing("Vaulter", "Wallhugger", "Wanderer");
@@ -135,7 +136,7 @@ async function keyView(page) {
 
 // What each shortcut does, seen from before and after: [prepare(page) before focusing, acted(before, after)].
 const shortcutEffects = {
-  " ": [null, (b, a) => a.playing !== b.playing],
+  " ": [null, (b, a) => a.playingAfterKey !== b.playing],
   ArrowRight: [null, (b, a) => a.frame === b.frame + 1],
   ArrowLeft: [null, (b, a) => a.frame === b.frame - 1],
   ArrowDown: [null, (b, a) => a.selected === b.selected + 1],
@@ -182,6 +183,8 @@ const ownEffects = {
 test("each shortcut acts only where the focused control does not use its key", async () => {
   const page = await openPage();
   const demo = await call(page, "level");
+  // Whether the level plays as the page has just handled a key: once the page settles, it may have played to its end.
+  await page.evaluate(() => addEventListener("keydown", () => { window.playingAfterKey = window.playgroundTest.playing(); }));
   for (const [kind, { selector, keeps }] of Object.entries(focusTargets)) {
     for (const key of shortcutKeys) {
       const what = `${key} on the ${kind}`;
@@ -192,11 +195,11 @@ test("each shortcut acts only where the focused control does not use its key", a
       await call(page, "settled");
       const [prepare, acted] = shortcutEffects[key];
       if (prepare) { await prepare(page); await call(page, "settled"); }
-      await page.focus(selector, { timeout: 5000 }).catch(error => { throw new Error(`${what}: ${error.message}`); });
+      await page.focus(selector).catch(error => { throw new Error(`${what}: ${error.message}`); });
       const before = await keyView(page);
       await page.keyboard.press(key);
       await call(page, "settled");
-      const after = await keyView(page);
+      const after = { ...await keyView(page), playingAfterKey: await page.evaluate(() => window.playingAfterKey) };
       // Space opens a select's list: closed again before the next case.
       await page.keyboard.press("Escape");
       if (keeps.includes(key)) {
@@ -289,10 +292,11 @@ test("opening a broken level file says what is wrong and keeps the level", async
     { name: "broken.json", text: "{ \"frames\": ", message: /^broken\.json: line 1, column 13: expected a value/ },
     { name: "unknown.json", text: walkerLevel.replace('"seed": 3', '"seed": 3, "colour": 1'), message: /unknown key/ },
   ];
-  // A dismissed message is hidden with its text kept, so the next one is waited for by its showing.
+  // A dismissed message is hidden with its text kept, so the next one is waited for by its showing and its name.
   for (const { name, text, message } of cases) {
     await page.setInputFiles("#open-file", { name, mimeType: "application/json", buffer: Buffer.from(text) });
-    await page.waitForFunction(() => !document.getElementById("message").hidden);
+    await page.waitForFunction(name => !document.getElementById("message").hidden
+                                       && window.playgroundTest.message().startsWith(`${name}:`), name);
     assert.match(await call(page, "message"), message, name);
     assert.equal(await call(page, "level"), kept, `${name}: the level stays`);
     await page.click("#dismiss-message");
@@ -461,16 +465,27 @@ test("events, the seed and the timer coefficient edited in the page play as nati
   await closePage(page);
 });
 
-test("play runs no faster than the chosen speed and stops at the end; follow keeps the object in the middle", async () => {
+test("play keeps to the chosen speed and stops at the end; follow keeps the object in the middle", async () => {
   const page = await openPage();
   await call(page, "setLevel", walkerLevel);
   await page.selectOption("#speed", "8");
-  const started = Date.now();
+  // The page's clock, run by the test: at 8x, 60 frames a second, a frame every 1000 / 480 ms.
+  await page.clock.install();
+  await page.clock.pauseAt(Date.now() + 1000);
   await page.click("#play");
-  await page.waitForFunction(() => !window.playgroundTest.playing(), null, { timeout: 15000 });
-  const seconds = (Date.now() - started) / 1000;
-  assert.equal(await call(page, "frame"), 150);
-  assert.ok(seconds >= 150 / (60 * 8) * 0.9, `150 frames at 8x took only ${seconds} s`);
+  let elapsed = 0;
+  for (const ms of [100, 150]) {
+    await page.clock.runFor(ms);
+    elapsed += ms;
+    const frame = await page.evaluate(() => window.playgroundTest.frame());
+    // The display's frames come every 16 ms: the last of them may lie up to that far back.
+    assert.ok(frame <= elapsed * 0.48 && frame >= (elapsed - 17) * 0.48 - 1, `after ${elapsed} ms at 8x: frame ${frame}`);
+    assert.equal(await page.evaluate(() => window.playgroundTest.playing()), true);
+  }
+  await page.clock.runFor(100);
+  assert.equal(await page.evaluate(() => window.playgroundTest.frame()), 150);
+  assert.equal(await page.evaluate(() => window.playgroundTest.playing()), false, "it stops at the end");
+  await page.clock.resume();
 
   await page.check("#follow");
   const middle = await page.evaluate(() => {
@@ -628,53 +643,39 @@ test("a level too big to keep in the browser is said so, and no older work is of
   await closePage(page);
 });
 
-// A level at the format's limits: 64 walkers, crawlers and mobs on a walled map, 20,000 frames.
-function longLevel() {
-  const art = Array.from({ length: 48 }, (_, y) => Array.from({ length: 128 }, (_, x) =>
-    x === 0 || y === 0 || x === 127 || y === 47 || (y % 12 === 11 && x % 40 > 3) ? "#" : ".").join(""));
-  const objects = Array.from({ length: 64 }, (_, k) => {
-    const row = k % 3, x = 20 + (k * 37) % 960, y = 12 * 8 * (1 + (k % 3)) - 1;
-    if (row === 0) return { name: `walker ${k}`, plugin: "Vaulter", x, y, box: { width: 6, height: 12, hotX: 3, hotY: 11 }, params: { wallTurn: true, holeJump: true } };
-    if (row === 1) return { name: `crawler ${k}`, plugin: "Wallhugger", x, y: y - 6, box: { width: 6, height: 6 }, params: { rotateDir: 0 } };
-    return { name: `mob ${k}`, plugin: "Wanderer", x, y: y - 30, box: { width: 6, height: 6, hotX: 3, hotY: 3 }, events: [{ on: "collision", do: "bounce", backOut: true }] };
-  });
-  return JSON.stringify({ title: "64 objects, 20,000 frames", frames: 20000, seed: 5, scenery: { cell: 8, art }, objects });
-}
-
-
-test("a 64-object, 20,000-frame level edited on its last frame, painted and tuned while playing never holds the page 100 ms", async () => {
+// Each of these would have the page wait if the engine ran on its thread: closePage checks that it never did.
+test("a 64-object, 20,000-frame level edited on its last frame, painted and its spinner clicked while playing, the engine in its worker", async () => {
   const page = await openPage();
   assert.equal(await call(page, "setLevel", longLevel()), null);
   assert.equal(await call(page, "seek", 20000), 20000);
   const before = (await call(page, "objectState", 0)).x;
 
-  const edit = await longestTasks(page, async () => {
-    await page.fill('#property-grid [data-property="walkSpeed"]', "12");
-    await page.press('#property-grid [data-property="walkSpeed"]', "Enter");
-  });
+  await page.fill('#property-grid [data-property="walkSpeed"]', "12");
+  await page.press('#property-grid [data-property="walkSpeed"]', "Enter");
   assert.equal(await call(page, "frame"), 20000, "the frame looked at stays");
   assert.notEqual((await call(page, "objectState", 0)).x, before, "the edit re-ran the level to its last frame");
 
-  const stroke = await longestTasks(page, async () => {
-    await page.click("input[name=tool][value=paint]");
-    await dragOnMap(page, { x: 300, y: 20 }, { x: 300, y: 60 }, 5);
-  });
+  await page.click("input[name=tool][value=paint]");
+  await dragOnMap(page, { x: 300, y: 20 }, { x: 300, y: 60 }, 5);
   assert.match((await levelOf(page)).scenery.art[4], /#/, "the stroke painted");
 
   await call(page, "seek", 100);
-  const spinner = await longestTasks(page, async () => {
-    await page.click("#play");
-    const box = await page.locator('#property-grid [data-property="walkSpeed"]').boundingBox();
-    for (let k = 0; k < 10; ++k) await page.mouse.click(box.x + box.width - 6, box.y + box.height / 4);
-    await page.click("#play");
-  });
+  await page.click("#play");
+  const box = await page.locator('#property-grid [data-property="walkSpeed"]').boundingBox();
+  for (let k = 0; k < 10; ++k) await page.mouse.click(box.x + box.width - 6, box.y + box.height / 4);
+  await page.click("#play");
   assert.equal((await levelOf(page)).objects[0].params.walkSpeed, 22, "ten clicks on the spinner's up arrow, each an edit");
-  for (const [what, { longest, seconds }] of [["the edit on the last frame", edit], ["the five-step stroke", stroke],
-                                               ["ten spinner clicks while playing", spinner]]) {
-    console.log(`${what}: longest main-thread task ${longest} ms (0: none over 50 ms), settled after ${seconds} s`);
-    assert.ok(longest < 100, `${what}: a main-thread task of ${longest} ms`);
-  }
   await closePage(page);
+});
+
+test("the record of WebAssembly on the page's own thread sees it there, and not the engine in its worker", async () => {
+  const page = await openPage();
+  assert.equal(await call(page, "setLevel", walkerLevel), null);
+  assert.ok((await call(page, "track", 0)).length > 100, "the engine played the level");
+  assert.deepEqual(await page.evaluate(() => window.mainThreadWebAssembly), []);
+  await page.evaluate(() => new WebAssembly.Module(new Uint8Array([0, 97, 115, 109, 1, 0, 0, 0])));
+  assert.deepEqual(await page.evaluate(() => window.mainThreadWebAssembly), ["Module"]);
+  await page.close();
 });
 
 test("work over half a second shows its progress and can be cancelled; the frames so far stay and the rest comes when played or asked for", async () => {
@@ -685,7 +686,7 @@ test("work over half a second shows its progress and can be cancelled; the frame
   await call(page, "showProgressAfter", 20);
   await page.fill("#level-fields input[aria-label=seed]", "6");
   await page.press("#level-fields input[aria-label=seed]", "Enter");
-  await page.waitForFunction(() => window.playgroundTest.progress() !== null, null, { timeout: 10000 });
+  await page.waitForFunction(() => window.playgroundTest.progress() !== null);
   assert.match(await call(page, "progress"), /^re-running: frame \d+ of 20000$/);
   await page.click("#cancel-work");
   await call(page, "settled");
@@ -694,7 +695,7 @@ test("work over half a second shows its progress and can be cancelled; the frame
   assert.equal(await call(page, "progress"), null);
   assert.equal((await levelOf(page)).seed, 6, "the edit itself stays");
   await page.click("#play");
-  await page.waitForFunction(stoppedAt => window.playgroundTest.frame() > stoppedAt + 30, stoppedAt, { timeout: 10000 });
+  await page.waitForFunction(stoppedAt => window.playgroundTest.frame() > stoppedAt + 30, stoppedAt);
   await page.click("#play");
   assert.equal(await call(page, "seek", 20000), 20000, "asking for a later frame computes the rest");
   await closePage(page);

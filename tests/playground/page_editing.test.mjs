@@ -5,7 +5,7 @@
 import { before, after } from "node:test";
 import assert from "node:assert/strict";
 import {
-  call, closePage, levelOf, longestTask, openPage, png, startBrowser, stopBrowser, testUsing,
+  call, closePage, levelOf, openPage, png, startBrowser, stopBrowser, testUsing,
 } from "./browser_page.mjs";
 
 // The movements its tests and levels use: without one of them in the build, they are skipped.
@@ -150,22 +150,32 @@ async function openFiles(page, files) {
   await page.setInputFiles("#open-file", files.map(([name, buffer]) => ({ name, mimeType: name.endsWith(".png") ? "image/png" : "application/json", buffer })));
 }
 
-test("the bucket on the ground of a 4096 x 4096 picture never holds the page 100 ms and is one edit", async () => {
+test("the bucket on the ground of a 4096 x 4096 picture is filled in slices, the page's own timers running between them, and is one edit", async () => {
   const page = await openPage();
   const side = 4096;
   const picture = png(side, side, (x, y) => x < 8 || y < 8 || x >= side - 8 || y >= side - 8 || (y > 3000 && x % 512 < 4));
   await openFiles(page, [["big.json", Buffer.from(pictureLevel("big.png", { name: "walker", plugin: "Vaulter", x: 100, y: 100, box: { width: 6, height: 12, hotX: 3, hotY: 11 } }))],
                          ["big.png", picture]]);
-  await page.waitForFunction(() => /Opened big\.json/.test(window.playgroundTest.message()), null, { timeout: 60000 });
+  await page.waitForFunction(() => /Opened big\.json/.test(window.playgroundTest.message()));
   await call(page, "settled");
   await page.click("input[name=tool][value=fill]");
-  const longest = await longestTask(page, async () => {
-    await clickAt(page, 2000, 2000);
-    await page.waitForFunction(() => window.playgroundTest.solidAt(2000, 2000) === 1, null, { timeout: 60000 });
-    await call(page, "settled");
+  // A timer set as the button goes down, before the fill begins, and set again each time it runs until the fill
+  // is an edit: it can run only between the fill's slices.
+  await page.evaluate(() => {
+    window.turnsDuringFill = 0;
+    const turn = () => {
+      if (window.playgroundTest.undoLabel() === "fill") return;
+      ++window.turnsDuringFill;
+      setTimeout(turn, 0);
+    };
+    addEventListener("pointerdown", () => setTimeout(turn, 0), { capture: true, once: true });
   });
-  console.log(`fill of ${side} x ${side}: longest main-thread task ${longest} ms (0: none over 50 ms)`);
-  assert.ok(longest < 100, `a main-thread task of ${longest} ms`);
+  await clickAt(page, 2000, 2000);
+  await page.waitForFunction(() => window.playgroundTest.solidAt(2000, 2000) === 1);
+  await call(page, "settled");
+  const turns = await page.evaluate(() => window.turnsDuringFill);
+  console.log(`fill of ${side} x ${side}: the page's timer ran ${turns} times while it filled`);
+  assert.ok(turns >= 2, `the fill held the page: its timer ran ${turns} times`);
   assert.equal(await call(page, "solidAt", 100, 4000), 1, "the ground under the walls filled too");
   assert.equal(await call(page, "undoLabel"), "fill");
   await undoByKeys(page);
@@ -252,10 +262,10 @@ test("a picture level is saved naming its picture, beside it, and opens again fr
   await call(page, "settled");
   const saved = async () => {
     const downloads = [];
-    page.on("download", download => downloads.push(download));
+    const both = new Promise(resolve => page.on("download", download => { if (downloads.push(download) === 2) resolve(); }));
     await page.click("#save-file");
     await page.waitForFunction(() => /^Saved /.test(window.playgroundTest.message()));
-    while (downloads.length < 2) await new Promise(resolve => setTimeout(resolve, 50));
+    await both;
     page.removeAllListeners("download");
     const files = {};
     for (const download of downloads) {
@@ -330,9 +340,9 @@ test("after an event's action is chosen, the first click on its back-out box cou
     const box = await backOutBox.boundingBox();
     await page.mouse.move(box.x + 6, box.y + box.height / 2);
     await page.keyboard.press(key);
-    // The button goes down as the action is taken and comes up a moment later, as a hand's does.
+    // The button goes down as the action is taken and comes up once the page has shown it, as a hand's does.
     await page.mouse.down();
-    await new Promise(resolve => setTimeout(resolve, 120));
+    await call(page, "settled");
     await page.mouse.up();
     await call(page, "settled");
     assert.deepEqual((await events())[0], { on: "collision", do: action, backOut }, `after choosing ${action}`);

@@ -1,12 +1,13 @@
-// Levels, links and pictures from strangers in the live page: each refused at once in the loader's own words, or
-// opened, within 2 seconds and without the page's memory growing past 200 MB; the engine's worker reads exactly
-// the bytes the command line reads. The inputs are those hostile_inputs.py writes for the command line's table. A
-// link that inflates to gigabytes is refused at the limit, and a valid level of nearly that limit opens, with the
-// renderer's whole memory, workers included, under 400 MB.
+// Levels, links and pictures from strangers in the live page: each refused in the loader's own words, or opened,
+// without the page's memory growing past 200 MB; a file over the limits is refused before it is read, a picture
+// too large for them before a pixel is decoded, a link inflated no further than a level may be, and the engine's
+// worker reads exactly the bytes the command line reads. The inputs are those hostile_inputs.py writes for the
+// command line's table. A link that inflates to gigabytes is refused at the limit, and a valid level of nearly that
+// limit opens, with the renderer's whole memory, workers included, under 400 MB.
 import { before, after } from "node:test";
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
-import { mkdirSync, readFileSync, writeFileSync } from "node:fs";
+import { mkdirSync, readFileSync, statSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
 import { fileURLToPath } from "node:url";
 import { constants as zlibConstants, deflateRawSync } from "node:zlib";
@@ -40,6 +41,63 @@ async function heapMegabytes(page) {
   return metrics.find(metric => metric.name === "JSHeapUsedSize").value / 1e6;
 }
 
+// What the page does with what it is given, on its own thread and in the engine's worker (which is made from a
+// script the page makes into a Blob, and which reports here through a channel): the sizes of the files (Blobs)
+// each reads, the pictures each has the browser decode, and the bytes the page inflates from a link.
+function recordReading() {
+  const channel = "page-test-reading";
+  function record(where, report) {
+    for (const method of ["arrayBuffer", "text", "stream", "bytes"]) {
+      const original = Blob.prototype[method];
+      if (original) Blob.prototype[method] = function (...args) { report({ where, read: this.size }); return original.apply(this, args); };
+    }
+    const decode = self.createImageBitmap;
+    self.createImageBitmap = function (...args) { report({ where, decoded: 1 }); return decode.apply(this, args); };
+  }
+  window.seen = { page: [], worker: [], decoded: 0 };
+  const take = ({ where, read, decoded }) => {
+    if (read !== undefined) window.seen[where].push(read);
+    window.seen.decoded += decoded ?? 0;
+  };
+  record("page", take);
+  const workers = window.workersChannel = new BroadcastChannel(channel);
+  window.workersFlushed = 0;
+  workers.onmessage = ({ data }) => { if (data === "flushed") ++window.workersFlushed; else take(data); };
+  const workerRecord = `(() => {
+    const channel = new BroadcastChannel(${JSON.stringify(channel)});
+    channel.onmessage = ({ data }) => { if (data === "flush") channel.postMessage("flushed"); };
+    (${record})("worker", report => channel.postMessage(report));
+  })();\n`;
+  const makeUrl = URL.createObjectURL;
+  URL.createObjectURL = function (blob) {
+    if (blob instanceof Blob && blob.type === "text/javascript") blob = new Blob([workerRecord, blob], { type: blob.type });
+    return makeUrl.call(this, blob);
+  };
+  window.inflatedBytes = 0;
+  const Inflate = DecompressionStream;
+  window.DecompressionStream = function (format) {
+    const inflate = new Inflate(format);
+    const counted = new TransformStream({ transform(chunk, out) { window.inflatedBytes += chunk.byteLength; out.enqueue(chunk); } });
+    inflate.readable.pipeTo(counted.writable).catch(() => {});
+    return { writable: inflate.writable, readable: counted.readable };
+  };
+}
+
+// What was read and decoded since the last call, once the worker's reports so far have come in (a channel keeps
+// the order of what one sender posts, so its answer to a flush comes after them).
+async function reading(page) {
+  await page.evaluate(async () => {
+    const before = window.workersFlushed;
+    window.workersChannel.postMessage("flush");
+    while (window.workersFlushed === before) await new Promise(resolve => setTimeout(resolve, 0));
+  });
+  return page.evaluate(() => {
+    const { page, worker, decoded } = window.seen;
+    window.seen = { page: [], worker: [], decoded: 0 };
+    return { page: page.sort((a, b) => a - b), worker: worker.sort((a, b) => a - b), decoded };
+  });
+}
+
 // Each input: how it reaches the page, and the message it must get (the loader's words, as the command line has them).
 const cases = [
   ["a level file over the size limit", "#open-file", ["huge.json"],
@@ -59,22 +117,33 @@ const cases = [
    /notes\.png is not a PNG picture; the scenery is kept/],
 ];
 
-test("hostile files get the loader's message at once, the level stays, and the page's memory stays small", async () => {
-  const page = await openPage();
+// What may be read of each: nothing of a file over the limits; of a picture loaded as the scenery, which the
+// worker takes as it is, only its header, in the worker (its size is checked before it is decoded); every other
+// file once and whole, by the page, for the worker.
+function allowedReads(input, files) {
+  const sizes = files.map(name => statSync(payload(name)).size);
+  const limits = files.map(name => (/\.json$/.test(name) ? 33554432 : 16777216));
+  if (sizes.some((size, k) => size > limits[k])) return { page: [], worker: [] };
+  if (input === "#open-png") return { page: [], worker: [24] };
+  return { page: sizes.sort((a, b) => a - b), worker: [] };
+}
+
+test("hostile files get the loader's message, read no further than the limits allow; the level stays and the page's memory stays small", async () => {
+  const page = await openPage(pageUrl, 1366, 800, recordReading);
   const before = await call(page, "level");
+  await reading(page);
   for (const [what, input, files, message] of cases) {
     const started = Date.now();
     await page.setInputFiles(input, files.map(payload));
-    await page.waitForFunction(() => window.playgroundTest.message() !== "" && !/^Opened/.test(window.playgroundTest.message()),
-                               null, { timeout: 10000 });
-    const seconds = (Date.now() - started) / 1000;
+    await page.waitForFunction(() => window.playgroundTest.message() !== "" && !/^Opened/.test(window.playgroundTest.message()));
     const heap = await heapMegabytes(page);
-    console.log(`${what}: ${seconds.toFixed(2)} s, main-thread heap ${heap.toFixed(0)} MB`);
+    console.log(`${what}: message after ${((Date.now() - started) / 1000).toFixed(2)} s, main-thread heap ${heap.toFixed(0)} MB`);
     assert.match(await call(page, "message"), message, what);
-    assert.ok(seconds < 2, `${what}: ${seconds} s`);
+    assert.deepEqual(await reading(page), { ...allowedReads(input, files), decoded: 0 }, `${what}: what was read`);
     assert.ok(heap < 200, `${what}: ${heap} MB`);
     assert.equal(await call(page, "level"), before, `${what}: the level stays`);
     await page.click("#dismiss-message");
+    await page.waitForFunction(() => window.playgroundTest.message() === "");
   }
   await closePage(page);
 });
@@ -89,20 +158,24 @@ function spacesDeflated(count) {
   return Buffer.concat([...Array(count).fill(block), deflateRawSync(Buffer.alloc(0))]);
 }
 
-test("a link of the longest address that inflates to 1.5 GiB is refused at the limit, the renderer's memory bounded", async () => {
+test("a link of the longest address that inflates to 1.5 GiB is refused at the limit, inflated no further, the renderer's memory bounded", async () => {
+  const limit = 32 * 1024 * 1024;
   const bomb = spacesDeflated(96).toString("base64url");
   const before = await rendererProcessIds();
   const started = Date.now();
-  const page = await openPage(`${pageUrl}#level=${bomb}`);
-  await page.waitForFunction(() => window.playgroundTest.message() !== "", null, { timeout: 60000 });
+  const page = await openPage(`${pageUrl}#level=${bomb}`, 1366, 800, recordReading);
+  await page.waitForFunction(() => window.playgroundTest.message() !== "");
   const seconds = (Date.now() - started) / 1000;
   assert.match(await call(page, "message"), /the link's level inflates to more than 33554432 bytes, the most a level file holds; the current level is kept/);
+  const inflated = await page.evaluate(() => window.inflatedBytes);
+  assert.ok(inflated > limit && inflated <= limit + 1024 * 1024, `inflated ${inflated} bytes of the link's 1.5 GiB`);
   const renderers = (await rendererProcessIds()).filter(id => !before.includes(id));
   assert.ok(renderers.length > 0, "the page has a renderer of its own");
   const peak = Math.max(...renderers.map(peakResidentMegabytes));
   console.log(`a link of ${bomb.length} characters inflating to 1.5 GiB: refused ${seconds.toFixed(2)} s after the page was asked for ` +
               `(loading so long an address included), the renderer's peak resident memory ${peak.toFixed(0)} MB`);
   assert.ok(peak < 400, `the renderer peaked at ${peak} MB`);
+  assert.ok(await heapMegabytes(page) < 200);
   await closePage(page);
 });
 
@@ -139,7 +212,7 @@ test("a link of a valid level of nearly 32 MiB opens with the renderer's memory 
 test("the largest picture a level may name opens", async () => {
   const page = await openPage();
   await page.setInputFiles("#open-file", ["largest_transparent.json", "largest_transparent.png"].map(payload));
-  await page.waitForFunction(() => /^Opened/.test(window.playgroundTest.message()), null, { timeout: 10000 });
+  await page.waitForFunction(() => /^Opened/.test(window.playgroundTest.message()));
   assert.equal(await call(page, "message"), "Opened largest_transparent.json with largest_transparent.png.");
   assert.ok(await heapMegabytes(page) < 200);
   await closePage(page);

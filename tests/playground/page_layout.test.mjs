@@ -74,20 +74,30 @@ test("the wheel over the map scrolls the page; Ctrl+wheel, or the wheel once the
   await call(page, "settled");
   const map = await rectOf(page, "#map");
   const scale = await call(page, "scale");
+  // Whether the page kept each wheel from scrolling, as seen after its own handlers; and where a scroll ended.
+  await page.evaluate(() => {
+    window.wheelsKept = [];
+    addEventListener("wheel", event => window.wheelsKept.push(event.defaultPrevented));
+    window.nextScrollEnd = () => new Promise(resolve => document.addEventListener("scrollend", () => resolve(scrollY), { once: true }));
+    window.scrollEnded = window.nextScrollEnd();
+  });
   await page.mouse.move(map.left + map.width / 2, map.top + 100);
   await page.mouse.wheel(0, 240);
-  await page.waitForFunction(() => window.scrollY > 0);
+  assert.ok(await page.evaluate(() => window.scrollEnded) > 0, "the plain wheel scrolled the page");
   assert.equal(await call(page, "scale"), scale, "the plain wheel left the zoom alone");
-  await page.evaluate(() => window.scrollTo(0, 0));
+  await page.evaluate(() => { window.scrollEnded = window.nextScrollEnd(); scrollTo({ top: 0, behavior: "instant" }); });
+  assert.equal(await page.evaluate(() => window.scrollEnded), 0);
   await page.keyboard.down("Control");
   await page.mouse.wheel(0, -120);
   await page.keyboard.up("Control");
   await page.waitForFunction(before => window.playgroundTest.scale() > before, scale);
-  assert.equal(await page.evaluate(() => window.scrollY), 0, "Ctrl+wheel zoomed and did not scroll");
+  assert.deepEqual(await page.evaluate(() => window.wheelsKept), [false, true], "Ctrl+wheel zoomed and did not scroll");
+  assert.equal(await page.evaluate(() => window.scrollY), 0);
   const zoomed = await call(page, "scale");
   await page.focus("#map");
   await page.mouse.wheel(0, 120);
   await page.waitForFunction(before => window.playgroundTest.scale() < before, zoomed);
+  assert.deepEqual(await page.evaluate(() => window.wheelsKept), [false, true, true], "a wheel over the focused map is kept from scrolling");
   await closePage(page);
 });
 
@@ -299,7 +309,7 @@ test("Export clip records the map over a frame range as a WebM download", async 
   assert.equal(await call(page, "setLevel", walkerLevel), null);
   await page.fill("#clip-from", "10");
   await page.fill("#clip-to", "70");
-  const [download] = await Promise.all([page.waitForEvent("download", { timeout: 30000 }), page.click("#export-clip")]);
+  const [download] = await Promise.all([page.waitForEvent("download"), page.click("#export-clip")]);
   assert.equal(download.suggestedFilename(), "a-walker-on-a-long-floor-frames-10-70.webm");
   const bytes = readFileSync(await download.path());
   assert.ok(bytes.length > 1000, `${bytes.length} bytes`);

@@ -91,7 +91,7 @@ test("a level file and a PNG are read in the engine's worker: the main thread pa
   await call(page, "settled");
 
   await page.setInputFiles("#open-file", levelPath);
-  await page.waitForFunction(() => /^Opened large-level\.json/.test(window.playgroundTest.message()), null, { timeout: 20000 });
+  await page.waitForFunction(() => /^Opened large-level\.json/.test(window.playgroundTest.message()));
   await call(page, "settled");
   assert.equal(await page.textContent("#title"), marker, "the level is open");
   assert.deepEqual([await call(page, "solidAt", 5, side - 1), await call(page, "solidAt", 5, side - 17)], [1, 0]);
@@ -99,7 +99,7 @@ test("a level file and a PNG are read in the engine's worker: the main thread pa
   const picturePath = workPath("block.png");
   writeFileSync(picturePath, png(1024, 1024, (x, y) => x >= 256 && x < 768 && y >= 256 && y < 768));
   await page.setInputFiles("#open-png", picturePath);
-  await page.waitForFunction(() => /^Scenery from block\.png/.test(window.playgroundTest.message()), null, { timeout: 20000 });
+  await page.waitForFunction(() => /^Scenery from block\.png/.test(window.playgroundTest.message()));
   await call(page, "settled");
   assert.deepEqual([await call(page, "solidAt", 512, 512), await call(page, "solidAt", 100, 100)], [1, 0], "the picture is the scenery");
 

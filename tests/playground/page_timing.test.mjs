@@ -180,7 +180,7 @@ test("a clip has one video frame a level frame at the level's rate, however slow
     if (timerCoef !== 0.5) await setTimerCoef(page, timerCoef);
     await typeInto(page, "#clip-from", from);
     await typeInto(page, "#clip-to", to);
-    const [download] = await Promise.all([page.waitForEvent("download", { timeout: 120000 }), page.click("#export-clip")]);
+    const [download] = await Promise.all([page.waitForEvent("download"), page.click("#export-clip")]);
     const frames = to - from + 1;
     const clip = probe(await download.path());
     assert.deepEqual({ frames: clip.frames, rate: clip.rate }, { frames, rate }, `at ${timerCoef}`);

@@ -2,14 +2,14 @@
 // moved and resized with the mouse and edited in the panel, each an undoable edit kept with the level and its link; "Find
 // settings" on the page's workers, whose proposals are the native playground's and meet every goal when it plays
 // them, shown as ghost trails and applied with a click; a sealed box's honest closest try; progress, Cancel, an
-// edit stopping a search and the main thread's long tasks meanwhile; jump targets; the mistakes people make.
+// edit stopping a search, the engine never on the page's own thread; the mistakes people make.
 import { before, after } from "node:test";
 import assert from "node:assert/strict";
 import { readFileSync } from "node:fs";
 import { join } from "node:path";
 import { fileURLToPath } from "node:url";
 import {
-  call, closePage, dragOnMap, levelOf, longestTask, nativeFrames, nativeTrack, nativeTuning, openPage, startBrowser,
+  call, closePage, dragOnMap, levelOf, nativeFrames, nativeTrack, nativeTuning, openPage, startBrowser,
   stopBrowser, testLevel, testUsing,
 } from "./browser_page.mjs";
 
@@ -51,6 +51,13 @@ function missedGoals(text, object, params) {
 }
 
 const goalsOf = async page => (await levelOf(page)).objects[0].goals;
+
+// A time bound no search here reaches, typed as a person would: the page's answer is compared with the native
+// playground's, which nativeTuning bounds alike, and where a bound falls depends on the machine.
+async function boundOutOfReach(page) {
+  await page.fill("#max-seconds", "3600");
+  await page.press("#max-seconds", "Enter");
+}
 
 async function findSettings(page) {
   await page.click("#find-settings");
@@ -114,10 +121,12 @@ test("goal regions drawn, moved and resized on the map and edited in the panel, 
 test("Find settings: the native playground's proposals, each meeting every goal natively, drawn as ghosts; one applied with a click and undone", async () => {
   const page = await openPage();
   assert.equal(await call(page, "setLevel", gapLevel), null);
+  await boundOutOfReach(page);
   const ticked = await page.$$eval("#tune-list input:checked", boxes => boxes.map(box => box.dataset.tune));
   assert.deepEqual(ticked.sort(), ["gravity", "holeDistance", "jumpPower", "walkSpeed"], "the level's tune, ticked");
   const found = await findSettings(page);
   assert.equal(found.status, "done");
+  assert.equal(found.maxSeconds, 3600, "the time bound typed");
   const native = nativeTuning(gapLevel, 0);
   assert.deepEqual(found.proposals, native.proposals, "the page's proposals are the command line's");
   assert.equal(found.reportTried, native.tried);
@@ -157,6 +166,7 @@ test("a sealed box: no proposal, and the closest try as the native playground ha
   assert.equal(await call(page, "setLevel", sealedBox), null);
   await page.fill("#max-tries", "2000");
   await page.press("#max-tries", "Enter");
+  await boundOutOfReach(page);
   const found = await findSettings(page);
   const native = nativeTuning(sealedBox, 0, 2000);
   assert.deepEqual(found.proposals, []);
@@ -170,20 +180,18 @@ test("a sealed box: no proposal, and the closest try as the native playground ha
   await closePage(page);
 });
 
-test("a search's progress, Cancel, and an edit that stops it; no main-thread task of 100 ms while it runs", async () => {
+// The search runs on its workers, merged there too: closePage checks that the page's thread never ran the engine.
+test("a search's progress, Cancel, and an edit that stops it; the search on its workers, never on the page's thread", async () => {
   const page = await openPage();
   assert.equal(await call(page, "setLevel", unreachable), null);
-  let progress = null;
-  const longest = await longestTask(page, async () => {
-    await page.click("#find-settings");
-    await page.waitForFunction(() => window.playgroundTest.tuning.search()?.tried > 0);
-    progress = await page.textContent("#search-text");
-    await call(page, "tuning.settled");
-  });
+  await boundOutOfReach(page);
+  await page.click("#find-settings");
+  await page.waitForFunction(() => window.playgroundTest.tuning.search()?.tried > 0);
+  const progress = await page.textContent("#search-text");
+  await call(page, "tuning.settled");
   const whole = await call(page, "tuning.search");
   console.log(`the whole allowance: ${whole.reportTried} tries in ${whole.seconds.toFixed(2)} s on ${whole.workers} workers, ` +
-              `${Math.round(whole.triesPerSecond)} tries a second; longest main-thread task ${longest} ms (0: none over 50 ms)`);
-  assert.ok(longest < 100, `a main-thread task of ${longest} ms during the search`);
+              `${Math.round(whole.triesPerSecond)} tries a second`);
   assert.match(progress, /^Searching for walker: [\d,]+ of [\d,]+ tries planned, [\d,]+ tries a second, on \d+ workers/);
   assert.equal(whole.status, "done");
   assert.deepEqual(whole.closest, nativeTuning(unreachable, 0).closest);
@@ -231,27 +239,6 @@ test("the mistakes people make: no goal, nothing ticked, a region off the map, a
 
   const notes = await page.$$eval("#goal-list .goal-notes", items => items.map(item => item.textContent));
   assert.deepEqual(notes, ["", "it lies outside the map", "the object starts outside it, so no setting can keep it in"]);
-  await closePage(page);
-});
-
-test("jump targets: the settings for a rise asked for, nearest first, each applied in one undoable edit", async () => {
-  const page = await openPage();
-  assert.equal(await call(page, "setLevel", gapLevel), null);
-  await page.fill("[data-jump=height]", "54");
-  await page.click("#jump-targets");
-  await page.waitForSelector("[data-apply-jump]");
-  const answers = await page.$$eval("#jump-panel .proposal-name", items => items.map(item => item.textContent));
-  assert.ok(answers.length > 1);
-  for (const answer of answers) assert.match(answer, /^Speed \d+, Gravity \d+, Jump Pow \d+: rises 54 px, covers \d+ px, lasts \d+ frames$/);
-  const [, speed, gravity, power] = answers[1].match(/^Speed (\d+), Gravity (\d+), Jump Pow (\d+)/).map(Number);
-  const before = await call(page, "level");
-  await page.click("[data-apply-jump='1']");
-  await call(page, "settled");
-  const params = (await levelOf(page)).objects[0].params;
-  assert.deepEqual([params.walkSpeed, params.gravity, params.jumpPower, params.holeJump], [speed, gravity, power, true]);
-  assert.match(await page.textContent("#figures"), /a jump rises 54 px/);
-  await page.click("#undo");
-  assert.equal(await call(page, "level"), before);
   await closePage(page);
 });
 

@@ -7,10 +7,10 @@ in tools/, a program under build/ with its arguments). The first block's first c
 first, and each later block, and each inline command on its own, runs after it with only the builds it makes
 itself: before each, every build but the build command's is put aside, and a `cmake` of this check's own brings a
 build back when a command names it (its preset, `--build DIR` or `--install DIR`), so that a command which needs a
-build it does not make fails as it would on a fresh clone. Not run, and said so: the test command itself and its
-own steps (`cmake --workflow --preset X` that tools/run-tests.sh runs), forms with placeholders (`playground LEVEL
-...`, `<preset>`, `[--out FILE]`), and the benchmarks that take minutes, whose `--smoke` form the README shows and
-which runs instead. `xdg-open` is a stand-in that checks the file it is given. A command may write into docs/ and
+build it does not make fails as it would on a fresh clone. Not run, and said so: the test command itself, alone or
+under another command, and its own steps (the workflows and commands of the table in tools/run-tests.sh), forms
+with placeholders (`playground LEVEL ...`, `<preset>`, `[--out FILE]`), and the benchmarks that take minutes,
+whose `--smoke` form the README shows and which runs instead. `xdg-open` is a stand-in that checks the file it is given. A command may write into docs/ and
 what git ignores, nothing else. --list prints what would be run and exits.
 """
 import json
@@ -26,7 +26,7 @@ COMMAND_WORDS = {"bash", "cmake", "ctest", "xdg-open", "node", "npm", "python3",
 # Commands that take minutes, and the form of each that goes through everything quickly.
 LONG = {"bash tools/benchmark.sh": "bash tools/benchmark.sh --smoke",
         "bash tools/benchmark-page.sh": "bash tools/benchmark-page.sh --smoke"}
-TEST_COMMAND = {"bash tools/run-tests.sh", "tools/run-tests.sh"}
+TEST_COMMAND = "tools/run-tests.sh"
 RECIPE_SECONDS = 3600
 
 
@@ -91,12 +91,12 @@ def readme_recipes(readme):
             paragraph_line = number
         paragraph.append(text)
 
-    run, steps = [], test_command_steps()
+    run, (step_presets, step_commands) = [], test_command_steps()
     for recipe in recipes:
         if recipe.block:
             kept = []
             for offset, line in enumerate(recipe.text.splitlines()):
-                if strip_comment(line) in TEST_COMMAND:
+                if runs_test_command(strip_comment(line)):
                     skipped.append((Recipe(line, recipe.line + offset, recipe.section, True),
                                     "the test command itself, which runs this check"))
                 else:
@@ -106,9 +106,10 @@ def readme_recipes(readme):
                 run.append(recipe)
             continue
         command = recipe.text
-        if command in TEST_COMMAND:
+        if runs_test_command(command):
             skipped.append((recipe, "the test command itself, which runs this check"))
-        elif re.fullmatch(r"cmake --workflow --preset (\S+)", command) and command.split()[-1] in steps:
+        elif (re.fullmatch(r"cmake --workflow --preset (\S+)", command) and command.split()[-1] in step_presets
+              or re.sub(r"^bash ", "", command) in step_commands):
             skipped.append((recipe, "a step of the test command (tools/run-tests.sh)"))
         elif is_form(command):
             skipped.append((recipe, "a form with placeholders"))
@@ -127,9 +128,22 @@ def strip_comment(text):
     return "\n".join(line.split(" #")[0].strip() for line in text.splitlines() if not line.strip().startswith("#")).strip()
 
 
+def runs_test_command(command):
+    return any(re.sub(r"^\./", "", word) == TEST_COMMAND for word in command.split())
+
+
 def test_command_steps():
-    text = open("tools/run-tests.sh", encoding="utf-8").read()
-    return set(re.findall(r"cmake --workflow --preset (\S+)", text))
+    """The presets whose workflows the test command runs, and the commands it runs: its table of workflows, one
+    line each, "name | needs | preset NAME" or "name | needs | COMMAND"."""
+    text = open(TEST_COMMAND, encoding="utf-8").read()
+    presets, commands = set(), set()
+    for what in re.findall(r'^\s*"[^"|]*\|[^"|]*\|\s*([^"]*?)\s*"', text, flags=re.M):
+        if what.startswith("preset "):
+            presets.add(what.split()[1])
+        else:
+            commands.add(re.sub(r"^bash ", "", what))
+            presets.update(re.findall(r"^cmake --workflow --preset (\S+)$", what))
+    return presets, commands
 
 
 def clean_copy(repo, target):

@@ -10,6 +10,7 @@ import { renderLevelFields } from "./panels/level_fields.js";
 import { renderObjectFields } from "./panels/object_fields.js";
 import { renderObjectList } from "./panels/object_list.js";
 import { renderPropertyGrid } from "./panels/property_grid.js";
+import { renderHostSettings } from "./share/host_settings.js";
 import { renderStartWarning } from "./panels/start_warning.js";
 import { renderTiming } from "./panels/timing.js";
 import { renderTuning } from "./panels/tuning.js";
@@ -31,6 +32,7 @@ export function renderPage(state, app) {
   renderPropertyGrid(document.getElementById("property-grid"), state, `${state.session.selected}:${object.plugin}`,
                      object.plugin, object.params,
                      (property, value, how) => editObjectProperty(app, property, value, how));
+  renderHostSettings(state);
   renderEvents(state, app.store);
   renderCompare(state, app);
   renderTuning(state, app);

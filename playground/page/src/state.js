@@ -76,6 +76,9 @@ export function createState() {
       // One entry a variant: { runFrames, part, error }.
       variants: [],
       tuning: createTuningAnswers(),
+      // The settings last copied for the host (share/host_settings.js): { key (of the object's plugin, params and
+      // name), text }.
+      hostSettings: null,
     },
   };
 }

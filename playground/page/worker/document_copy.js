@@ -3,7 +3,7 @@
 // a value of the level's own keys or an object read again by the loader's rules, an object put in or taken out,
 // a rectangle painted in place, the scenery or the whole document replaced. The level is never read again from
 // text; its text is written only when the page asks for it, to save, link or keep.
-import { levelText } from "../common/level_shape.js";
+import { levelInGridOrder, levelText } from "../common/level_shape.js";
 import { apply } from "../common/operations.js";
 import { artCell, sceneryArt } from "./scenery_art.js";
 
@@ -87,12 +87,18 @@ export class DocumentCopy {
     return made.error !== undefined ? made : made.level.objectFigures(object, options);
   }
 
+  // The settings of object `object` that give the jump asked for, in the level as it is (engine.jumpTargets).
+  jumpTargets(object, targets) {
+    const made = this.engineLevel();
+    return made.error !== undefined ? made : made.level.jumpTargets(object, targets);
+  }
+
   // The level file's text, its scenery as art in cells of `cell` where they fit (a level never painted keeps the
-  // cell it was read with), a picture's too: { text }, or { tooBig: about how long } when it would be longer than
-  // maxCharacters, found without making it.
+  // cell it was read with), a picture's too, each object's params in its grid's order: { text }, or { tooBig: about
+  // how long } when it would be longer than maxCharacters, found without making it.
   text({ cell, maxCharacters = Infinity }) {
     const { doc } = this;
-    const { objects, scenery, ...own } = doc.level;
+    const { objects, scenery, ...own } = levelInGridOrder(doc.level, this.engine.describe().movements);
     const { width, height, solid } = doc.scenery;
     const artIn = artCell(width, height, solid, !doc.sceneryPainted && doc.sceneryCell ? doc.sceneryCell : cell);
     const rows = height / artIn, columns = width / artIn;

@@ -33,7 +33,8 @@ const calls = {
   properties: (engine, plugin, params) => engine.properties(plugin, params),
   setProperty: (engine, plugin, params, id, value) => engine.setProperty(plugin, params, id, value),
   jumpFigures: (engine, plugin, params) => engine.jumpFigures(plugin, params),
-  jumpTargets: (engine, plugin, params, targets) => engine.jumpTargets(plugin, params, targets),
+  jumpTargets: (engine, object, targets) => documentCopy.jumpTargets(object, targets),
+  hostSettings: (engine, plugin, params, name) => engine.hostSettings(plugin, params, name),
   describe: engine => engine.describe(),
   levelText: (engine, options) => documentCopy.text(options),
 };

@@ -1,6 +1,6 @@
 // A search worker's side of "Find settings": its share of one search (the engine's tuner for worker w of n),
 // stepped a few tens of milliseconds at a time, so that the page hears its progress and can stop it between two
-// steps; and the merge of every worker's parts (common/protocol.js).
+// steps, then its share of the finishing round; and the merge of every worker's parts (common/protocol.js).
 
 const tuners = new Map();
 // Tries a step call takes at first; it then doubles or halves to last about TARGET_CALL_MS.
@@ -26,8 +26,8 @@ export const tuningRequests = {
     return { plan: opened.tuner.plan };
   },
 
-  // Plays the share for about `ms` or to the end of its layer: { tried, layer, layerDone, done, part (at a
-  // layer's end) }.
+  // Plays the share for about `ms` or to the end of its layer, or of its finishing round: { tried, layer,
+  // layerDone, finished, done, part (at either end) }.
   tuneStep(engine, { searchId, ms }) {
     const entry = entryOf(searchId);
     const deadline = performance.now() + ms;
@@ -39,9 +39,14 @@ export const tuningRequests = {
       const took = performance.now() - began;
       if (took < TARGET_CALL_MS / 2) entry.batch = Math.min(MOST_BATCH, entry.batch * 2);
       else if (took > TARGET_CALL_MS * 2) entry.batch = Math.max(1, entry.batch >> 1);
-    } while (!progress.layerDone && performance.now() < deadline);
-    if (progress.layerDone) progress.part = entry.tuner.part();
+    } while (!progress.layerDone && !progress.finished && performance.now() < deadline);
+    if (progress.layerDone || progress.finished) progress.part = entry.tuner.part();
     return progress;
+  },
+
+  // Its share of the finishing round of the merged part `found`: { plays }.
+  tuneFinish(engine, { searchId, found, layersDone }) {
+    return entryOf(searchId).tuner.finish(found, layersDone);
   },
 
   tunePart(engine, { searchId }) {

@@ -10,6 +10,7 @@ import { addVariant, clearVariants } from "../panels/compare.js";
 import { pickedLevel } from "../share/level_file.js";
 import { levelLink } from "../share/link.js";
 import { exportClip } from "../share/clip.js";
+import { copyForHost } from "../share/host_settings.js";
 import { saveLevel, sceneryPictureName } from "../share/save_level.js";
 import { newLevel } from "../tools/new_level.js";
 
@@ -53,6 +54,7 @@ export function setUpControls(app) {
     openFiles(app, files);
   });
   on("save-file", "click", () => saveLevel(app));
+  on("copy-for-host", "click", () => copyForHost(app));
   on("copy-link", "click", async () => {
     const version = store.state.doc.version;
     const picture = sceneryPictureName(store.state.doc);

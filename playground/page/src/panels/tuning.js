@@ -1,12 +1,13 @@
 // The tuning panel: the selected object's goals (drawn on the map, their numbers edited here), the parameters
 // the search may change, "Find settings" with its progress and Cancel, the proposals (each applied with a click)
 // or the closest try, and for a movement that jumps, the settings that give a jump asked for.
-import { directionNames, hasJumpFigures, limits } from "../movement_facts.js";
+import { directionNames, limits } from "../movement_facts.js";
 import { paramsKey } from "../state.js";
 import { proposalColour } from "../tuning/colours.js";
 import { shownSettings } from "../tuning/ghost_runs.js";
 import {
-  GOAL_KINDS, KIND_WORDS, clampedRegion, goalKind, goalTitle, goalsEdit, goalsOf, regionNotes, rowKey, tunableRows,
+  KIND_WORDS, REGION_KINDS, clampedRegion, goalKind, goalTitle, goalWords, goalsEdit, goalsOf, hasRegion, regionNotes,
+  rowKey, tunableRows,
   tunedKeys, tuneEdit, tuneEveryEdit, withRegion,
 } from "../tuning/goals.js";
 import { settingsName } from "../tuning/naming.js";
@@ -14,6 +15,7 @@ import { triedSoFar, triesPerSecond } from "../tuning/search.js";
 import { poolSize } from "../tuning/worker_pool.js";
 import { showMessage } from "../actions.js";
 import { element, numberInput, rebuildIf, showValue } from "./dom.js";
+import { renderJumpTargets } from "./jump_targets.js";
 
 // One formatter for every count: toLocaleString makes a new one each call, which a panel redrawn every frame of a
 // search feels.
@@ -48,7 +50,9 @@ function goalRow(store, goal, g) {
     input.dataset.field = key;
     return element("label", { className: "goal-number", title: label }, short, input);
   };
-  const fields = [regionField("x", "x", "x"), regionField("y", "y", "y"), regionField("width", "width", "w"), regionField("height", "height", "h")];
+  const fields = hasRegion(kind)
+    ? [regionField("x", "x", "x"), regionField("y", "y", "y"), regionField("width", "width", "w"), regionField("height", "height", "h")]
+    : [element("span", { className: "goal-words", textContent: goalWords(goal) })];
   const header = [];
   if (kind === "reach") {
     const by = element("input", { type: "number", min: "0", placeholder: "last", "aria-label": `goal ${g + 1} by frame`,
@@ -79,12 +83,14 @@ function showGoals(container, state, store) {
   const index = state.session.selected;
   const object = state.doc.level.objects[index];
   const goals = goalsOf(object);
-  rebuildIf(container, JSON.stringify([index, goals.length ? null : object.name, goals.map(goalKind)]), () => goals.length ? goals.map((goal, g) => goalRow(store, goal, g))
+  rebuildIf(container, JSON.stringify([index, goals.length ? null : object.name, goals.map(goal => (hasRegion(goalKind(goal)) ? goalKind(goal) : goal))]), () => goals.length ? goals.map((goal, g) => goalRow(store, goal, g))
     : [element("p", { className: "note", textContent: `${object.name} has no goals yet.` })]);
   goals.forEach((goal, g) => {
     const row = container.children[g];
-    const region = goal[goalKind(goal)];
-    for (const key of ["x", "y", "width", "height"]) showValue(row.querySelector(`[data-field="${key}"]`), region[key]);
+    if (hasRegion(goalKind(goal))) {
+      const region = goal[goalKind(goal)];
+      for (const key of ["x", "y", "width", "height"]) showValue(row.querySelector(`[data-field="${key}"]`), region[key]);
+    }
     const by = row.querySelector('[data-field="by"]');
     if (by) showValue(by, goal.by ?? "");
     const notes = regionNotes(goal, state.doc.scenery, objectStart(state, index)).join("; ");
@@ -146,8 +152,9 @@ function statusText(search, state) {
     case "searching": {
       const layers = search.plan.layers;
       const layer = layers[Math.min(search.layer, layers.length - 1)];
-      return `Searching for ${searchedName(search, state)}: ${count(tried)} of ${count(search.plan.planned)} tries planned, ${rate}, on ${search.workers} workers ` +
-             `(settings with ${layer.changed} change${layer.changed === 1 ? "" : "s"}).`;
+      const what = search.finishing ? "measuring the margins of what it found"
+        : `settings with ${layer.changed} change${layer.changed === 1 ? "" : "s"}`;
+      return `Searching for ${searchedName(search, state)}: ${count(tried)} of ${count(search.plan.planned)} tries planned, ${rate}, on ${search.workers} workers (${what}).`;
     }
     case "failed":
       return `The search could not run: ${search.error}`;
@@ -167,10 +174,19 @@ function statusText(search, state) {
 
 function missText(report) {
   const closest = report.closest;
-  const goal = goalTitle(closest.kind, closest.goal);
-  if (closest.kind === "reach") return `it misses ${goal} by ${closest.distance} px (the nearest it gets by frame ${closest.frame})`;
-  if (closest.kind === "avoid") return `it enters ${goal} at frame ${closest.frame}`;
-  return `it leaves ${goal} at frame ${closest.frame}`;
+  const own = closest.object === report.object && closest.group === undefined;
+  const goal = own ? goalTitle(closest.kind, closest.goal)
+    : `goal ${closest.goal + 1} (${KIND_WORDS[closest.kind]}) of ${closest.group !== undefined ? `the group ${closest.group}, for ` : ""}${closest.name}`;
+  const under = closest.under && closest.under !== "as the level plays" ? ` (${closest.under})` : "";
+  const frame = `at frame ${closest.frame}${under}`;
+  switch (closest.kind) {
+    case "reach": return `it misses ${goal} by ${closest.distance} px (the nearest it gets by frame ${closest.frame}${under})`;
+    case "avoid": return `it enters ${goal} ${frame}`;
+    case "onGround": return `it is off the ground for ${goal} ${frame}`;
+    case "keepMoving": return `it stands still too long for ${goal} ${frame}`;
+    case "insideSolid": return `${own ? "it goes" : `${closest.name} goes`} inside solid scenery ${frame}`;
+    default: return `it leaves ${goal} ${frame}`;
+  }
 }
 
 function resultItem(app, k, entry, text, colour, applied, stale) {
@@ -210,61 +226,11 @@ function showResults(container, state, app) {
   });
 }
 
-// --- jump targets ---
-
-const JUMP_FIELDS = [["height", "rise", "px"], ["distance", "gap to clear", "px"], ["frames", "airtime", "frames"]];
-
-function showJump(container, state, app) {
-  const index = state.session.selected;
-  const object = state.doc.level.objects[index];
-  const jumps = hasJumpFigures(state, object.plugin);
-  rebuildIf(container, JSON.stringify([jumps]), () => {
-    if (!jumps) return [];
-    const inputs = JUMP_FIELDS.flatMap(([key, label, unit]) => {
-      const input = element("input", { type: "number", min: "0", "aria-label": `jump ${label}`, dataset: { focusKey: `jump:${key}`, jump: key } });
-      return [element("label", { htmlFor: input.id = `jump-${key}`, textContent: label }), input, element("span", { textContent: unit })];
-    });
-    const ask = element("button", { id: "jump-targets", textContent: "Get jump settings", dataset: { focusKey: "jump:ask" } });
-    ask.addEventListener("click", () => {
-      const typed = Object.fromEntries([...container.querySelectorAll("input[data-jump]")].map(input => [input.dataset.jump, input.value]));
-      app.tuning.askJumpTargets(typed);
-    });
-    return [element("h3", { textContent: "Jump targets" }),
-            element("p", { className: "note", textContent: "A jump to rise, a gap to clear and/or an airtime: the settings that give exactly that, measured on flat ground by the movement's own code, nearest to the current ones first." }),
-            element("div", { className: "jump-fields" }, ...inputs), element("div", { className: "row" }, ask),
-            element("div", { className: "jump-answer" })];
-  });
-  if (!jumps) return;
-  const answerBox = container.querySelector(".jump-answer");
-  const jump = state.engine.tuning.jump;
-  const grid = state.engine.grids.get(paramsKey(object.plugin, object.params));
-  const rows = grid?.rows ?? [];
-  const valueOf = key => rows.find(row => row.key === key)?.value;
-  const relevant = jump && jump.object === index && jump.plugin === object.plugin ? jump : null;
-  const asNow = proposal => Object.entries(proposal.params).every(([key, value]) => valueOf(key) === value);
-  const key = JSON.stringify([relevant, relevant?.proposals?.map(asNow)]);
-  rebuildIf(answerBox, key, () => {
-    if (!relevant) return [];
-    if (relevant.error) return [element("p", { className: "error-text", textContent: relevant.error })];
-    if (!relevant.proposals.length) return [element("p", { className: "note", textContent: `No settings give exactly that (${relevant.measured} jumps measured).` })];
-    const list = element("ol", { className: "proposals" });
-    relevant.proposals.forEach((proposal, k) => {
-      const now = asNow(proposal);
-      const apply = element("button", { textContent: now ? "as now" : "apply", disabled: now, dataset: { focusKey: `jump:${k}`, applyJump: String(k) } });
-      apply.addEventListener("click", () => app.tuning.applyJump(k));
-      const text = `${settingsName(proposal.params, rows, directionNames(state))}: rises ${proposal.height} px, ` +
-                   `covers ${proposal.distance} px, lasts ${proposal.frames} frames`;
-      list.append(element("li", { className: "proposal" }, element("span", { className: "proposal-name", textContent: text }), apply));
-    });
-    return [list];
-  });
-}
-
 // --- the panel ---
 
 function buildPanel(app) {
   const { store } = app;
-  const drawButtons = GOAL_KINDS.map(kind => {
+  const drawButtons = REGION_KINDS.map(kind => {
     const button = element("button", { className: `draw-goal goal-${kind}`, textContent: `+ ${KIND_WORDS[kind]}`, dataset: { drawGoal: kind, focusKey: `draw:${kind}` },
                                         title: { reach: "a region it must get to (by a frame)", avoid: "a region it must never enter", stayIn: "a region it must never leave" }[kind] });
     button.addEventListener("click", () => {
@@ -278,12 +244,20 @@ function buildPanel(app) {
     });
     return button;
   });
-  const maxTries = element("input", { type: "number", min: "1", id: "max-tries", "aria-label": "tries at most", title: "the search's allowance: the same allowance gives the same answer" });
-  maxTries.addEventListener("change", () => {
-    const typed = maxTries.value.trim();
-    if (typed !== "" && !(Number(typed) >= 1)) { maxTries.value = maxTries.synced ?? ""; return; }
-    app.tuning.setMaxTries(typed === "" ? null : Number(typed));
-  });
+  // A bound of the search, a whole number from 1; empty: the engine's default.
+  const boundField = (id, label, title, set) => {
+    const field = element("input", { type: "number", min: "1", id, "aria-label": label, title });
+    field.addEventListener("change", () => {
+      const typed = field.value.trim();
+      if (typed !== "" && !(Number(typed) >= 1)) { field.value = field.synced ?? ""; return; }
+      set(typed === "" ? null : Number(typed));
+    });
+    return field;
+  };
+  const maxTries = boundField("max-tries", "tries at most", "the search's allowance: the same allowance gives the same answer",
+                              value => app.tuning.setMaxTries(value));
+  const maxSeconds = boundField("max-seconds", "seconds at most", "the search's time bound: then it answers with what it found",
+                                value => app.tuning.setMaxSeconds(value));
   const find = element("button", { id: "find-settings", textContent: "Find settings" });
   find.addEventListener("click", () => app.tuning.find());
   const cancel = element("button", { id: "cancel-search", textContent: "Cancel", title: "stop the search; what it found so far is shown" });
@@ -296,7 +270,8 @@ function buildPanel(app) {
     element("div", { id: "goal-list" }),
     element("h3", { textContent: "The search may change" }),
     element("div", { id: "tune-list", className: "tune-list" }),
-    element("div", { className: "row" }, find, cancel, element("label", {}, "tries at most ", maxTries)),
+    element("div", { className: "row" }, find, cancel, element("label", {}, "tries at most ", maxTries),
+            element("label", {}, "seconds at most ", maxSeconds)),
     element("div", { id: "search-status", className: "search-status", role: "status" },
             element("progress", { id: "search-progress", max: 1, value: 0 }), element("span", { id: "search-text" })),
     element("div", { id: "search-results" }),
@@ -329,10 +304,12 @@ export function renderTuning(state, app) {
   find.disabled = Boolean(why);
   find.title = why ?? `search settings of ${object.name} that meet its goals, on ${poolSize()} workers`;
   document.getElementById("cancel-search").disabled = !running;
-  const maxTries = document.getElementById("max-tries");
-  maxTries.placeholder = String(limits(state).defaultMaxTries);
-  maxTries.max = String(limits(state).maxTries);
-  showValue(maxTries, session.tuning.maxTries ?? "");
+  for (const [id, key, defaultKey] of [["max-tries", "maxTries", "defaultMaxTries"], ["max-seconds", "maxSeconds", "defaultMaxSeconds"]]) {
+    const field = document.getElementById(id);
+    field.placeholder = String(limits(state)[defaultKey]);
+    field.max = String(limits(state)[key]);
+    showValue(field, session.tuning[key] ?? "");
+  }
   const status = document.getElementById("search-status");
   status.hidden = !search;
   if (search) {
@@ -346,5 +323,5 @@ export function renderTuning(state, app) {
     else if (running) bar.removeAttribute("value");
   }
   showResults(document.getElementById("search-results"), state, app);
-  showJump(document.getElementById("jump-panel"), state, app);
+  renderJumpTargets(document.getElementById("jump-panel"), state, app);
 }

@@ -1,7 +1,7 @@
 // Save and Copy link. A level whose scenery is a picture is saved as the level file naming the picture, with the
 // picture beside it as a second download (written afresh from the scenery once it has been painted); any other
 // level is saved whole.
-import { levelText } from "../../common/level_shape.js";
+import { levelInGridOrder, levelText } from "../../common/level_shape.js";
 import { propertyEditsDone, showMessage } from "../actions.js";
 import { SCENERY_COLOURS } from "../palette.js";
 import { fileNameFor, saveFile } from "./level_file.js";
@@ -42,7 +42,8 @@ export async function saveLevel(app) {
   const pictureName = picture.split(/[\\/]/).pop();
   const painted = doc.sceneryPainted || !doc.files[picture];
   const bytes = painted ? await pngOfScenery(doc.scenery) : doc.files[picture];
-  saveFile(levelText({ ...doc.level, scenery: { picture: pictureName } }), name, "application/json");
+  const level = levelInGridOrder({ ...doc.level, scenery: { picture: pictureName } }, state.engine.description?.movements ?? []);
+  saveFile(levelText(level), name, "application/json");
   saveFile(bytes, pictureName, "image/png");
   showMessage(store, `Saved ${name} and the picture it names, ${pictureName}` +
                      (painted ? " (written from the scenery as painted)" : "") +

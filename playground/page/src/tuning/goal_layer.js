@@ -6,12 +6,12 @@ import { label, trailPath } from "../map_view.js";
 import { drawnFrame } from "../scene.js";
 import { boxAt, toCanvas } from "../view.js";
 import { GOAL_COLOURS } from "./colours.js";
-import { KIND_WORDS, goalKind, goalsOf } from "./goals.js";
+import { KIND_WORDS, goalKind, goalsOf, hasRegion } from "./goals.js";
 
 const HANDLE = 7;
 
 // The regions drawn for the selected object, a region being dragged in place of its goal (or after them, new):
-// [{ g, kind, region, by }].
+// [{ g, kind, region, by }]. Goals without a region are not drawn.
 export function shownRegions(state) {
   const object = state.doc.level.objects[state.session.selected];
   const drag = state.session.tuning.goalDrag;
@@ -20,7 +20,7 @@ export function shownRegions(state) {
     if (drag.goal >= 0 && regions[drag.goal]) regions[drag.goal] = { ...regions[drag.goal], region: drag.region };
     else regions.push({ g: regions.length, kind: drag.kind, region: drag.region, by: undefined });
   }
-  return regions.filter(shown => shown.kind && shown.region);
+  return regions.filter(shown => hasRegion(shown.kind) && shown.region);
 }
 
 // The region's box on the canvas.

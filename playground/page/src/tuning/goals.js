@@ -2,8 +2,13 @@
 // page reads and edits them. Every edit is one operation on the document's object.
 import { setValue } from "../operations.js";
 
-export const GOAL_KINDS = ["reach", "avoid", "stayIn"];
-export const KIND_WORDS = { reach: "reach", avoid: "avoid", stayIn: "stay in" };
+export const GOAL_KINDS = ["reach", "avoid", "stayIn", "onGround", "keepMoving", "stayInLevel"];
+// The kinds with a region, drawn on the map; the others are read and kept as the level gives them.
+export const REGION_KINDS = ["reach", "avoid", "stayIn"];
+export const KIND_WORDS = {
+  reach: "reach", avoid: "avoid", stayIn: "stay in", onGround: "on the ground", keepMoving: "keep moving",
+  stayInLevel: "stay in the level",
+};
 // A region placed with a click rather than drawn: the size of the level format's own example.
 export const CLICKED_SIDE = 24;
 
@@ -13,6 +18,20 @@ export function goalKind(goal) {
 
 export function goalsOf(object) {
   return Array.isArray(object?.goals) ? object.goals : [];
+}
+
+export const hasRegion = kind => REGION_KINDS.includes(kind);
+
+// What a goal without a region asks, in words: "at frames 20 to 25", "never still for more than 30 frames".
+export function goalWords(goal) {
+  const kind = goalKind(goal);
+  if (kind === "onGround") {
+    const [first, last] = Array.isArray(goal.onGround) ? goal.onGround : [goal.onGround, goal.onGround];
+    return first === last ? `at frame ${first}` : `at frames ${first} to ${last}`;
+  }
+  if (kind === "keepMoving") return `never still for more than ${goal.keepMoving} frames`;
+  if (kind === "stayInLevel") return "its hot spot never leaves the map";
+  return "";
 }
 
 // "goal 2 (reach)": goals are counted from 1 on the page.
@@ -44,6 +63,7 @@ export function withRegion(goal, region) {
 // the goal can never hold. start: the object's hot spot at frame 0.
 export function regionNotes(goal, scenery, start) {
   const kind = goalKind(goal);
+  if (!hasRegion(kind)) return [];
   const r = goal[kind];
   const notes = [];
   if (r.x >= scenery.width || r.y >= scenery.height || r.x + r.width <= 0 || r.y + r.height <= 0) {
@@ -62,9 +82,11 @@ export function tunableRows(rows) {
 
 export const rowKey = row => row.key ?? row.name;
 
-// Whether a `tune` entry names this row, as the loader reads it: its level key, or its grid name in any case.
+// Whether a `tune` entry names this row, as the loader reads it: its level key, or its grid name in any case; an
+// entry may be a range, { "jumpPower": [20, 60] }.
 function names(entry, row) {
-  return entry === row.key || String(entry).toLowerCase() === row.name.toLowerCase();
+  const name = entry && typeof entry === "object" ? Object.keys(entry)[0] : entry;
+  return name === row.key || String(name).toLowerCase() === row.name.toLowerCase();
 }
 
 // The keys of the rows the search may change: every one when the object has no `tune`.
@@ -81,7 +103,11 @@ export function tuneEdit(index, object, rows, key, ticked) {
   const keys = tunedKeys(object, rows);
   if (ticked) keys.add(key); else keys.delete(key);
   if (keys.size === 0) return { error: "The search needs at least one parameter to change: tick another before unticking this one." };
-  const tune = keys.size === tunable.length ? undefined : tunable.map(rowKey).filter(k => keys.has(k));
+  // A row still ticked keeps its entry, and with it the range it may give.
+  const entries = tunable.filter(row => keys.has(rowKey(row)))
+    .map(row => (Array.isArray(object.tune) ? object.tune.find(entry => names(entry, row)) : undefined) ?? rowKey(row));
+  const ranged = entries.some(entry => typeof entry === "object");
+  const tune = keys.size === tunable.length && !ranged ? undefined : entries;
   const row = tunable.find(candidate => rowKey(candidate) === key);
   return { op: setValue(["objects", index, "tune"], tune, `${ticked ? "tick" : "untick"} ${row?.name ?? key} for ${object.name}'s search`) };
 }

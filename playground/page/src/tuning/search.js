@@ -1,8 +1,10 @@
 // One "Find settings" search, as the engine's tuning section describes it: every worker of the pool takes its
 // share of each layer of candidates (a tuner for worker w of n), stepped a few tens of milliseconds at a time;
 // at the end of a layer their parts are merged (mergeTuning, in the first worker), and the search goes on to the
-// next layer only while the merge says it is not over. Stopping it merges what the shares found so far. The main
-// thread only sends messages and adds up counts, so the page stays free however long the search takes.
+// next layer only while the merge says it is not over; then every worker plays its share of the finishing round
+// the merge names (the proposals' margins and clearances), and a last merge gives the answer. Stopping it, or its
+// time bound, merges what the shares found so far. The main thread only sends messages and adds up counts, so the
+// page stays free however long the search takes.
 
 const STEP_MS = 60;
 let nextSearchId = 1;
@@ -12,8 +14,8 @@ export function newSearch(object, { name, plugin }, basis, workers) {
   return {
     id: nextSearchId++, object, objectName: name, plugin, basis, workers,
     status: "starting", reason: null, error: null, stale: false,
-    plan: null, layer: 0, tried: new Array(workers).fill(0),
-    startedAt: performance.now(), steppingSince: null, finishedAt: null,
+    plan: null, layer: 0, tried: new Array(workers).fill(0), finishing: false,
+    startedAt: performance.now(), steppingSince: null, deadline: Infinity, finishedAt: null,
     report: null, stopRequested: false,
   };
 }
@@ -30,7 +32,7 @@ export function triesPerSecond(search) {
 }
 
 // Runs `search` to its end on `workers` (the pool's), calling changed() whenever there is something new to show.
-// source: { text, object, files, options: { maxTries } }.
+// source: { text, object, files, options: { maxTries, maxSeconds } }.
 export async function runSearch(search, workers, source, changed) {
   const { text, object, files, options } = source;
   const finish = (status, fields = {}) => {
@@ -46,6 +48,7 @@ export async function runSearch(search, workers, source, changed) {
     search.plan = started[0].result.plan;
     search.status = "searching";
     search.steppingSince = performance.now();
+    search.deadline = search.startedAt + 1000 * (options.maxSeconds ?? search.plan.maxSeconds);
     changed();
     const merge = async parts => {
       const merged = await workers[0].request({ type: "tuneMerge", text, object, files, options, parts });
@@ -62,6 +65,16 @@ export async function runSearch(search, workers, source, changed) {
         return;
       }
       const report = await merge(parts);
+      if (report.over && report.finishing) {
+        const handed = await Promise.all(workers.map(worker => worker.request({
+          type: "tuneFinish", searchId: search.id, found: report.finishing.found, layersDone: report.layersDone,
+        })));
+        const refusedFinish = handed.find(answer => answer.error !== undefined);
+        if (refusedFinish) throw new Error(refusedFinish.error);
+        search.finishing = true;
+        changed();
+        continue;
+      }
       search.layer += 1;
       if (report.over) { finish("done", { report }); return; }
       search.report = report;
@@ -75,9 +88,14 @@ export async function runSearch(search, workers, source, changed) {
   }
 }
 
-// The worker's share of the current layer, step by step: its part at the layer's end, or null once a stop is asked.
+// The worker's share of the current layer, or of the finishing round, step by step: its part at the end, or null
+// once a stop is asked or the time bound is reached.
 async function shareOfLayer(search, worker, k, changed) {
   for (;;) {
+    if (!search.stopRequested && performance.now() >= search.deadline) {
+      search.stopRequested = true;
+      search.reason = `the time bound of ${Math.round((search.deadline - search.startedAt) / 1000)} s`;
+    }
     if (search.stopRequested) return null;
     const answer = await worker.request({ type: "tuneStep", searchId: search.id, ms: STEP_MS });
     if (answer.error !== undefined) {
@@ -86,6 +104,6 @@ async function shareOfLayer(search, worker, k, changed) {
     }
     search.tried[k] = answer.result.tried;
     changed();
-    if (answer.result.layerDone) return answer.result.part;
+    if (answer.result.layerDone || answer.result.finished) return answer.result.part;
   }
 }

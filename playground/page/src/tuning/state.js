@@ -9,8 +9,9 @@ export function createTuningSession() {
     goalDrag: null,
     // The goal region under the pointer, whose handles are shown: { object, goal }, or null.
     hover: null,
-    // The search's allowance; null: the engine's default.
+    // The search's allowance and its time bound in seconds; null: the engine's default.
     maxTries: null,
+    maxSeconds: null,
   };
 }
 
@@ -20,7 +21,8 @@ export function createTuningAnswers() {
     search: null,
     // One entry a proposal (or the closest try) shown on the map: { run, object, params, colour }.
     ghosts: [],
-    // The latest jump targets asked for: { object, plugin, targets, proposals } or { ..., error }.
+    // The latest jump targets asked for (tuning/jump_targets.js): { object, plugin, targets, asking } and, once
+    // answered, the engine's answer with the basis it stands on, or { ..., error }.
     jump: null,
   };
 }

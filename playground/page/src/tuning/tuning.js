@@ -2,7 +2,8 @@
 // the document as it is for the selected object, on the search workers; an edit of the level while a search runs
 // stops it (its answer would be for a level that is gone), and a finished search's proposals are marked stale
 // once the level differs from the one searched in anything but the object's own params, which applying a
-// proposal changes. Applying one, or a jump target, is one operation, undone as one.
+// proposal changes. Applying one is one operation, undone as one; a jump target's answer (jump_targets.js) stays
+// with the object it was asked for, as a search's does.
 import { mapIndex } from "../../common/operations.js";
 import { showMessage } from "../actions.js";
 import { limits } from "../movement_facts.js";
@@ -13,8 +14,6 @@ import { goalsOf } from "./goals.js";
 import { settingsName } from "./naming.js";
 import { newSearch, runSearch } from "./search.js";
 import { WorkerPool } from "./worker_pool.js";
-
-const JUMP_TARGETS = ["height", "distance", "frames"];
 
 export class Tuning {
   constructor(app) {
@@ -70,7 +69,9 @@ export class Tuning {
     const { state } = this.app;
     const object = state.doc.level.objects[state.session.selected];
     if (this.running()) return "a search is running";
-    if (!goalsOf(object).length) return `${object.name} has no goals yet: draw one on the map with the buttons above`;
+    // A group's goals are every member's.
+    const groupGoals = state.doc.level.groups?.[object.group]?.goals ?? [];
+    if (!goalsOf(object).length && !groupGoals.length) return `${object.name} has no goals yet: draw one on the map with the buttons above`;
     return null;
   }
 
@@ -91,8 +92,8 @@ export class Tuning {
     const workers = this.pool.take();
     const search = newSearch(index, { name: placeholder.objectName, plugin: placeholder.plugin }, this.basisOf(index), workers.length);
     state.engine.tuning.search = search;
-    const maxTries = state.session.tuning.maxTries;
-    const options = maxTries === null ? {} : { maxTries };
+    const options = {};
+    for (const key of ["maxTries", "maxSeconds"]) if (state.session.tuning[key] !== null) options[key] = state.session.tuning[key];
     await runSearch(search, workers, { text, object: index, files: state.doc.files, options }, () => store.scheduleRender());
     this.pool.idle();
     search.stale = this.isStale(search);
@@ -127,36 +128,18 @@ export class Tuning {
     store.dispatch(setValue(["objects", search.object, "params"], entry.params, `settings "${name}" for ${object.name}`));
   }
 
-  // typed: the text of each target's field, { height, distance, frames }; an empty one is not asked for.
-  async askJumpTargets(typed) {
-    const { state, store, engine } = this.app;
-    const index = state.session.selected;
-    const object = state.doc.level.objects[index];
-    const targets = {};
-    for (const key of JUMP_TARGETS) {
-      const text = String(typed[key] ?? "").trim();
-      if (text !== "") targets[key] = Number(text);
-    }
-    const asked = { object: index, plugin: object.plugin, params: structuredClone(object.params ?? {}), targets };
-    const answer = await engine.call("jumpTargets", object.plugin, asked.params, targets);
-    state.engine.tuning.jump = answer.error !== undefined ? { ...asked, error: answer.error } : { ...asked, ...answer.result };
-    store.scheduleRender();
-  }
-
-  applyJump(k) {
-    const { state, store } = this.app;
-    const jump = state.engine.tuning.jump;
-    const object = state.doc.level.objects[jump?.object];
-    const proposal = jump?.proposals?.[k];
-    if (!proposal || !object || object.plugin !== jump.plugin) return;
-    const name = settingsName(proposal.params, this.rowsOf(jump.object), state.engine.description.directions);
-    store.dispatch(setValue(["objects", jump.object, "params"], { ...(object.params ?? {}), ...proposal.params },
-                            `jump settings "${name}" for ${object.name}`));
-  }
-
   // The allowance typed in the panel; an empty field goes back to the engine's default.
   setMaxTries(value) {
-    const most = limits(this.app.state).maxTries;
-    this.app.store.update(s => { s.tuning.maxTries = value === null ? null : Math.max(1, Math.min(most, Math.trunc(value))); });
+    this.setBound("maxTries", value);
+  }
+
+  // The time bound typed in the panel, in seconds; an empty field goes back to the engine's default.
+  setMaxSeconds(value) {
+    this.setBound("maxSeconds", value);
+  }
+
+  setBound(key, value) {
+    const most = limits(this.app.state)[key];
+    this.app.store.update(s => { s.tuning[key] = value === null ? null : Math.max(1, Math.min(most, Math.trunc(value))); });
   }
 }
