@@ -41,6 +41,9 @@ export function createState() {
       // What the last property edit kept other than asked: { grid (its container's id), owner (whose grid), property
       // (row id), text }.
       propertyNote: null,
+      // The params each object had under the movements it was given before, by object id and movement, so that
+      // changing its movement back brings them back.
+      heldParams: new Map(),
       // Variants of one object: { object, variants: [{ params }], open: [bool] per variant }.
       compare: null,
       // The address holds a link to the document as it was at this version.

@@ -1,5 +1,6 @@
 // The selected object's own fields: name, movement, start and box.
-import { setValue, sequence } from "../operations.js";
+import { changeMovement } from "../actions.js";
+import { setValue } from "../operations.js";
 import { element, fieldLabel, numberInput, rebuildIf, showValue } from "./dom.js";
 
 const BOX_FIELDS = [["width", "width", 1, 1024], ["height", "height", 1, 1024], ["hotX", "hot x", -1024, 1024], ["hotY", "hot y", -1024, 1024]];
@@ -17,11 +18,7 @@ export function renderObjectFields(state, store) {
     name.addEventListener("change", () => edit("name", name.value));
     const plugin = element("select", { dataset: { focusKey: "plugin", field: "plugin" } });
     for (const { plugin: candidate } of state.engine.plugins) plugin.add(new Option(candidate, candidate));
-    plugin.addEventListener("change", () => {
-      const index = store.state.session.selected;
-      store.dispatch(sequence([setValue(["objects", index, "plugin"], plugin.value), setValue(["objects", index, "params"], undefined)],
-                              `movement of ${store.state.doc.level.objects[index].name}`));
-    });
+    plugin.addEventListener("change", () => changeMovement(store, store.state.session.selected, plugin.value));
     const number = (key, min, max, label) => {
       const input = numberInput(min, max, value => edit(key, Math.trunc(value)), label);
       input.dataset.focusKey = input.dataset.field = [].concat(key).join(".");
