@@ -110,10 +110,14 @@ struct NewObjectSetting {
 // A new object in the playground: its box, its settings, and whether its movement tests no scenery itself (it asks
 // the host neither TestPosition nor Approach in Move), so that walls stop it only through the host's collision
 // events: one added to a level with scenery then gets the event that bounces it off, backing out.
+// towardsSurface: a direction-set parameter that a new object gets as the one direction its selector offers in
+// which its box, from where it is dropped, meets the scenery soonest (kept as its settings give it when no direction
+// meets any), for a movement that follows surfaces and so does its work once it touches one.
 struct NewObjectDescription {
   BoxDescription box;
   ConstList<NewObjectSetting> params{};
   bool testsNoScenery = false;
+  const char* towardsSurface = nullptr;
 };
 
 // A figure the playground measures by running the movement's own code, in the level's conditions.
@@ -197,6 +201,14 @@ constexpr bool settingsNameParameters(const MovementDescription& movement) {
 }
 
 constexpr bool inGrid(const ParameterDescription& parameter) { return parameter.row.id != 0; }
+
+// Whether a new object's start towards the scenery, if it has one, names a direction set of the property grid.
+constexpr bool towardsSurfaceIsDirectionSet(const MovementDescription& movement) {
+  const char* key = movement.newObject.towardsSurface;
+  if (key == nullptr) return true;
+  const size_t at = parameterIndex(movement, key);
+  return at < movement.parameters.size() && movement.parameters[at].unit == Unit::Directions && inGrid(movement.parameters[at]);
+}
 
 // Whether the description says what the movement draws, naming its parameters.
 constexpr bool drawsAreStated(const MovementDescription& movement) {

@@ -79,6 +79,8 @@ constexpr size_t kDirMaskOffset =
     kDescription.parameters[description::parameterIndex(kDescription, kDescription.dirMaskKey)].fieldOffset;
 
 static_assert(description::settingsNameParameters(kDescription), "a new object's settings name its parameters");
+static_assert(description::towardsSurfaceIsDirectionSet(kDescription),
+              "a new object starts towards the scenery in a direction set of the property grid");
 
 static_assert(description::drawsAreStated(kDescription),
               "the description says what the movement draws from the generators, by its parameters' keys");

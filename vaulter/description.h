@@ -82,7 +82,7 @@ inline constexpr StateField kState[] = {
 inline constexpr FigureDescription kFigures[] = {
     {FigureKind::Jump, "state", 1, "initDirMask", 2, "vSpeed", "wallDistance", "holeDistance"}};
 
-inline constexpr NewObjectSetting kNewObjectSettings[] = {{"wallTurn", 1}, {"holeJump", 1}};
+inline constexpr NewObjectSetting kNewObjectSettings[] = {{"initDirMask", 1}, {"wallTurn", 1}, {"holeJump", 1}};
 
 inline constexpr MovementDescription kDescription{
     "Vaulter",
@@ -91,7 +91,7 @@ inline constexpr MovementDescription kDescription{
     "initDirMask",
     listOf(kActions),
     listOf(kState),
-    // A walker stands on its hot spot; a new one turns at walls and jumps over holes.
+    // A walker stands on its hot spot; a new one sets off to the right, turns at walls and jumps over holes.
     {{6, 12, 3, 11}, listOf(kNewObjectSettings)},
     listOf(kFigures),
     // Its one random pick: the direction it starts in.

@@ -76,8 +76,9 @@ inline constexpr MovementDescription kDescription{
     "initDirMask",
     listOf(kActions),
     listOf(kState),
-    // A new one keeps the surface on its right: with no rotation sense it would cross the map straight.
-    {{6, 6, 0, 0}, listOf(kNewObjectSettings)},
+    // A new one keeps the surface on its right (with no rotation sense it would cross the map straight), and sets
+    // off in the one direction that reaches the scenery soonest from where it is dropped.
+    {{6, 6, 0, 0}, listOf(kNewObjectSettings), false, "initDirMask"},
     listOf(kFigures),
     // Its one random pick: the direction it starts in.
     {DrawnWhen::AtStart, "initDirMask"},

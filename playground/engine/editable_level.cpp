@@ -29,7 +29,7 @@ void checkIndex(size_t index, size_t count) {
 
 }  // namespace
 
-EditableLevel::EditableLevel(const std::string& text, const std::string& path, size_t maxObjects)
+EditableLevel::EditableLevel(std::string text, const std::string& path, size_t maxObjects)
     : maxObjects_(maxObjects) {
   json document;
   try {
@@ -37,6 +37,8 @@ EditableLevel::EditableLevel(const std::string& text, const std::string& path, s
   } catch (const LevelError& error) {
     throw LevelError(path, error.what());
   }
+  // Read, the text goes before the level is made of it: a large level's text is as large again as its parts.
+  std::string().swap(text);
   level_ = readLevel(document, path, maxObjects);
   const json& scenery = document["scenery"];
   if (scenery.contains("picture")) picture_ = scenery["picture"].get<std::string>();

@@ -19,7 +19,7 @@
 class EditableLevel {
  public:
   // A level file's text, read as parseLevel reads it (throws LevelError naming `path`).
-  EditableLevel(const std::string& text, const std::string& path, size_t maxObjects);
+  EditableLevel(std::string text, const std::string& path, size_t maxObjects);
   // The page's document: the level's JSON (its scenery key, if any, is not read; its pixels are `scenery`).
   EditableLevel(const nlohmann::json& level, CollisionMap scenery, const std::string& path, size_t maxObjects);
 

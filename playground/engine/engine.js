@@ -256,9 +256,11 @@
         scenery ? { width: scenery.width | 0, height: scenery.height | 0, solid: scenery.solid } : null));
     }
     // A level file's text (or bytes) as an EditableLevel, read as open reads it: { level } or { error }.
+    // options.handOver: the bytes are the engine's, which empties them once it has its copy.
     load(levelText, options) {
       provideFiles(this._module, options);
-      return editableLevel(new this._module.LevelHandle(levelBytes(levelText), maxObjectsOf(options)));
+      return editableLevel(new this._module.LevelHandle(levelBytes(levelText), maxObjectsOf(options),
+                                                        Boolean(options && options.handOver)));
     }
     // The page's document as an EditableLevel: the level's JSON without its scenery's pixels, and those pixels,
     // { width, height, solid }.

@@ -145,6 +145,18 @@ CollisionMap sceneryOf(int32_t width, int32_t height, const emscripten::val& sol
   return CollisionMap::fromSolidBytes(width, height, bytes.data());
 }
 
+// A level's text from JavaScript, a string or its UTF-8 bytes, copied once into the engine's memory: a 32 MiB level
+// file read as a std::string argument would be there twice over, as embind's copy and the string made from it.
+// Bytes handed over are let go of once copied (their buffer detached), so that they are not held while the level
+// is read.
+std::string textOf(const emscripten::val& text, bool handedOver) {
+  if (text.isString()) return text.as<std::string>();
+  std::string bytes(text["length"].as<size_t>(), '\0');
+  emscripten::val(emscripten::typed_memory_view(bytes.size(), reinterpret_cast<uint8_t*>(bytes.data()))).call<void>("set", text);
+  if (handedOver) text["buffer"].call<emscripten::val>("transfer", 0);
+  return bytes;
+}
+
 emscripten::val bytesOf(const std::vector<uint8_t>& bytes) {
   return emscripten::val::global("Uint8Array").new_(emscripten::typed_memory_view(bytes.size(), bytes.data()));
 }
@@ -236,9 +248,9 @@ class LevelHandle {
  public:
   // A level file's text, as the loader reads it; the level is played once to its first frame, so that a level
   // whose plug-ins refuse its params is refused here as the command line would refuse it.
-  LevelHandle(const std::string& levelText, uint32_t maxObjects) {
+  LevelHandle(const emscripten::val& levelText, uint32_t maxObjects, bool handedOver) {
     try {
-      level_ = std::make_unique<EditableLevel>(levelText, kLevelPath, maxObjects);
+      level_ = std::make_unique<EditableLevel>(textOf(levelText, handedOver), kLevelPath, maxObjects);
       EngineRun check(level_->level());
     } catch (const std::exception& error) {
       level_.reset();
@@ -346,7 +358,7 @@ EMSCRIPTEN_BINDINGS(playground_engine) {
       .function("insideSolid", &RunHandle::insideSolid)
       .function("inspect", &RunHandle::inspect);
   emscripten::class_<LevelHandle>("LevelHandle")
-      .constructor<std::string, uint32_t>()
+      .constructor<emscripten::val, uint32_t, bool>()
       .constructor<std::string, int32_t, int32_t, emscripten::val, uint32_t>()
       .function("error", &LevelHandle::error)
       .function("document", &LevelHandle::document)

@@ -38,8 +38,8 @@ const char* figureName(FigureKind kind) {
   return "?";
 }
 
-// A new object's box, its settings by level key in the level file's words, and whether it meets the scenery only
-// through collision events.
+// A new object's box, its settings by level key in the level file's words, whether it meets the scenery only
+// through collision events, and the direction set it starts with towards the scenery (null: none).
 json newObjectOf(const MovementParameters& movement, const MovementDescription& described) {
   const BoxDescription& box = described.newObject.box;
   json params = json::object();
@@ -48,7 +48,8 @@ json newObjectOf(const MovementParameters& movement, const MovementDescription& 
   }
   return {{"box", {{"width", box.width}, {"height", box.height}, {"hotX", box.hotX}, {"hotY", box.hotY}}},
           {"params", std::move(params)},
-          {"testsNoScenery", described.newObject.testsNoScenery}};
+          {"testsNoScenery", described.newObject.testsNoScenery},
+          {"towardsSurface", described.newObject.towardsSurface ? json(described.newObject.towardsSurface) : json()}};
 }
 
 // The parameter that sets where an object starts facing: the set GetDirMask answers, unless the movement draws each

@@ -98,9 +98,9 @@ bool JsonNode::boolean() const {
   return value_->get<bool>();
 }
 
-std::string JsonNode::text() const {
+const std::string& JsonNode::text() const {
   if (!value_->is_string()) fail("expected a text in quotes, found " + found());
-  return value_->get<std::string>();
+  return value_->get_ref<const std::string&>();
 }
 
 std::string JsonNode::found() const {

@@ -33,7 +33,7 @@ class JsonNode {
   int64_t integer(int64_t minimum, int64_t maximum) const;
   double number(double minimum, double maximum) const;
   bool boolean() const;
-  std::string text() const;
+  const std::string& text() const;
 
   // What the value is, for messages: 'the text "right"', 'true', '1e+23', 'a list'.
   std::string found() const;

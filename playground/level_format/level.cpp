@@ -42,7 +42,8 @@ CollisionMap readScenery(const Node& node, const std::string& levelPath, std::st
     return sceneryFromPicture(picture, name.path());
   }
   const int32_t cell = node.has("cell") ? static_cast<int32_t>(node["cell"].integer(1, kMaxCell)) : 1;
-  std::vector<std::string> rows;
+  // The rows as the document holds them, not copied: a 4096 x 4096 art is 16 MB of text.
+  std::vector<std::string_view> rows;
   for (const Node& row : node["art"].items()) rows.push_back(row.text());
   return sceneryFromArt(rows, cell, node["art"].path());
 }

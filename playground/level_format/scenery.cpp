@@ -15,13 +15,13 @@ void checkSize(int64_t width, int64_t height, const std::string& where) {
 }
 
 // The character that starts at `at`, whole even when it takes several bytes of UTF-8.
-std::string characterAt(const std::string& row, size_t at) {
+std::string characterAt(std::string_view row, size_t at) {
   size_t length = 1;
   const auto lead = static_cast<unsigned char>(row[at]);
   if (lead >= 0xF0) length = 4;
   else if (lead >= 0xE0) length = 3;
   else if (lead >= 0xC0) length = 2;
-  return row.substr(at, length);
+  return std::string(row.substr(at, length));
 }
 
 bool isFreeMark(char c) { return c == '.' || c == ' '; }
@@ -31,10 +31,10 @@ const std::string kAllSolid =
 
 }  // namespace
 
-CollisionMap sceneryFromArt(const std::vector<std::string>& rows, int32_t cell, const std::string& where) {
+CollisionMap sceneryFromArt(const std::vector<std::string_view>& rows, int32_t cell, const std::string& where) {
   size_t columns = 0;
   for (size_t y = 0; y < rows.size(); ++y) {
-    const std::string& row = rows[y];
+    const std::string_view row = rows[y];
     for (size_t x = 0; x < row.size(); ++x) {
       if (row[x] == '#' || isFreeMark(row[x])) continue;
       throw LevelError(where + "[" + std::to_string(y) + "]",

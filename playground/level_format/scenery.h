@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "collision_map.h"
@@ -13,7 +14,7 @@
 constexpr int32_t kMaxSceneryPixels = kMaxPictureSide;  // per side
 
 // All throw LevelError with `where` as the place at fault.
-CollisionMap sceneryFromArt(const std::vector<std::string>& rows, int32_t cell, const std::string& where);
+CollisionMap sceneryFromArt(const std::vector<std::string_view>& rows, int32_t cell, const std::string& where);
 // The picture file at `path`: a regular file of at most kMaxPictureFileBytes.
 CollisionMap sceneryFromPicture(const std::string& path, const std::string& where);
 // A picture's bytes; `name` is how messages call it.

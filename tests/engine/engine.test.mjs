@@ -297,8 +297,14 @@ test('the engine describes the level format and each movement once', () => {
                    ['right', 'up-right', 'up', 'up-left', 'left', 'down-left', 'down', 'down-right']);
   assert.deepEqual(described.eventActions.find((a) => a.name === 'bounce'), { name: 'bounce', backOut: true, value: false });
   for (const movement of described.movements) {
-    const { box, params } = movement.newObject;
+    const { box, params, towardsSurface } = movement.newObject;
     assert.ok(box.width > 0 && box.height > 0, movement.plugin);
+    // The set a new one starts towards the scenery from is a direction set of its grid, whose choices the page tries.
+    if (towardsSurface !== null) {
+      const row = movement.properties.find((property) => property.key === towardsSurface);
+      assert.equal(row?.kind, 'dirs', `${movement.plugin}: ${towardsSurface}`);
+      assert.ok(row.choices.length > 1, `${movement.plugin}: ${towardsSurface} offers ${row.choices}`);
+    }
     assert.ok(movement.state.length > 0, movement.plugin);
     // A new object of each movement plays: its default box and params make a level the loader takes.
     const level = { frames: 2, scenery: { art: ['....'] }, objects: [{ plugin: movement.plugin, x: 1, y: 1, box, params }] };

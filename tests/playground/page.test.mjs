@@ -95,16 +95,20 @@ test("the layout: no horizontal scrolling, the inspector beside the map from 128
 });
 
 // Each shortcut pressed with focus on each kind of control: a control keeps the keys it uses (Space ticks a check
-// box and presses a button, arrows edit a number field and move in a select or the object list, a text field
-// keeps every key and its own undo); every other key is the page's shortcut.
-const shortcutKeys = [" ", "ArrowRight", "ArrowLeft", "ArrowDown", "ArrowUp", "Home", "End", "f", "d", "Delete", "+", "0",
-                      "Control+z", "Control+Shift+Z", "Control+y"];
+// box and presses a button, arrows edit a number field or a slider and move in a select or the object list, a
+// field keeps every other key but undo and redo, which are the page's once nothing typed there waits to be
+// entered); Delete never takes the object out from a form control, nor do the up and down arrows of a check box
+// select another; every other key is the page's shortcut.
+const historyKeys = ["Control+z", "Control+Shift+Z", "Control+y"];
+const shortcutKeys = [" ", "ArrowRight", "ArrowLeft", "ArrowDown", "ArrowUp", "Home", "End", "f", "d", "Delete", "+", "0", ...historyKeys];
 const printableKeys = ["f", "d", "+", "0"];
+const typingKeys = shortcutKeys.filter(key => !historyKeys.includes(key));
 const focusTargets = {
-  "check box": { selector: '#property-grid [data-property="wallTurn"]', keeps: [" "] },
-  "number field": { selector: '#property-grid [data-property="walkSpeed"]', keeps: shortcutKeys },
-  "text field": { selector: "#object-fields input[type=text]", keeps: shortcutKeys },
-  select: { selector: "#speed", keeps: [" ", "ArrowRight", "ArrowLeft", "ArrowDown", "ArrowUp", "Home", "End", ...printableKeys] },
+  "check box": { selector: '#property-grid [data-property="wallTurn"]', keeps: [" ", "ArrowDown", "ArrowUp", "Delete"] },
+  "number field": { selector: '#property-grid [data-property="walkSpeed"]', keeps: typingKeys },
+  slider: { selector: '#property-grid [data-slider="walkSpeed"]', keeps: [" ", "ArrowRight", "ArrowLeft", "ArrowDown", "ArrowUp", "Home", "End", "Delete"] },
+  "text field": { selector: "#object-fields input[type=text]", keeps: typingKeys },
+  select: { selector: "#speed", keeps: [" ", "ArrowRight", "ArrowLeft", "ArrowDown", "ArrowUp", "Home", "End", "Delete", ...printableKeys] },
   button: { selector: "#step-forward", keeps: [" "] },
   map: { selector: "#map", keeps: [] },
   "object list": { selector: "#object-list li[aria-selected=true]", keeps: ["ArrowDown", "ArrowUp", "Home", "End"] },
@@ -151,7 +155,16 @@ const shortcutEffects = {
 
 // What a control does with a key it keeps, where that shows.
 const ownEffects = {
-  "check box": { " ": (b, a) => a.wallTurn !== b.wallTurn && a.levelWallTurn === a.wallTurn },
+  "check box": {
+    " ": (b, a) => a.wallTurn !== b.wallTurn && a.levelWallTurn === a.wallTurn,
+    ArrowDown: (b, a) => a.selected === b.selected && a.focus === "wallTurn",
+    Delete: (b, a) => a.objects === b.objects && a.focus === "wallTurn",
+  },
+  slider: {
+    ArrowRight: (b, a) => a.walkSpeed === b.walkSpeed + 1 && a.levelWalkSpeed === a.walkSpeed,
+    " ": (b, a) => !a.playing && a.walkSpeed === b.walkSpeed,
+    Delete: (b, a) => a.objects === b.objects,
+  },
   "number field": {
     ArrowDown: (b, a) => a.walkSpeed === b.walkSpeed - 1 && a.levelWalkSpeed === a.walkSpeed && a.focus === "walkSpeed" && a.selected === b.selected,
     ArrowUp: (b, a) => a.walkSpeed === b.walkSpeed + 1 && a.levelWalkSpeed === a.walkSpeed && a.focus === "walkSpeed" && a.selected === b.selected,
@@ -580,8 +593,8 @@ test("the work is kept in the browser and offered back after a reload; a copied 
   await page.click("#copy-link");
   await page.waitForFunction(() => location.hash.startsWith("#level="));
   const linked = await call(page, "level");
-  await page.fill("#level-fields input[aria-label=title]", "edited after the link");
-  await page.press("#level-fields input[aria-label=title]", "Enter");
+  await page.fill("#level-fields [aria-label=title]", "edited after the link");
+  await page.press("#level-fields [aria-label=title]", "Enter");
   const edited = await call(page, "level");
   assert.equal(await page.evaluate(() => location.hash), "", "the address no longer holds the older level");
   assert.equal(await call(page, "kept"), edited, "the edit is kept");
@@ -610,8 +623,8 @@ test("the work is kept in the browser and offered back after a reload; a copied 
 test("a level too big to keep in the browser is said so, and no older work is offered in its place", async () => {
   const page = await openPage();
   await call(page, "setLevel", walkerLevel);
-  await page.fill("#level-fields input[aria-label=title]", "small work");
-  await page.press("#level-fields input[aria-label=title]", "Enter");
+  await page.fill("#level-fields [aria-label=title]", "small work");
+  await page.press("#level-fields [aria-label=title]", "Enter");
   assert.notEqual(await call(page, "kept"), null);
   // A checkerboard has no cell larger than a pixel: its art rows hold 2.25 million characters.
   const png = await page.evaluate(() => {

@@ -224,10 +224,21 @@ test("New level: blank scenery of the size asked for, one object, nothing left o
   old.objects[0].goals = [{ reach: { x: 0, y: 0, width: 8, height: 8 } }];
   old.objects.push({ name: "mob", plugin: "Wanderer", x: 40, y: 40, box: { width: 6, height: 6 } });
   assert.equal(await call(page, "setLevel", JSON.stringify(old)), null);
-  await page.fill("#new-width", "200");
-  await page.fill("#new-height", "120");
-  await page.click("#new-level");
+  // New level, in the header: Escape closes it unused; its size (the scenery's to begin with) typed, and Enter.
+  await page.click("#new-level-menu summary");
+  await page.waitForFunction(() => document.activeElement?.id === "new-level-width");
+  await page.keyboard.press("Escape");
+  assert.ok(!(await page.locator("#new-level-menu").evaluate(menu => menu.open)), "Escape closes the menu");
+  assert.equal((await levelOf(page)).title, "editing");
+  await page.click("#new-level-menu summary");
+  await page.waitForFunction(() => document.activeElement?.id === "new-level-width");
+  assert.deepEqual([await page.inputValue("#new-level-width"), await page.inputValue("#new-level-height")], ["96", "64"]);
+  await page.keyboard.type("200");
+  await page.keyboard.press("Tab");
+  await page.keyboard.type("120");
+  await page.keyboard.press("Enter");
   await call(page, "settled");
+  assert.ok(!(await page.locator("#new-level-menu").evaluate(menu => menu.open)), "the menu closes once it has made the level");
   const fresh = await levelOf(page);
   assert.deepEqual(Object.keys(fresh).sort(), ["frames", "objects", "scenery"]);
   assert.equal(fresh.objects.length, 1);

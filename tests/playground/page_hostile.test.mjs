@@ -2,8 +2,8 @@
 // without the page's memory growing past 200 MB; a file over the limits is refused before it is read, a picture
 // too large for them before a pixel is decoded, a link inflated no further than a level may be, and the engine's
 // worker reads exactly the bytes the command line reads. The inputs are those hostile_inputs.py writes for the
-// command line's table. A link that inflates to gigabytes is refused at the limit with the renderer's whole
-// memory, workers included, under 400 MB.
+// command line's table. A link that inflates to gigabytes is refused at the limit, and a valid level of nearly that
+// limit opens, with the renderer's whole memory, workers included, under 400 MB.
 import { before, after } from "node:test";
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
@@ -11,7 +11,7 @@ import { mkdirSync, readFileSync, statSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
 import { fileURLToPath } from "node:url";
 import { constants as zlibConstants, deflateRawSync } from "node:zlib";
-import { call, closePage, openPage, pageUrl, rendererProcessIds, startBrowser, stopBrowser, testUsing, workPath } from "./browser_page.mjs";
+import { call, closePage, levelOf, openPage, pageUrl, rendererProcessIds, startBrowser, stopBrowser, testUsing, workPath } from "./browser_page.mjs";
 
 // The movements its tests and levels use: without one of them in the build, they are skipped.
 const test = testUsing("Vaulter", "Wanderer");
@@ -176,6 +176,36 @@ test("a link of the longest address that inflates to 1.5 GiB is refused at the l
               `(loading so long an address included), the renderer's peak resident memory ${peak.toFixed(0)} MB`);
   assert.ok(peak < 400, `the renderer peaked at ${peak} MB`);
   assert.ok(await heapMegabytes(page) < 200);
+  await closePage(page);
+});
+
+// A valid level of nearly the most a level file holds: a 4096 x 4096 art with a floor, each row padded with spaces
+// outside its quotes, and 64 walkers on the floor.
+function largestValidLevel() {
+  const side = 4096;
+  const rows = Array.from({ length: side }, (_, y) => JSON.stringify((y >= side - 16 ? "#" : ".").repeat(side)) + " ".repeat(3780));
+  const objects = Array.from({ length: 64 }, (_, k) => ({
+    name: `walker ${k}`, plugin: "Vaulter", x: 20 + k * 60, y: side - 17, box: { width: 6, height: 12, hotX: 3, hotY: 11 },
+  }));
+  return `{"title": "big", "frames": 600, "scenery": {"cell": 1, "art": [\n${rows.join(",\n")}\n]}, "objects": ${JSON.stringify(objects)}}`;
+}
+
+test("a link of a valid level of nearly 32 MiB opens with the renderer's memory under 400 MB", async () => {
+  const text = largestValidLevel();
+  assert.ok(Buffer.byteLength(text) > 30 << 20 && Buffer.byteLength(text) <= 32 << 20, "the level is near the limit");
+  const link = deflateRawSync(Buffer.from(text), { level: 9 }).toString("base64url");
+  const before = await rendererProcessIds();
+  const page = await openPage(`${pageUrl}#level=${link}`);
+  await page.waitForFunction(() => document.getElementById("title").textContent === "big" || window.playgroundTest.message() !== "",
+                             null, { timeout: 120000 });
+  assert.equal(await call(page, "message"), "", "opened without a message");
+  await page.evaluate(() => window.playgroundTest.settled());
+  assert.equal((await levelOf(page)).objects.length, 64);
+  const renderers = (await rendererProcessIds()).filter(id => !before.includes(id));
+  assert.ok(renderers.length > 0, "the page has a renderer of its own");
+  const peak = Math.max(...renderers.map(peakResidentMegabytes));
+  console.log(`a link of a ${Buffer.byteLength(text)}-byte level: the renderer's peak resident memory ${peak.toFixed(0)} MB`);
+  assert.ok(peak < 400, `the renderer peaked at ${peak} MB`);
   await closePage(page);
 });
 

@@ -206,7 +206,7 @@ test("the group typed for several selected objects is set in all in one edit: a 
   level.groups = { pen };
   level.objects[2].group = "pen";
   assert.equal(await call(page, "setLevel", JSON.stringify(level)), null);
-  const groupField = "#object-fields [data-field=group]";
+  const groupField = "#object-group";
   const setGroup = async name => {
     await page.fill(groupField, name);
     await page.press(groupField, "Enter");

@@ -1,15 +1,14 @@
 // What a person can ask of the page, as operations on the document or changes of the session. Keys, buttons and
 // the map's pointer all come here, so that one intent has one meaning whichever way it is asked.
 import { limits } from "./movement_facts.js";
-import { newObjectAt } from "./new_object.js";
+import { newObjectAt, startingParams } from "./new_object.js";
 import { copyName, objectsText } from "./object_names.js";
 import { insertObject, removeObject, setValue, sequence } from "./operations.js";
+import { showMessage } from "./message.js";
 import { selectedIndices, selectedObject } from "./state.js";
 import { fittedView, zoomedView } from "./view.js";
 
-export function showMessage(store, text, error = false) {
-  store.update(session => { session.message = text ? { text, error } : null; });
-}
+export { showMessage } from "./message.js";
 
 // Object `index` shown and selected alone.
 export function selectObject(store, index) {
@@ -64,12 +63,26 @@ export function addObject(store, plugin, x, y) {
     showMessage(store, `A level holds at most ${most} objects.`, true);
     return;
   }
-  const object = newObjectAt(store.state, plugin, doc.level.objects.map(other => other.name), x, y, doc.scenery.solid);
+  const object = newObjectAt(store.state, plugin, doc.level.objects.map(other => other.name), x, y, doc.scenery);
   const bounces = Boolean(object.events);
   store.dispatch(insertObject(doc.level.objects.length, object));
   if (bounces) showMessage(store, `${object.name} bounces off the scenery through a collision event: its movement tests no scenery itself.`);
 }
 
+// The object's movement changed, as one edit: its params under the movement it leaves are held, and one it had
+// before gets back the params it had then; one it never had starts as a new object of it does.
+export function changeMovement(store, index, plugin) {
+  const { doc, session } = store.state;
+  const object = doc.level.objects[index];
+  if (object.plugin === plugin) return;
+  const id = doc.objectIds[index];
+  const held = session.heldParams.get(id) ?? new Map();
+  held.set(object.plugin, structuredClone(object.params));
+  session.heldParams.set(id, held);
+  const params = held.has(plugin) ? held.get(plugin) : startingParams(store.state, plugin, object.box, object.x, object.y, doc.scenery);
+  store.dispatch(sequence([setValue(["objects", index, "plugin"], plugin), setValue(["objects", index, "params"], params)],
+                          `movement of ${object.name}`));
+}
 
 // The objects at `indices` moved by dx, dy, in one edit.
 export function moveObjects(store, indices, dx, dy) {

@@ -9,7 +9,7 @@ export function demoLevel(state) {
   const level = structuredClone(demo);
   level.objects = level.objects.filter(object => linked.has(object.plugin));
   if (level.objects.length === 0) {
-    level.objects = [newObjectAt(state, state.engine.plugins[0].plugin, [], 16, 16, new Uint8Array())];
+    level.objects = [newObjectAt(state, state.engine.plugins[0].plugin, [], 16, 16, { width: 0, height: 0, solid: new Uint8Array() })];
   }
   return level;
 }

@@ -74,6 +74,8 @@ function createApp() {
   store.onDocument(changes => {
     sceneryPicture.update(state.doc, changes);
     if (changes.initial) return;
+    // What a message said was about the level before this edit.
+    if (state.session.message) showMessage(store, "");
     keeper.edited();
     if (state.session.linkVersion !== state.doc.version) clearLinkFromAddress();
   });

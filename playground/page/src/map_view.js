@@ -10,6 +10,7 @@ import { selectedIndices } from "./state.js";
 import { compared } from "./compare/variants.js";
 import { ghostLabels } from "./compare/ghost_labels.js";
 import { offMapMarkers } from "./off_map_markers.js";
+import { LabelPlacer } from "./label_placer.js";
 import { boxAt, toCanvas } from "./view.js";
 import { drawGoalRegions, drawProposalGhosts } from "./tuning/goal_layer.js";
 import { drawShapePreview } from "./tools/shape_preview.js";
@@ -36,7 +37,8 @@ export function drawMap(state, canvas, sceneryPicture) {
   context.strokeStyle = "#8f8d86";
   context.lineWidth = 1;
   context.strokeRect(view.ox - 0.5, view.oy - 0.5, scenery.width * view.scale + 1, scenery.height * view.scale + 1);
-  const painter = { context, view, width, height, state };
+  const painter = { context, view, width, height, state, labels: selectedObstacles(state, view) };
+  lastLabels = painter.labels;
   drawGrid(painter);
   drawShapePreview(painter);
   drawGoalRegions(painter);
@@ -47,7 +49,7 @@ export function drawMap(state, canvas, sceneryPicture) {
   }
   drawObjects(painter);
   drawSelectBox(painter);
-  drawFigureLayer(painter, label, labelBox);
+  drawFigureLayer(painter, label);
   drawProbes(painter);
   if (state.engine.run) drawGhostNames(painter);
   drawOutsideArrows(painter);
@@ -69,28 +71,66 @@ function drawGrid({ context, view, width, height, state }) {
   context.stroke();
 }
 
-export function trailPath(context, view, run, object, from, to) {
+// The canvas points a trail of frames from .. to is drawn through.
+function trailPoints(view, run, object, from, to) {
   const step = Math.max(1, Math.ceil((to - from) / TRAIL_POINTS));
-  context.beginPath();
+  const points = [];
   for (let f = from; ; f = Math.min(to, f + step)) {
-    const p = toCanvas(view, run.x(f, object) + 0.5, run.y(f, object) + 0.5);
-    if (f === from) context.moveTo(p.x, p.y); else context.lineTo(p.x, p.y);
+    points.push(toCanvas(view, run.x(f, object) + 0.5, run.y(f, object) + 0.5));
     if (f === to) break;
   }
+  return points;
+}
+
+export function trailPath(context, view, run, object, from, to) {
+  context.beginPath();
+  trailPoints(view, run, object, from, to).forEach((p, k) => { if (k === 0) context.moveTo(p.x, p.y); else context.lineTo(p.x, p.y); });
   context.stroke();
 }
 
-function drawTrails({ context, view, state }) {
-  const { session, engine } = state;
-  if (session.trail === 0) return;
-  const run = engine.run;
+// The frames the trails are drawn over, ending at the frame drawn; null when no trail is.
+function trailFrames(state) {
+  const { session } = state;
+  if (session.trail === 0 || !state.engine.run) return null;
   const to = drawnFrame(state);
   // The trail's length is in seconds, at the level's own frame rate.
-  const from = session.trail < 0 ? 0 : Math.max(0, to - Math.round(session.trail / frameSeconds(state)));
+  return { from: session.trail < 0 ? 0 : Math.max(0, to - Math.round(session.trail / frameSeconds(state))), to };
+}
+
+// What labels keep clear of: the selected object's box with the frame round it, and its trail.
+const SELECTED_TRAIL_WIDTH = 3;
+
+function selectedObstacles(state, view) {
+  const placer = new LabelPlacer();
+  const i = state.session.selected;
+  const at = objectPosition(state, i);
+  const box = boxAt(state.doc.level.objects[i].box, at.x, at.y);
+  const p = toCanvas(view, box.left, box.top);
+  const margin = 5;
+  placer.avoidBox({ x: p.x - margin, y: p.y - margin, width: Math.max(box.width * view.scale, 3) + 2 * margin,
+                    height: Math.max(box.height * view.scale, 3) + 2 * margin });
+  const frames = trailFrames(state);
+  const run = state.engine.run;
+  if (frames && i < run.count && run.reached >= 0) placer.avoidPath(trailPoints(view, run, i, frames.from, frames.to), SELECTED_TRAIL_WIDTH + 2);
+  return placer;
+}
+
+// The labels of the map's last drawing, and what they kept clear of: for the tests.
+let lastLabels = null;
+export function drawnLabels() {
+  return lastLabels;
+}
+
+function drawTrails({ context, view, state }) {
+  const frames = trailFrames(state);
+  if (!frames) return;
+  const { session, engine } = state;
+  const run = engine.run;
+  const { from, to } = frames;
   context.lineJoin = "round";
   context.globalAlpha = 0.85;
   for (let i = 0; i < run.count; ++i) {
-    context.lineWidth = i === session.selected ? 3 : 1.5;
+    context.lineWidth = i === session.selected ? SELECTED_TRAIL_WIDTH : 1.5;
     context.strokeStyle = objectColour(i);
     trailPath(context, view, run, i, from, to);
   }
@@ -128,9 +168,12 @@ function drawGhosts(painter) {
   context.globalAlpha = 1;
 }
 
-// Over everything else drawn, so that no figure's label or object hides which ghost is which.
+// Over everything else drawn, where ghost_labels.js places them, so that no figure's label or object hides which
+// ghost is which.
 function drawGhostNames(painter) {
-  for (const { k, text, x, y } of ghostLabels(painter.state, painter.view, (text, x, y) => labelBox(painter, text, x, y))) label(painter, text, x, y, variantColour(k));
+  for (const { k, text, box } of ghostLabels(painter.state, painter.view, (text, x, y) => labelBox(painter, text, x, y))) {
+    backedText(painter.context, text, box.x + 3, box.y + 12, box.width - 6, variantColour(k));
+  }
 }
 
 // A ring in `colour` on a white halo, readable on the ground, on walls and on objects.
@@ -148,17 +191,23 @@ function ring(context, x, y, radius, colour) {
 export const LABEL_FONT = "12px system-ui, sans-serif";
 
 // Text on a white backing box edged in its colour, kept inside the canvas: readable on the ground, on walls, on
-// objects and on other trails.
+// objects and on other trails. It stands at (x, y), its baseline's left end, or as near as it can without covering
+// the selected object, its trail or another label (label_placer.js), or not at all.
 export function label(painter, text, x, y, colour) {
-  const box = labelBox(painter, text, x, y);
-  backedText(painter.context, text, box.x + 3, box.y + 12, box.width - 6, colour);
+  const { context, width, height } = painter;
+  context.font = LABEL_FONT;
+  const textWidth = context.measureText(text).width;
+  const box = painter.labels.place((dx, dy) => ({
+    x: Math.max(4, Math.min(x + dx, width - textWidth - 4)) - 3, y: Math.max(14, Math.min(y + dy, height - 6)) - 12,
+    width: textWidth + 6, height: 16 }), text);
+  if (box) backedText(context, text, box.x + 3, box.y + 12, box.width - 6, colour);
 }
 
-// Where label() would draw `text` at (x, y): its backing box { x, y, width, height } on the canvas.
+// Where a label of `text` asked for at (x, y) stands when nothing moves it, kept inside the canvas on whole pixels, so
+// that its edge and text are sharp: its backing box { x, y, width, height } on the canvas.
 export function labelBox({ context, width, height }, text, x, y) {
   context.font = LABEL_FONT;
   const textWidth = context.measureText(text).width;
-  // On whole pixels, so that its edge and text are sharp.
   x = Math.round(Math.max(4, Math.min(x, width - textWidth - 4)));
   y = Math.round(Math.max(14, Math.min(y, height - 6)));
   return { x: x - 3, y: y - 12, width: textWidth + 6, height: 16 };
@@ -205,7 +254,7 @@ function drawObjects(painter) {
     context.strokeStyle = "#fff";
     context.lineWidth = 1;
     context.strokeRect(p.x - 4.5, p.y - 4.5, w + 9, h + 9);
-    label(painter, object.name, p.x, p.y - 8, "#222");
+    label(painter, object.name, p.x, p.y - 10, "#222");
     // The hot spot: the object's position, where its box hangs from.
     const hot = toCanvas(view, at.x + 0.5, at.y + 0.5);
     context.lineWidth = 3;

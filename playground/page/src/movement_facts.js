@@ -10,9 +10,15 @@ function movementOf(state, plugin) {
   return state.engine.description.movements.find(movement => movement.plugin === plugin);
 }
 
-// What a new object starts with, as the movement's description gives it: { box, params, testsNoScenery }.
+// What a new object starts with, as the movement's description gives it: { box, params, testsNoScenery,
+// towardsSurface }.
 export function newObject(state, plugin) {
   return movementOf(state, plugin).newObject;
+}
+
+// The property grid's row of a parameter, by level key, as a new definition of the movement has it.
+export function propertyRow(state, plugin, key) {
+  return movementOf(state, plugin).properties.find(row => row.key === key);
 }
 
 // Whether an object of this movement meets the scenery only through collision events, and this one has none.

@@ -4,7 +4,10 @@
 // the distances between every pair of sets.
 export const SCENERY_COLOURS = { ground: [0xf4, 0xf1, 0xe8], solid: [0x4a, 0x4e, 0x5a] };
 export const PROBE_COLOURS = { free: "#00b050", blocked: "#e8202a", approach: "#ff8c00", answer: "#0050ff" };
-export const OBJECT_COLOURS = ["#8e44ad", "#8c5a32", "#e377c2", "#7f7f00", "#17becf", "#9e2a6e"];
+// Twelve for the objects, each far from the others by eye (at least 39 in CIELAB's distance, the first few much
+// further), from the probes and the ghosts, and neither as pale as the ground nor as dark as a wall.
+export const OBJECT_COLOURS = ["#9900aa", "#aacc22", "#33bbff", "#774433", "#556600", "#ff9999",
+                               "#881155", "#bb88ee", "#ddbb66", "#22cccc", "#ff55bb", "#335544"];
 // A movement's figures drawn on the map and plotted (its jump, lap or reach), and the plot's second line.
 export const FIGURE_COLOUR = "#111111";
 export const PLOT_SECOND_COLOUR = "#7a7a7a";

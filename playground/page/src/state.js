@@ -55,6 +55,9 @@ export function createState() {
       propertyNote: null,
       // Whether each compare variant's panel is open (the variants are the document's: doc.compare).
       variantsOpen: [],
+      // The params each object had under the movements it was given before, by object id and movement, so that
+      // changing its movement back brings them back.
+      heldParams: new Map(),
       // The address holds a link to the document as it was at this version.
       linkVersion: null,
       // A clip being recorded: { from, to, at (the frame on screen) }.

@@ -16,9 +16,10 @@
 //   null when hidden); onScreen() -> the document version the map shows at the frame shown, null while it shows an
 //   older one or has not reached that frame (no waiting: for measuring how soon an edit is answered);
 //   holdCalls(method) -> the engine's calls of that method wait, unsent, until releaseCalls() -> how many waited
-//   (an engine that answers late, for the order of answers and edits).
+//   (an engine that answers late, for the order of answers and edits); labels() -> [{ text, x, y, width, height }]:
+//   the boxes of the labels the map drew last, in page pixels.
 import { propertyEditsDone } from "./actions.js";
-import { LABEL_FONT, labelBox } from "./map_view.js";
+import { LABEL_FONT, drawnLabels, labelBox } from "./map_view.js";
 import { offMapMarkers } from "./off_map_markers.js";
 import { COLOUR_SETS, OBJECT_COLOURS, PROBE_COLOURS } from "./palette.js";
 import { drawnView } from "./scene.js";
@@ -139,6 +140,11 @@ export function installTestInterface(app) {
       const { width, height } = state.session.canvas;
       return offMapMarkers(state, drawnView(state), width, height, text => context.measureText(text).width)
         .map(({ objects, text, box }) => ({ objects, text, box }));
+    },
+    labels: async () => {
+      await settled();
+      const bounds = document.getElementById("map").getBoundingClientRect();
+      return drawnLabels().placed.map(({ text, x, y, width, height }) => ({ text, x: bounds.left + x, y: bounds.top + y, width, height }));
     },
     undoLabel: () => store.history.undoLabel(),
     kept: async () => { await app.keeper.keepNow(); return keptWork()?.text ?? null; },

@@ -41,9 +41,9 @@ const calls = {
 
 // A level file's text or bytes, read by the engine's loader (its limits, its words, exactly as the command line
 // reads it) and played to its first frame, as the parts of the page's document; the scenery's bytes are handed
-// over.
+// over, and so are the level's to the engine, which lets them go before it reads them.
 function load(engine, { id, loadId, text, files }) {
-  const opened = engine.load(text, { files });
+  const opened = engine.load(text, { files, handOver: true });
   if (opened.error !== undefined) { post({ id, error: opened.error }); return; }
   const { level } = opened;
   const solid = level.scenery;

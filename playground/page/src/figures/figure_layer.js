@@ -6,35 +6,27 @@ import { objectPosition } from "../scene.js";
 import { toCanvas } from "../view.js";
 import { shownFigure } from "./figures.js";
 
-// Where a mark's label may stand, round its dot: the first of these that overlaps no label already placed; a label
-// with no room is left out (the figure lines in the inspector say the same).
-const LABEL_OFFSETS = [[6, -6], [6, 18], [-6, -6], [-6, 18], [6, -22], [6, 34], [-6, -22], [-6, 34]];
-
-const overlaps = (a, b) => a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
-
-function freeSpot(painter, labelBox, placed, text, p) {
-  for (const [dx, dy] of LABEL_OFFSETS) {
-    const width = labelBox(painter, text, 0, 0).width;
-    const x = dx >= 0 ? p.x + dx : p.x + dx - width + 6, y = p.y + dy;
-    const box = labelBox(painter, text, x, y);
-    if (!placed.some(other => overlaps(box, other))) return { x, y, box };
-  }
-  return null;
-}
-
-// label and labelBox: the map's, which draw a label on its backing box and say where it would stand.
-export function drawFigureLayer(painter, label, labelBox) {
+// label: the map's, which draws a label on its backing box near where it is asked for, clear of the selected
+// object, its trail and other labels; the figure's own paths and marks are kept clear of where there is room.
+export function drawFigureLayer(painter, label) {
   const { context, view, state } = painter;
   const show = shownFigure(state);
   if (!show || state.session.drag) return;
   const at = show.relative ? objectPosition(state, state.session.selected) : { x: 0, y: 0 };
   const point = (x, y) => toCanvas(view, at.x + x + 0.5, at.y + y + 0.5);
+  for (const path of show.paths) {
+    const points = path.points.map(([x, y]) => point(x, y));
+    painter.labels.avoidPath(path.closed ? [...points, points[0]] : points, 2, false);
+  }
+  for (const mark of show.marks) {
+    const p = point(mark.x, mark.y);
+    painter.labels.avoidBox({ x: p.x - 5, y: p.y - 5, width: 10, height: 10 }, false);
+  }
   context.save();
   context.strokeStyle = FIGURE_COLOUR;
   context.fillStyle = FIGURE_COLOUR;
   context.lineWidth = 2;
   context.setLineDash([5, 3]);
-  const placed = [];
   for (const path of show.paths) {
     context.beginPath();
     path.points.forEach(([x, y], k) => { const p = point(x, y); if (k === 0) context.moveTo(p.x, p.y); else context.lineTo(p.x, p.y); });
@@ -46,11 +38,7 @@ export function drawFigureLayer(painter, label, labelBox) {
     context.beginPath();
     context.arc(c.x, c.y, circle.radius * view.scale, 0, Math.PI * 2);
     context.stroke();
-    if (circle.label) {
-      const x = c.x + 6, y = c.y - circle.radius * view.scale - 6;
-      placed.push(labelBox(painter, circle.label, x, y));
-      label(painter, circle.label, x, y, FIGURE_COLOUR);
-    }
+    if (circle.label) label(painter, circle.label, c.x + 6, c.y - circle.radius * view.scale - 6, FIGURE_COLOUR);
   }
   context.setLineDash([]);
   for (const mark of show.marks.filter(mark => mark.label)) {
@@ -58,11 +46,7 @@ export function drawFigureLayer(painter, label, labelBox) {
     context.beginPath();
     context.arc(p.x, p.y, 4, 0, Math.PI * 2);
     context.fill();
-    const spot = freeSpot(painter, labelBox, placed, mark.label, p);
-    if (spot) {
-      placed.push(spot.box);
-      label(painter, mark.label, spot.x, spot.y, FIGURE_COLOUR);
-    }
+    label(painter, mark.label, p.x + 6, p.y - 6, FIGURE_COLOUR);
   }
   for (const mark of show.marks.filter(mark => !mark.label)) {
     const p = point(mark.x, mark.y);

@@ -43,8 +43,9 @@ export function setUpMapPointer(store, canvas) {
       return;
     }
     if (tool === "add") {
+      // Its hot spot on the pixel under the pointer, the one shown beside the tools.
       const { x, y } = toLevel(drawnView(state), cx, cy);
-      addObject(store, state.session.addPlugin ?? state.engine.plugins[0].plugin, Math.round(x), Math.round(y));
+      addObject(store, state.session.addPlugin ?? state.engine.plugins[0].plugin, Math.floor(x), Math.floor(y));
       return;
     }
     const hit = objectAtPoint(state, cx, cy);

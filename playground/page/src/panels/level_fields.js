@@ -8,8 +8,19 @@ export function renderLevelFields(state, store) {
   const level = state.doc.level;
   const edit = (key, value) => store.dispatch(setValue(key, value, `the level's ${key}`));
   rebuildIf(container, "fields", () => {
-    const title = element("input", { type: "text", dataset: { focusKey: "title", field: "title" }, "aria-label": "title" });
-    title.addEventListener("change", () => edit("title", title.value));
+    // A title wraps in its field, however long, and stays one line of text: Enter enters it.
+    const title = element("textarea", { rows: 1, dataset: { focusKey: "title", field: "title" }, "aria-label": "title" });
+    const enterTitle = () => {
+      const text = title.value.replace(/\s*\n\s*/g, " ");
+      if (text !== (store.state.doc.level.title ?? "")) edit("title", text);
+      else title.value = text;
+    };
+    title.addEventListener("change", enterTitle);
+    title.addEventListener("keydown", event => {
+      if (event.key !== "Enter") return;
+      event.preventDefault();
+      enterTitle();
+    });
     const frames = numberInput(1, limits(state).maxFrames, value => edit("frames", Math.trunc(value)), "frames");
     const seed = numberInput(0, 4294967295, value => edit("seed", Math.trunc(value)), "seed");
     const timer = element("input", { type: "number", min: "0", max: "100", step: "any", placeholder: "off", "aria-label": "timer coefficient" });

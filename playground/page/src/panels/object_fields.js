@@ -1,8 +1,8 @@
-// The selected object's own fields: name, movement, start and box; and the tuning group, which is set for every
-// selected object at once (group_edit.js).
+// The selected object's own fields: name, movement, start and box; and the tuning group, in a row under the
+// parameters, which is set for every selected object at once (group_edit.js).
 import { GROUP_NAME_MOST, groupEdit, selectionGroup } from "../group_edit.js";
-import { showMessage } from "../actions.js";
-import { setValue, sequence } from "../operations.js";
+import { changeMovement, showMessage } from "../actions.js";
+import { setValue } from "../operations.js";
 import { element, fieldLabel, numberInput, rebuildIf, showValue } from "./dom.js";
 
 const BOX_FIELDS = [["width", "width", 1, 1024], ["height", "height", 1, 1024], ["hotX", "hot x", -1024, 1024], ["hotY", "hot y", -1024, 1024]];
@@ -20,11 +20,7 @@ export function renderObjectFields(state, store) {
     name.addEventListener("change", () => edit("name", name.value));
     const plugin = element("select", { dataset: { focusKey: "plugin", field: "plugin" } });
     for (const { plugin: candidate } of state.engine.plugins) plugin.add(new Option(candidate, candidate));
-    plugin.addEventListener("change", () => {
-      const index = store.state.session.selected;
-      store.dispatch(sequence([setValue(["objects", index, "plugin"], plugin.value), setValue(["objects", index, "params"], undefined)],
-                              `movement of ${store.state.doc.level.objects[index].name}`));
-    });
+    plugin.addEventListener("change", () => changeMovement(store, store.state.session.selected, plugin.value));
     const number = (key, min, max, label) => {
       const input = numberInput(min, max, value => edit(key, Math.trunc(value)), label);
       input.dataset.focusKey = input.dataset.field = [].concat(key).join(".");
@@ -33,14 +29,9 @@ export function renderObjectFields(state, store) {
     const position = element("div", { className: "box-fields" }, "x", number("x", -32768, 32767, "x"), "y", number("y", -32768, 32767, "y"));
     const box = element("div", { className: "box-fields" });
     for (const [key, label, min, max] of BOX_FIELDS) box.append(element("span", { textContent: label, title: key === label ? "" : `the hot spot's ${label.slice(-1)}, from the box's corner` }), number(["box", key], min, max, key));
-    const group = element("input", { type: "text", maxLength: GROUP_NAME_MOST, autocomplete: "off", dataset: { focusKey: "group", field: "group" },
-                                     title: "the group the tuning search tunes together with the same settings: every selected object is put in it; empty: none" });
-    group.setAttribute("list", "group-names");
-    group.addEventListener("change", () => setGroup(store, group));
     return [...fieldLabel("name", name), ...fieldLabel("movement", plugin),
             element("span", { className: "label", textContent: "start" }), position,
-            element("span", { className: "label", textContent: "box" }), box,
-            ...fieldLabel("group", group), element("datalist", { id: "group-names" })];
+            element("span", { className: "label", textContent: "box" }), box];
   });
   const field = name => container.querySelector(`[data-field="${name}"]`);
   showValue(field("name"), object.name);
@@ -49,18 +40,20 @@ export function renderObjectFields(state, store) {
   showValue(field("y"), object.y);
   for (const [key] of BOX_FIELDS) showValue(field(`box.${key}`), object.box[key]);
   const shared = selectionGroup(state);
-  const group = field("group");
+  const group = document.getElementById("object-group");
+  group.maxLength = GROUP_NAME_MOST;
   showValue(group, shared ?? "");
   group.placeholder = shared === null ? "mixed" : "none";
   const names = Object.keys(state.doc.level.groups ?? {});
-  const list = container.querySelector("#group-names");
+  const list = document.getElementById("group-names");
   if (list.builtFor !== JSON.stringify(names)) {
     list.builtFor = JSON.stringify(names);
     list.replaceChildren(...names.map(name => new Option(name, name)));
   }
 }
 
-function setGroup(store, field) {
+// The group typed in the field (#object-group) given to every selected object.
+export function setSelectionGroup(store, field) {
   const edit = groupEdit(store.state, field.value);
   if (!edit) { field.value = field.synced ?? ""; return; }
   store.dispatch(edit.op);

@@ -59,8 +59,10 @@ export function renderObjectList(state) {
     item.classList.toggle("shown", index === selected && chosen.size > 1);
     item.tabIndex = index === selected ? 0 : -1;
     if (index === selected && list.shownSelection !== selected) {
-      item.scrollIntoView({ block: "nearest" });
-      if (listHasFocus) item.focus();
+      // Scrolled into view within the list alone: the page stays where it is (at the top, as it opens).
+      if (item.offsetTop < list.scrollTop) list.scrollTop = item.offsetTop;
+      else if (item.offsetTop + item.offsetHeight > list.scrollTop + list.clientHeight) list.scrollTop = item.offsetTop + item.offsetHeight - list.clientHeight;
+      if (listHasFocus) item.focus({ preventScroll: true });
     }
   }
   list.shownSelection = selected;

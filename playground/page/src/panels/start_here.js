@@ -1,4 +1,4 @@
-// The "start from here" button under the object's fields: its words name the frame, its title why it waits.
+// The "start from here" button under the parameters: its words name the frame, its title why it waits.
 import { startHereState } from "../start_here.js";
 
 export function renderStartHere(state) {

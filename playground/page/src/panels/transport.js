@@ -1,4 +1,4 @@
-// The header and the transport bar: title, undo and redo, the message, the offer of kept work, play, the frame
+// The header and the transport bar: title, undo and redo, the message, the offer of kept work or the keys, play, the frame
 // slider and label, the engine's progress, and the map's tools, as the state has them.
 import { frameSeconds, secondsText } from "../frame_time.js";
 import { showValue } from "./dom.js";
@@ -16,6 +16,7 @@ export function renderHeader(state, history) {
   redo.disabled = !history.canRedo();
   undo.title = history.canUndo() ? `undo ${history.undoLabel()} (Ctrl+Z)` : "nothing to undo";
   redo.title = history.canRedo() ? `redo ${history.redoLabel()} (Ctrl+Shift+Z or Ctrl+Y)` : "nothing to redo";
+  // The line of notices shows the message, else the offer of kept work, else the keys.
   const message = byId("message");
   const shown = state.session.message;
   message.hidden = !shown;
@@ -24,8 +25,9 @@ export function renderHeader(state, history) {
     message.className = shown.error ? "error" : "";
   }
   const offer = state.session.offer;
-  byId("offer").hidden = !offer;
+  byId("offer").hidden = !offer || Boolean(shown);
   if (offer) byId("offer-text").textContent = `Work kept from ${offer.when}: "${offer.title}". Bring it back?`;
+  byId("key-hint").hidden = Boolean(shown || offer);
 }
 
 export function renderTransport(state) {

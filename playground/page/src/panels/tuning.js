@@ -77,7 +77,7 @@ function showGoals(container, state, store) {
   const index = state.session.selected;
   const object = state.doc.level.objects[index];
   const goals = goalsOf(object);
-  rebuildIf(container, JSON.stringify([index, goals.map(goal => (hasRegion(goalKind(goal)) ? goalKind(goal) : goal))]), () => goals.length ? goals.map((goal, g) => goalRow(store, goal, g))
+  rebuildIf(container, JSON.stringify([index, goals.length ? null : object.name, goals.map(goal => (hasRegion(goalKind(goal)) ? goalKind(goal) : goal))]), () => goals.length ? goals.map((goal, g) => goalRow(store, goal, g))
     : [element("p", { className: "note", textContent: `${object.name} has no goals yet.` })]);
   goals.forEach((goal, g) => {
     const row = container.children[g];
@@ -134,6 +134,9 @@ function showTune(container, state, app) {
 
 // --- the search ---
 
+// The searched object's name as it is now.
+const searchedName = (search, state) => state.doc.level.objects[search.object]?.name ?? search.objectName;
+
 function statusText(search, state) {
   const tried = triedSoFar(search);
   const rate = `${count(triesPerSecond(search))} tries a second`;
@@ -145,7 +148,7 @@ function statusText(search, state) {
       const layer = layers[Math.min(search.layer, layers.length - 1)];
       const what = search.finishing ? "measuring the margins of what it found"
         : `settings with ${layer.changed} change${layer.changed === 1 ? "" : "s"}`;
-      return `Searching for ${search.objectName}: ${count(tried)} of ${count(search.plan.planned)} tries planned, ${rate}, on ${search.workers} workers (${what}).`;
+      return `Searching for ${searchedName(search, state)}: ${count(tried)} of ${count(search.plan.planned)} tries planned, ${rate}, on ${search.workers} workers (${what}).`;
     }
     case "failed":
       return `The search could not run: ${search.error}`;
@@ -156,7 +159,7 @@ function statusText(search, state) {
       const how = `${count(report.tried)} of ${count(report.space)} settings tried (${report.search}) in ${seconds} s, ${rate} on ${search.workers} workers`;
       const stopped = search.status === "stopped" ? `Stopped (${search.reason}) after ${count(report.tried)} tries: the best found so far. ` : "";
       const found = report.proposals.length
-        ? `${report.proposals.length} setting${report.proposals.length === 1 ? "" : "s"} for ${search.objectName} meet every goal`
+        ? `${report.proposals.length} setting${report.proposals.length === 1 ? "" : "s"} for ${searchedName(search, state)} meet every goal`
         : "Nothing tried meets every goal";
       return `${stopped}${found}: ${how}.`;
     }
@@ -194,7 +197,7 @@ function showResults(container, state, app) {
   const index = state.session.selected;
   const shown = shownSettings(state);
   if (!search || !search.report || !["done", "stopped"].includes(search.status) || search.object !== index) {
-    const note = search && search.object !== index && search.report ? `The last search was for ${search.objectName}: select it to see what it found.` : "";
+    const note = search && search.object !== index && search.report ? `The last search was for ${searchedName(search, state)}: select it to see what it found.` : "";
     rebuildIf(container, `note:${note}`, () => (note ? [element("p", { className: "note", textContent: note })] : []));
     return;
   }

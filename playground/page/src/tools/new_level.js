@@ -8,8 +8,8 @@ const NEW_LEVEL_FRAMES = 600;
 
 export function newLevel(state, width, height) {
   const plugin = state.engine.plugins[0].plugin;
-  const solid = new Uint8Array(width * height);
-  const object = newObjectAt(state, plugin, [], Math.floor(width / 2), Math.floor(height / 2), solid);
-  const { version, ...document } = createDocument({ frames: NEW_LEVEL_FRAMES, objects: [object] }, { width, height, solid });
+  const scenery = { width, height, solid: new Uint8Array(width * height) };
+  const object = newObjectAt(state, plugin, [], Math.floor(width / 2), Math.floor(height / 2), scenery);
+  const { version, ...document } = createDocument({ frames: NEW_LEVEL_FRAMES, objects: [object] }, scenery);
   return replaceDocument({ ...document, sceneryPainted: true }, "new level");
 }

@@ -56,10 +56,12 @@ export class Tuning {
     if (tuning.jump) tuning.jump.object = mapIndex(changes.op, tuning.jump.object);
     if (tuning.jump?.object === null) tuning.jump = null;
     const search = tuning.search;
-    if (search) search.object = mapIndex(changes.op, search.object) ?? -1;
     if (!search) return;
     if (this.running()) this.stop("the level changed while it ran");
-    search.stale = this.isStale(search);
+    search.object = mapIndex(changes.op, search.object) ?? -1;
+    // A search for an object that is gone (deleted, or another level opened) has nothing left to show.
+    if (search.object < 0) tuning.search = null;
+    else search.stale = this.isStale(search);
   }
 
   // Why the selected object cannot be searched now, or null.
