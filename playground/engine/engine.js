@@ -33,7 +33,8 @@
 // objects, a list of objects as a level gives them, played in place of the level's own (which are still read: give
 // one), each read within the loader's limits on its own, so that a benchmark can open 100,000 of them (maxObjects);
 // for objectFigures, shows (false: the lines and measures alone, nothing drawn) and timerCoef (the level measured
-// as run at that coefficient instead of its own).
+// as run at that coefficient instead of its own), and for an EditableLevel's, params (the object measured with these
+// params instead of its own).
 //   run.paint(x, y, width, height, solid) makes a box of the scenery solid or free in place and replays from 0;
 //   run.insideSolid() says, one byte an object, which objects are inside solid scenery in the current frame;
 //   run.copy() another run of the same level at frame 0.
@@ -128,6 +129,7 @@
   function figureOptions(options) {
     const picked = { shows: !(options && options.shows === false) };
     if (options && options.timerCoef !== undefined) picked.timerCoef = Number(options.timerCoef);
+    if (options && options.params !== undefined) picked.params = options.params;
     return JSON.stringify(picked);
   }
 
@@ -176,7 +178,8 @@
       const object = options && Number.isInteger(options.object) && options.object >= 0 ? options.object : -1;
       return openedRun(this._live().open(object, JSON.stringify(object >= 0 && options.params ? options.params : null)));
     }
-    // What object `object`'s numbers mean in the level as it is (engine.objectFigures, its options too).
+    // What object `object`'s numbers mean in the level as it is (engine.objectFigures, its options too), or with
+    // options.params in place of its own (null: its movement's defaults).
     objectFigures(object, options) {
       return fromAnswer(this._live().figures(Math.max(0, whole(object)), figureOptions(options)));
     }

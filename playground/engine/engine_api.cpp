@@ -314,8 +314,14 @@ class LevelHandle {
       return object < 0 ? level_->level() : level_->withParams(static_cast<size_t>(object), json::parse(params));
     });
   }
+  // options as figuresIn's, and params: the object measured with these params instead of its own (a variant
+  // compared with it).
   Answer figures(uint32_t object, const std::string& options) const {
-    return answer([&] { return figuresIn(level_->level(), object, options); });
+    return answer([&] {
+      const json given = json::parse(options);
+      const auto params = given.find("params");
+      return figuresIn(params == given.end() ? level_->level() : level_->withParams(object, *params), object, options);
+    });
   }
   Answer jumpTargets(uint32_t object, const std::string& targets) const {
     return answer([&] { return jumpTargetsIn(level_->level(), object, targets); });

@@ -1,5 +1,7 @@
 #include "engine_description.h"
 
+#include <string>
+
 #include "level.h"
 #include "level_words.h"
 #include "linked_movements.h"
@@ -50,17 +52,28 @@ json newObjectOf(const MovementParameters& movement, const MovementDescription& 
           {"towardsSurface", described.newObject.towardsSurface ? json(described.newObject.towardsSurface) : json()}};
 }
 
+// The parameter that sets where an object starts facing: the set GetDirMask answers, unless the movement draws each
+// moving phase's direction from it, where a set of one direction would fix every phase rather than the start.
+json startDirectionsOf(const MovementDescription& described) {
+  for (const FigureDescription& figure : described.figures) {
+    if (figure.kind == FigureKind::Phases && std::string(figure.directionKey) == described.dirMaskKey) return nullptr;
+  }
+  return described.dirMaskKey;
+}
+
 json movementOf(const std::string& plugin) {
   const MovementParameters& movement = linkedMovement(plugin);
   const MovementDescription* described = movement.description();
-  json state = json::array(), figures = json::array(), newObject;
+  json state = json::array(), figures = json::array(), newObject, startDirections;
   if (described) {
+    startDirections = startDirectionsOf(*described);
     for (const StateField& field : described->state) state.push_back(field.name);
     for (const FigureDescription& figure : described->figures) figures.push_back(figureName(figure.kind));
     newObject = newObjectOf(movement, *described);
   }
   return {{"plugin", plugin},
           {"newObject", std::move(newObject)},
+          {"startDirections", std::move(startDirections)},
           {"properties", propertyRows(movement, *movement.create())},
           {"state", std::move(state)},
           {"figures", std::move(figures)}};

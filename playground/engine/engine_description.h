@@ -5,7 +5,9 @@
 
 #include <nlohmann/json.hpp>
 
-// {limits: {...}, directions: [{value, name}], eventActions: [{name, backOut, value}], movements: [{plugin, box,
-// properties, state, figures}]}; box, state and figures are what the movement's description says (a plug-in
-// without one has box null and no state or figures).
+// {limits: {...}, directions: [{value, name}], eventActions: [{name, backOut, value}], movements: [{plugin, newObject,
+// startDirections, properties, state, figures}]}; newObject, state and figures are what the movement's description
+// says, startDirections the level key of the set an object takes its starting direction from (null when the set
+// is each moving phase's, or the plug-in has no description; a plug-in without one has newObject null and no state
+// or figures).
 nlohmann::json engineDescription();

@@ -191,6 +191,26 @@ test("the figures at another timer coefficient are those of the level as it is, 
   level.close();
 });
 
+test("a variant's figures are those of the level holding its params, and leave the level's own as they were", uses('Wanderer'), () => {
+  const { level } = engine.load(JSON.stringify(herd));
+  const scenery = { width: level.width, height: level.height, solid: level.scenery };
+  const own = level.objectFigures(1);
+  const params = { ...herd.objects[1].params, moveSpeed: 60, moveTime: 12 };
+  const variant = level.objectFigures(1, { params });
+  const doc = level.document();
+  doc.objects[1].params = params;
+  assert.deepEqual(variant, engine.objectFigures(levelText(doc, scenery.width, scenery.height, scenery.solid), 1));
+  assert.notDeepEqual(variant.measures, own.measures);
+  assert.deepEqual(level.objectFigures(1), own, 'the level keeps its own params');
+  assert.deepEqual(level.objectFigures(1, { params: null }).measures,
+                   engine.objectFigures(levelText({ ...doc, objects: doc.objects.map(({ params: _, ...rest }) => rest) },
+                                                  scenery.width, scenery.height, scenery.solid), 1).measures,
+                   'null: the movement\'s defaults');
+  assert.match(level.objectFigures(1, { params: { wingspan: 1 } }).error ?? '', /params\.wingspan: Wanderer has no parameter/);
+  assert.match(level.objectFigures(9, { params }).error ?? '', /9/);
+  level.close();
+});
+
 test('load refuses what open refuses, in the same words; a document needs its scenery as bytes', () => {
   for (const text of ['{"frames": 1}', '{', JSON.stringify({ ...herd, objects: [{ ...herd.objects[0], plugin: 'Nothing' }] })]) {
     assert.equal(engine.load(text).error, engine.open(text).error, text.slice(0, 40));

@@ -347,6 +347,28 @@ test('a new object of each movement stays in a walled room and keeps moving, as 
 // The page opens with this level: what it shows must not look like a fault of the movements.
 const demo = JSON.parse(readFileSync(join(process.env.PLAYGROUND_LEVEL_DIRS.split(':')[0], 'demo.json'), 'utf8'));
 
+// What "start from here" writes into a level: a set of one direction in the parameter the description names.
+test('a set of one starting direction in the parameter the description names starts the object facing it', () => {
+  for (const movement of engine.describe().movements) {
+    const key = movement.startDirections;
+    if (key === null) continue;
+    const row = movement.properties.find((candidate) => candidate.key === key);
+    assert.equal(row?.kind, 'dirs', `${movement.plugin}: ${key} is a row of directions`);
+    const level = newObjectInRoom(movement);
+    for (const dir of row.choices.length ? row.choices : [0, 8, 16, 24]) {
+      level.objects[0].params = { ...level.objects[0].params, [key]: [dir] };
+      const opened = engine.open(JSON.stringify(level));
+      assert.equal(opened.error, undefined, `${movement.plugin} ${dir}`);
+      assert.equal(opened.run.positions()[2], dir, `${movement.plugin} with ${key} [${dir}] starts facing it`);
+      opened.run.close();
+    }
+  }
+});
+
+test("a mob's direction set is each moving phase's, not a start: the description names none", uses('Wanderer'), () => {
+  assert.equal(engine.describe().movements.find((movement) => movement.plugin === 'Wanderer').startDirections, null);
+});
+
 test('the demo level shows nothing that looks broken: no object turns to and fro, stalls or leaves the map', playing(demo), () => {
   const { run } = engine.open(JSON.stringify(demo));
   const count = demo.objects.length;

@@ -61,7 +61,13 @@ function randomDocument(g) {
     level, scenery: randomScenery(g), sceneryCell: picture ? null : g.pick([null, 1, 4, 8]), sceneryPainted: g.chance(0.5),
     files: picture ? { [picture]: Uint8Array.of(137, 80, 78, 71) } : {}, fileName: g.pick([null, "mine.json"]),
     objectIds: objects.map(() => ++ids),
+    compare: g.chance(0.5) ? null : randomCompare(g, objects.length),
   };
+}
+
+// Variants of one of the first `count` objects (by an id that may be no object's: its object deleted).
+function randomCompare(g, count) {
+  return { object: g.int(1, ids + count), variants: Array.from({ length: g.int(1, 4) }, () => ({ params: { speed: g.int(0, 99) } })) };
 }
 
 function randomRect(g, scenery) {
@@ -104,6 +110,9 @@ const makers = {
     return { kind: "scenery", scenery: randomScenery(g), painted: !picture, picture,
              files: picture ? { ...doc.files, [picture]: Uint8Array.of(1, 2, 3) } : doc.files };
   },
+  compare(g, doc) {
+    return { kind: "compare", compare: g.chance(0.2) ? null : randomCompare(g, doc.level.objects.length) };
+  },
   document(g) {
     return { kind: "document", document: randomDocument(g) };
   },
@@ -111,7 +120,7 @@ const makers = {
     // Each step suits the document as the steps before it leave it.
     const scratch = cloneDocument(doc);
     const ops = Array.from({ length: g.int(2, 4) }, () => {
-      const kinds = ["set", "insert", "paintBytes", "paintValue", "scenery", ...(scratch.level.objects.length > 1 ? ["remove"] : [])];
+      const kinds = ["set", "insert", "paintBytes", "paintValue", "scenery", "compare", ...(scratch.level.objects.length > 1 ? ["remove"] : [])];
       const op = makers[g.pick(kinds)](g, scratch);
       apply(scratch, structuredClone(op));
       return op;
@@ -199,6 +208,13 @@ test("changes and mapped indexes follow what an operation did", () => {
     [{ kind: "paint", rect: { x: 1, y: 2, width: 3, height: 4 }, value: 1 }, 5, { scenery: [{ x: 1, y: 2, width: 3, height: 4 }] }, [0, 1, 2, 3, 4]],
     [{ kind: "document", document: {} }, 2, { newDocument: true, sceneryReplaced: true, select: 0 }, [null, null, null, null, null]],
     [{ kind: "batch", ops: [{ kind: "remove", index: 0 }, { kind: "insert", index: 3, object: {}, id: 2 }] }, 5, { select: 3 }, [null, 0, 1, 2, 4]],
+    [{ kind: "compare", compare: null }, 5, { select: null, objects: [] }, [0, 1, 2, 3, 4]],
+    // Several objects edited at once, each where it stands afterwards: the copies of 1 and 3 put after them; two
+    // objects set, then moved on by one put in before them; one of two set then taken out.
+    [{ kind: "batch", ops: [{ kind: "insert", index: 2, object: {}, id: 3 }, { kind: "insert", index: 5, object: {}, id: 4 }] }, 7, { objects: [2, 5] }, [0, 1, 3, 4, 6]],
+    [{ kind: "batch", ops: [{ kind: "set", path: ["objects", 2, "x"], value: 1 }, { kind: "set", path: ["objects", 4, "x"], value: 1 },
+                            { kind: "set", path: ["objects", 2, "y"], value: 1 }, { kind: "insert", index: 0, object: {}, id: 5 }] }, 6, { objects: [5, 3, 0] }, [1, 2, 3, 4, 5]],
+    [{ kind: "batch", ops: [{ kind: "set", path: ["objects", 1, "x"], value: 1 }, { kind: "set", path: ["objects", 3, "x"], value: 1 }, { kind: "remove", index: 1 }] }, 4, { objects: [2] }, [0, null, 1, 2, 3]],
   ];
   for (const [op, count, expected, mapped] of cases) {
     const changes = changesOf(op, count);

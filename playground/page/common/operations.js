@@ -13,6 +13,9 @@
 //   files           { name: Uint8Array }: the pictures the level names, as read
 //   fileName        the file the level was opened from, or null
 //   objectIds       a stable id for each of level.objects, in the same order: what answers come back to
+//   compare         null, or the variants of one object compared with it: { object (its id), variants: [{ params
+//                   }] }; work a person makes and undoes like any other, but no part of the level file, whose loader
+//                   takes only what a game plays
 //
 // The operations (`label`, optional on any, names the edit for undo and redo):
 //   { kind: "set", path, value }          the value at a path in the level (["title"], ["objects", 2, "box",
@@ -25,12 +28,14 @@
 //                                         afterwards (true unless given)
 //   { kind: "scenery", scenery, painted, picture, files }   the pixels replaced; picture: the name the level's
 //                                         scenery key gives (null: none); files: the document's files afterwards
+//   { kind: "compare", compare }          the compare replaced (null: none)
 //   { kind: "document", document }        another document altogether (every field above)
 //   { kind: "batch", ops }                several in order, undone in the reverse order
 // Values given to set and insert, and a paint's bytes, are copied in; a scenery's pixels, files and documents are
 // taken over, so whoever makes an operation hands them over and changes them no more.
 
-const SCENERY_FIELDS = ["scenery", "sceneryCell", "sceneryPainted", "files", "fileName"];
+// The fields beside the level and its ids that a document operation replaces.
+const DOCUMENT_FIELDS = ["scenery", "sceneryCell", "sceneryPainted", "files", "fileName", "compare"];
 
 function fault(message) {
   throw new Error(`an operation on the document: ${message}`);
@@ -92,7 +97,7 @@ function paintOfRect(doc, rect, painted) {
 
 function documentOf(doc) {
   const document = { level: doc.level, objectIds: doc.objectIds };
-  for (const field of SCENERY_FIELDS) document[field] = doc[field];
+  for (const field of DOCUMENT_FIELDS) document[field] = doc[field];
   return document;
 }
 
@@ -126,11 +131,14 @@ const appliers = {
     if (op.picture === null || op.picture === undefined) delete doc.level.scenery;
     else doc.level.scenery = { picture: op.picture };
   },
+  compare(doc, op) {
+    doc.compare = structuredClone(op.compare ?? null);
+  },
   document(doc, op) {
     const { document } = op;
     doc.level = structuredClone(document.level);
     doc.objectIds = [...document.objectIds];
-    for (const field of SCENERY_FIELDS) doc[field] = document[field] ?? null;
+    for (const field of DOCUMENT_FIELDS) doc[field] = document[field] ?? null;
     doc.files ??= {};
     doc.sceneryPainted = Boolean(doc.sceneryPainted);
   },
@@ -158,6 +166,9 @@ const inverters = {
   scenery(doc) {
     const picture = doc.level.scenery?.picture;
     return { kind: "scenery", scenery: doc.scenery, painted: doc.sceneryPainted, picture: typeof picture === "string" ? picture : null, files: doc.files };
+  },
+  compare(doc) {
+    return { kind: "compare", compare: doc.compare };
   },
   document(doc) {
     return { kind: "document", document: documentOf(doc) };
@@ -205,16 +216,28 @@ export function cloneDocument(doc) {
 }
 
 // What op changed, for whoever keeps something in step with the document: the scenery's painted rectangles,
-// whether the scenery or the whole document was replaced, and the object to select afterwards (null: no change).
+// whether the scenery or the whole document was replaced, the object to select afterwards (null: no change), and
+// every object op put in or set a value of, where each stands afterwards (an edit of several objects at once
+// selects them all), and whether the level the engine plays changed (an edit of the compare alone leaves it).
 export function changesOf(op, objectCount) {
-  const changes = { scenery: [], sceneryReplaced: false, newDocument: false, select: null };
+  const changes = { scenery: [], sceneryReplaced: false, newDocument: false, select: null, objects: [], level: false };
+  const touched = index => {
+    changes.objects = changes.objects.filter(at => at !== index);
+    changes.objects.push(index);
+  };
   const note = step => {
+    if (step.kind !== "batch") changes.objects = changes.objects.map(at => mapIndex(step, at)).filter(at => at !== null);
+    if (step.kind !== "batch" && step.kind !== "compare") changes.level = true;
     switch (step.kind) {
       case "set":
-        if (step.path[0] === "objects") changes.select = step.path[1];
+        if (step.path[0] === "objects") {
+          changes.select = step.path[1];
+          touched(step.path[1]);
+        }
         break;
       case "insert":
         changes.select = step.index;
+        touched(step.index);
         break;
       case "remove":
         changes.select = step.select ?? step.index;
@@ -259,6 +282,7 @@ export function sizeOf(op) {
     case "insert": return 64 + jsonBytes(op.object);
     case "paint": return 64 + (op.bytes?.length ?? 0);
     case "scenery": return 64 + op.scenery.solid.length + filesBytes(op.files);
+    case "compare": return 64 + jsonBytes(op.compare);
     case "document": return 64 + op.document.scenery.solid.length + filesBytes(op.document.files) + jsonBytes(op.document.level);
     case "batch": return op.ops.reduce((sum, step) => sum + sizeOf(step), 64);
     default: return 64;

@@ -2,40 +2,58 @@
 // the map's pointer all come here, so that one intent has one meaning whichever way it is asked.
 import { limits } from "./movement_facts.js";
 import { newObjectAt, startingParams } from "./new_object.js";
-import { copyName } from "./object_names.js";
+import { copyName, objectsText } from "./object_names.js";
 import { insertObject, removeObject, setValue, sequence } from "./operations.js";
 import { showMessage } from "./message.js";
-import { selectedObject } from "./state.js";
+import { selectedIndices, selectedObject } from "./state.js";
 import { fittedView, zoomedView } from "./view.js";
 
 export { showMessage } from "./message.js";
 
+// Object `index` shown and selected alone.
 export function selectObject(store, index) {
-  store.update(session => { session.selected = index; });
+  store.update(session => {
+    session.selected = index;
+    session.selection = [];
+  });
 }
 
+// Each selected object copied, each copy put after its original and named with the next free number; the copies
+// are selected afterwards (an edit of several objects selects them).
 export function duplicateSelected(store) {
-  const { doc, session } = store.state;
+  const { doc } = store.state;
+  const originals = selectedIndices(store.state);
   const most = limits(store.state).maxObjects;
-  if (doc.level.objects.length >= most) {
-    showMessage(store, `A level holds at most ${most} objects.`, true);
+  if (doc.level.objects.length + originals.length > most) {
+    const room = most - doc.level.objects.length;
+    showMessage(store, `A level holds at most ${most} objects: there is room for ${room} more, and ${originals.length} are selected.`, true);
     return;
   }
-  const copy = structuredClone(doc.level.objects[session.selected]);
-  copy.name = copyName(doc.level.objects.map(object => object.name), copy.name);
-  copy.x += Math.max(4, copy.box.width);
-  store.dispatch(insertObject(session.selected + 1, copy, `duplicate ${doc.level.objects[session.selected].name}`));
+  const names = doc.level.objects.map(object => object.name);
+  const ops = originals.map((index, k) => {
+    const copy = structuredClone(doc.level.objects[index]);
+    copy.name = copyName(names, copy.name);
+    names.push(copy.name);
+    copy.x += Math.max(4, copy.box.width);
+    // The copies of the originals before it already stand before this one.
+    return insertObject(index + k + 1, copy);
+  });
+  store.dispatch(sequence(ops, `duplicate ${objectsText(doc, originals)}`));
 }
 
 export function deleteSelected(store) {
-  const { doc, session } = store.state;
-  const object = doc.level.objects[session.selected];
-  if (doc.level.objects.length <= 1) {
-    showMessage(store, `${object.name} is the level's only object, and a level keeps at least one: add another before deleting it.`, true);
+  const { doc } = store.state;
+  const doomed = selectedIndices(store.state);
+  if (doomed.length >= doc.level.objects.length) {
+    showMessage(store, doomed.length === 1
+      ? `${doc.level.objects[doomed[0]].name} is the level's only object, and a level keeps at least one: add another before deleting it.`
+      : "Every object is selected, and a level keeps at least one: Ctrl+click one in the list to leave it out.", true);
     return;
   }
-  store.dispatch(removeObject(session.selected, `delete ${object.name}`));
-  showMessage(store, `Deleted ${object.name}. Undo (Ctrl+Z) brings it back.`);
+  const what = objectsText(doc, doomed);
+  // The last first, so that each index still names its object.
+  store.dispatch(sequence([...doomed].reverse().map(index => removeObject(index)), `delete ${what}`));
+  showMessage(store, `Deleted ${what}. Undo (Ctrl+Z) brings ${doomed.length === 1 ? "it" : "them"} back.`);
 }
 
 export function addObject(store, plugin, x, y) {
@@ -66,9 +84,12 @@ export function changeMovement(store, index, plugin) {
                           `movement of ${object.name}`));
 }
 
-export function moveObject(store, index, x, y) {
-  const object = store.state.doc.level.objects[index];
-  store.dispatch(sequence([setValue(["objects", index, "x"], x), setValue(["objects", index, "y"], y)], `move ${object.name}`));
+// The objects at `indices` moved by dx, dy, in one edit.
+export function moveObjects(store, indices, dx, dy) {
+  const { objects } = store.state.doc.level;
+  const ops = indices.flatMap(index => [setValue(["objects", index, "x"], objects[index].x + dx),
+                                        setValue(["objects", index, "y"], objects[index].y + dy)]);
+  store.dispatch(sequence(ops, `move ${objectsText(store.state.doc, indices)}`));
 }
 
 export function undo(store) {
@@ -117,21 +138,34 @@ export function fitView(store) {
 }
 
 // Property edits go through the plug-in's own definition operations in the engine, one after another, each on
-// the params as the one before left them. readParams() gives the params at the edit's turn; the engine's answer
-// goes to store(params, mergeKey). `how`: the control edited (an edit of it still waiting for its turn takes the
-// newer value instead of queueing another, so a slider dragged fast sends only what is needed; the control counts
-// its edits in flight, which keeps older answers from overwriting it), the merge key that makes the steps of one
-// drag one undoable edit, and a note of what the page itself changed in the value. value null: the row's default.
-// Resolves once stored; what was kept other than asked is told, a refused edit too, and its grid shown afresh.
+// the params as the one before left them. An edit goes to each of `targets`, [{ plugin, read, row }]: read() gives
+// its params at the edit's turn (null or undefined: it is gone, and left out), row the id of the row in its plugin's grid
+// (by default the property's own); the engine's answers, the params of each target in order (undefined for one
+// left out), go to store(results, mergeKey) together, so that an edit of several objects is one edit. `how`: the
+// control edited (an edit of it still waiting for its turn takes the newer value instead of queueing another, so a
+// slider dragged fast sends only what is needed; the control counts its edits in flight, which keeps older answers
+// from overwriting it), the merge key that makes the steps of one drag one undoable edit, a note of what the page
+// itself changed in the value, and for a direction ticked in a set, toggled { dir, on }: each of several targets
+// then gets its own set with that direction put in or taken out. value null: the row's default. Resolves once
+// stored; what was kept other than asked is told, a refused edit too, and its grid shown afresh.
 let propertyEdits = Promise.resolve();
 
-export function editProperty(app, plugin, readParams, store, property, value, grid, how = {}) {
+async function valueFor(app, target, params, row, edit) {
+  if (!edit.toggled) return edit.value;
+  const rows = await app.engine.call("properties", target.plugin, params);
+  const own = rows.result?.find(candidate => candidate.id === row)?.value ?? [];
+  const { dir, on } = edit.toggled;
+  return on ? [...new Set([...own, dir])] : own.filter(other => other !== dir);
+}
+
+export function editProperty(app, targets, store, property, value, grid, how = {}) {
   const { control = null, mergeKey = null, note = null } = how;
+  const toggled = targets.length > 1 ? how.toggled ?? null : null;
   if (control?.waitingEdit) {
-    Object.assign(control.waitingEdit, { value, mergeKey, note });
+    Object.assign(control.waitingEdit, { value, mergeKey, note, toggled });
     return propertyEdits;
   }
-  const edit = { value, mergeKey, note };
+  const edit = { value, mergeKey, note, toggled };
   if (control) {
     control.waitingEdit = edit;
     control.editsInFlight = (control.editsInFlight ?? 0) + 1;
@@ -139,15 +173,25 @@ export function editProperty(app, plugin, readParams, store, property, value, gr
   propertyEdits = propertyEdits.then(async () => {
     if (control) control.waitingEdit = null;
     try {
-      const answer = await app.engine.call("setProperty", plugin, readParams() ?? {}, property.id, edit.value);
-      if (answer.error !== undefined) {
-        showMessage(app.store, `${property.name}: ${answer.error}`, true);
-        grid.builtFor = null;
-        return;
+      const results = [];
+      let told = null;
+      for (const target of targets) {
+        const params = target.read();
+        if (params === null || params === undefined) { results.push(undefined); continue; }
+        const row = target.row ?? property.id;
+        const answer = await app.engine.call("setProperty", target.plugin, params, row, await valueFor(app, target, params, row, edit));
+        if (answer.error !== undefined) {
+          showMessage(app.store, `${property.name}: ${answer.error}`, true);
+          grid.builtFor = null;
+          return;
+        }
+        told ??= answer.result.note ?? null;
+        results.push(answer.result.params);
       }
-      const told = answer.result.note ?? edit.note;
+      if (results.every(result => result === undefined)) return;
+      told ??= edit.note;
       app.store.update(session => { session.propertyNote = told ? { grid: grid.id, owner: grid.owner, property: property.id, text: told } : null; });
-      store(answer.result.params, edit.mergeKey);
+      store(results, edit.mergeKey);
       if (told) showMessage(app.store, `${property.name}: ${told}`);
     } finally {
       // The control shows the value stored afresh, even one equal to what it showed before (a value kept at the
@@ -158,19 +202,34 @@ export function editProperty(app, plugin, readParams, store, property, value, gr
   return propertyEdits;
 }
 
-// The engine's answer is stored in the object it was asked for, found by its id wherever it stands by then (an
-// object deleted or added before it meanwhile), and in no other.
-export function editObjectProperty(app, property, value, how) {
+// An edit of every selected object's row (targets: [{ index, row }], the objects and their rows, of the grid of
+// the selection), each answer stored in the object it was asked for, found by its id wherever it stands by then (an
+// object deleted or added before it meanwhile), and in no other: one edit of all of them.
+export function editObjectsProperty(app, property, value, how, targets) {
   const { store } = app;
-  const id = store.state.doc.objectIds[store.state.session.selected];
-  const plugin = selectedObject(store.state).plugin;
-  const indexNow = () => store.state.doc.objectIds.indexOf(id);
-  return editProperty(app, plugin, () => store.state.doc.level.objects[indexNow()]?.params, (params, mergeKey) => {
-    const index = indexNow();
-    const current = store.state.doc.level.objects[index];
-    if (!current || current.plugin !== plugin) return;
-    store.dispatch(setValue(["objects", index, "params"], params, `${property.name} of ${current.name}`), mergeKey);
+  const asked = targets.map(({ index, row }) => ({ id: store.state.doc.objectIds[index], plugin: store.state.doc.level.objects[index].plugin, row }));
+  const indexNow = id => store.state.doc.objectIds.indexOf(id);
+  const current = ({ id, plugin }) => {
+    const object = store.state.doc.level.objects[indexNow(id)];
+    return object?.plugin === plugin ? object : null;
+  };
+  const read = target => () => { const object = current(target); return object ? object.params ?? {} : null; };
+  return editProperty(app, asked.map(target => ({ plugin: target.plugin, row: target.row, read: read(target) })), (results, mergeKey) => {
+    const ops = asked.flatMap((target, k) => {
+      const object = current(target);
+      return object && results[k] !== undefined ? [setValue(["objects", indexNow(target.id), "params"], results[k])] : [];
+    });
+    if (!ops.length) return;
+    const names = ops.map(op => op.path[1]);
+    store.dispatch(sequence(ops, `${property.name} of ${objectsText(store.state.doc, names)}`), mergeKey);
   }, property, value, document.getElementById("property-grid"), how);
+}
+
+// Work that reads and writes params through the engine, run in turn with the property edits, so that each reads the
+// params as the edits before it left them. Resolves once it is done; a fault in it is shown.
+export function inTurnWithPropertyEdits(store, work) {
+  propertyEdits = propertyEdits.then(work).catch(error => showMessage(store, String(error?.message ?? error), true));
+  return propertyEdits;
 }
 
 // Resolves once every property edit asked for so far is stored.

@@ -1,10 +1,14 @@
-// The map: scenery, grid, a line or rectangle being drawn, the selected object's goal regions, trails, objects,
-// the selected object's figures (figures/figure_layer.js) and probes, compare and proposal ghosts, and arrows at the
-// map's edge for objects outside it. Reads the state and draws; changes nothing.
+// The map: scenery, grid, a line or rectangle being drawn, the selected object's goal regions, trails, objects (the
+// selection framed, a box being dragged to select), the selected object's figures (figures/figure_layer.js) and
+// probes, compare ghosts with their names and proposal ghosts, and arrows at the map's edge for objects outside it.
+// Reads the state and draws; changes nothing.
 import { drawFigureLayer } from "./figures/figure_layer.js";
 import { frameSeconds } from "./frame_time.js";
 import { PROBE_COLOURS, objectColour, variantColour } from "./palette.js";
 import { drawnFrame, drawnView, objectPosition } from "./scene.js";
+import { selectedIndices } from "./state.js";
+import { compared } from "./compare/variants.js";
+import { ghostLabels } from "./compare/ghost_labels.js";
 import { offMapMarkers } from "./off_map_markers.js";
 import { LabelPlacer } from "./label_placer.js";
 import { boxAt, toCanvas } from "./view.js";
@@ -44,8 +48,10 @@ export function drawMap(state, canvas, sceneryPicture) {
     drawProposalGhosts(painter);
   }
   drawObjects(painter);
+  drawSelectBox(painter);
   drawFigureLayer(painter, label);
   drawProbes(painter);
+  if (state.engine.run) drawGhostNames(painter);
   drawOutsideArrows(painter);
 }
 
@@ -134,7 +140,7 @@ function drawTrails({ context, view, state }) {
 function drawGhosts(painter) {
   const { context, view, state } = painter;
   const { engine, session, doc } = state;
-  if (!session.compare) return;
+  if (!compared(state)) return;
   const base = engine.run;
   context.lineWidth = 2;
   engine.variants.forEach((entry, k) => {
@@ -160,6 +166,14 @@ function drawGhosts(painter) {
     }
   });
   context.globalAlpha = 1;
+}
+
+// Over everything else drawn, where ghost_labels.js places them, so that no figure's label or object hides which
+// ghost is which.
+function drawGhostNames(painter) {
+  for (const { k, text, box } of ghostLabels(painter.state, painter.view, (text, x, y) => labelBox(painter, text, x, y))) {
+    backedText(painter.context, text, box.x + 3, box.y + 12, box.width - 6, variantColour(k));
+  }
 }
 
 // A ring in `colour` on a white halo, readable on the ground, on walls and on objects.
@@ -189,6 +203,16 @@ export function label(painter, text, x, y, colour) {
   if (box) backedText(context, text, box.x + 3, box.y + 12, box.width - 6, colour);
 }
 
+// Where a label of `text` asked for at (x, y) stands when nothing moves it, kept inside the canvas on whole pixels, so
+// that its edge and text are sharp: its backing box { x, y, width, height } on the canvas.
+export function labelBox({ context, width, height }, text, x, y) {
+  context.font = LABEL_FONT;
+  const textWidth = context.measureText(text).width;
+  x = Math.round(Math.max(4, Math.min(x, width - textWidth - 4)));
+  y = Math.round(Math.max(14, Math.min(y, height - 6)));
+  return { x: x - 3, y: y - 12, width: textWidth + 6, height: 16 };
+}
+
 function backedText(context, text, x, y, textWidth, colour) {
   context.fillStyle = "rgba(255, 255, 255, 0.92)";
   context.fillRect(x - 3, y - 12, textWidth + 6, 16);
@@ -202,6 +226,7 @@ function backedText(context, text, x, y, textWidth, colour) {
 function drawObjects(painter) {
   const { context, view, state } = painter;
   const scale = view.scale;
+  const chosen = new Set(selectedIndices(state));
   state.doc.level.objects.forEach((object, i) => {
     const at = objectPosition(state, i);
     const box = boxAt(object.box, at.x, at.y);
@@ -214,6 +239,14 @@ function drawObjects(painter) {
     context.lineWidth = 1;
     context.strokeStyle = "#222";
     context.strokeRect(p.x + 0.5, p.y + 0.5, w - 1, h - 1);
+    if (chosen.has(i) && i !== state.session.selected) {
+      // Selected with the one shown: the same frame, dashed, and no name.
+      context.setLineDash([4, 3]);
+      context.lineWidth = 2;
+      context.strokeStyle = "#000";
+      context.strokeRect(p.x - 3, p.y - 3, w + 6, h + 6);
+      context.setLineDash([]);
+    }
     if (i !== state.session.selected) return;
     context.lineWidth = 2;
     context.strokeStyle = "#000";
@@ -234,6 +267,20 @@ function drawObjects(painter) {
     context.strokeStyle = "#000";
     context.stroke();
   });
+}
+
+function drawSelectBox({ context, view, state }) {
+  const box = state.session.selectBox;
+  if (!box) return;
+  const a = toCanvas(view, Math.min(box.from.x, box.to.x), Math.min(box.from.y, box.to.y));
+  const b = toCanvas(view, Math.max(box.from.x, box.to.x), Math.max(box.from.y, box.to.y));
+  context.fillStyle = "rgba(40, 40, 40, 0.08)";
+  context.fillRect(a.x, a.y, b.x - a.x, b.y - a.y);
+  context.setLineDash([5, 3]);
+  context.lineWidth = 1;
+  context.strokeStyle = "#222";
+  context.strokeRect(a.x + 0.5, a.y + 0.5, b.x - a.x, b.y - a.y);
+  context.setLineDash([]);
 }
 
 // The selected object's report, when it is the one for what the map shows.

@@ -46,6 +46,11 @@ export function pictureScenery(doc, scenery, name, bytes, label) {
   return { kind: "scenery", scenery, painted: false, picture: name, files: { ...doc.files, [name]: bytes }, label };
 }
 
+// The compare's variants replaced (null: nothing compared).
+export function setCompare(compare, label) {
+  return { kind: "compare", compare, label };
+}
+
 // Another document altogether (a level opened from a file or a link, work restored, a new level).
 export function replaceDocument(document, label) {
   return { kind: "document", document, label };

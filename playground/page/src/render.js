@@ -1,6 +1,6 @@
 // The view: once a display frame, the map and every panel drawn from the state as it is.
 import { drawMap } from "./map_view.js";
-import { editObjectProperty } from "./actions.js";
+import { editObjectsProperty } from "./actions.js";
 import { renderClip } from "./panels/clip.js";
 import { renderCompare } from "./panels/compare.js";
 import { renderCursorPosition } from "./panels/cursor_position.js";
@@ -10,12 +10,13 @@ import { renderLevelFields } from "./panels/level_fields.js";
 import { renderObjectFields } from "./panels/object_fields.js";
 import { renderObjectList } from "./panels/object_list.js";
 import { renderPropertyGrid } from "./panels/property_grid.js";
+import { renderStartHere } from "./panels/start_here.js";
 import { renderHostSettings } from "./share/host_settings.js";
 import { renderStartWarning } from "./panels/start_warning.js";
 import { renderTiming } from "./panels/timing.js";
 import { renderTuning } from "./panels/tuning.js";
 import { renderHeader, renderTransport } from "./panels/transport.js";
-import { selectedObject } from "./state.js";
+import { selectionGrid } from "./selection_grid.js";
 
 export function renderPage(state, app) {
   renderHeader(state, app.store.history);
@@ -27,11 +28,14 @@ export function renderPage(state, app) {
   renderTiming(state);
   renderCursorPosition(state);
   renderObjectFields(state, app.store);
+  renderStartHere(state);
   renderStartWarning(state);
-  const object = selectedObject(state);
-  renderPropertyGrid(document.getElementById("property-grid"), state, `${state.session.selected}:${object.plugin}`,
-                     object.plugin, object.params,
-                     (property, value, how) => editObjectProperty(app, property, value, how));
+  const { owner, grid, targets, note } = selectionGrid(state);
+  renderPropertyGrid(document.getElementById("property-grid"), state, owner, grid,
+                     (property, value, how) => editObjectsProperty(app, property, value, how, targets(property.id)));
+  const noteElement = document.getElementById("selection-note");
+  noteElement.hidden = !note;
+  if (noteElement.textContent !== note) noteElement.textContent = note;
   renderHostSettings(state);
   renderEvents(state, app.store);
   renderCompare(state, app);

@@ -8,13 +8,13 @@ export function drawnFrame(state) {
   return run ? run.clamp(state.session.frame) : 0;
 }
 
-// Where object i is drawn: where it is dropped while dragged, else where the run has it, else its start.
+// Where object i is drawn: where the run has it, else at its start; while dragged, moved by the drag.
 export function objectPosition(state, i) {
   const { session, doc, engine } = state;
-  if (session.drag && session.drag.object === i) return session.drag;
   const run = engine.run;
-  if (!run || i >= run.count || run.reached < 0) return doc.level.objects[i];
-  return run.at(drawnFrame(state), i);
+  const at = !run || i >= run.count || run.reached < 0 ? doc.level.objects[i] : run.at(drawnFrame(state), i);
+  const drag = session.drag;
+  return drag && drag.objects.includes(i) ? { x: at.x + drag.dx, y: at.y + drag.dy, dir: at.dir } : at;
 }
 
 export function drawnView(state) {

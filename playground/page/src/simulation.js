@@ -1,12 +1,14 @@
 // What the engine computes for the state, kept in step with it: the worker's copy of the document, a run of every
 // document version (the newest supersedes the one still computing), the selected object's report at the frame
 // shown, the property grids of the parameters on screen, the selected object's figures in the level and at other
-// timer coefficients, and the compare variants' runs.
+// timer coefficients, the compare variants' runs and their figures beside their object's.
 //
 // A new run replaces the one on the map once it has reached the frame being looked at and its report there has
 // come (so the picture changes in one step), or once it has stopped; the rest of it fills in behind.
 import { mapIndex } from "../common/operations.js";
-import { createDocument, paramsKey, selectedObject } from "./state.js";
+import { createDocument, paramsKey, selectedIndices, selectedObject } from "./state.js";
+import { compareMeasurements } from "./compare/variant_figures.js";
+import { compared } from "./compare/variants.js";
 import { figuresKey, selectedFigures } from "./figures/figures.js";
 import { timingColumns, timingKey } from "./figures/timing.js";
 import { RunFrames } from "./run_frames.js";
@@ -60,14 +62,20 @@ export class Simulation {
   }
 
   // Every operation goes to the worker as it was applied, and a run of the new version is asked for once the
-  // task's edits are all in.
+  // task's edits are all in. An edit that leaves the level the engine plays as it was (the compare's variants) needs
+  // none: the run shown, when it is of the version before, stands for the new one.
   documentChanged(changes) {
     const { op } = changes;
+    const { engine } = this.state;
     this.engine.edit(op, this.state.doc.version, op.kind === "document" ? this.adoptable ?? undefined : undefined);
     if (op.kind === "document") this.adoptable = null;
     // The last figures of each object follow it to where it stands.
-    const figures = this.state.engine.objectFigures;
+    const figures = engine.objectFigures;
     figures.latest = new Map([...figures.latest].map(([index, key]) => [mapIndex(op, index), key]).filter(([index]) => index !== null));
+    if (!changes.level && !this.runQueued && !engine.pending && engine.run?.version === this.state.doc.version - 1) {
+      engine.run.version = this.state.doc.version;
+      return;
+    }
     if (!this.runQueued) {
       this.runQueued = true;
       queueMicrotask(() => { this.runQueued = false; this.startRun(); });
@@ -131,6 +139,7 @@ export class Simulation {
     engine.pending = null;
     this.updateProgress();
     this.askForFigures();
+    this.askForCompareFigures();
     if (run.stopped && !run.done && session.frame > run.reached) this.store.update(s => { s.frame = run.reached; });
     else this.store.scheduleRender();
   }
@@ -170,6 +179,7 @@ export class Simulation {
     this.askForFigures();
     this.askForTiming();
     this.runVariants();
+    this.askForCompareFigures();
   }
 
   // A frame asked for beyond where a stopped run got to, or playing on to it, sets it going again.
@@ -203,17 +213,21 @@ export class Simulation {
     });
   }
 
-  // The property grid (and its jump, for a movement that jumps) of the selected object and of every variant on screen.
+  // The property grid of every selected object (the grid of several shows where they differ) and of every variant
+  // on screen.
   askForParameters() {
     const object = selectedObject(this.state);
     if (!object) return;
     this.askFor(object.plugin, object.params);
-    const compare = this.state.session.compare;
-    if (compare) {
-      const compared = this.state.doc.level.objects[compare.object];
+    for (const index of selectedIndices(this.state)) {
+      const other = this.state.doc.level.objects[index];
+      this.askFor(other.plugin, other.params);
+    }
+    const current = compared(this.state);
+    if (current) {
       // The compared object's own grid too: a variant is named by how it differs from it.
-      this.askFor(compared.plugin, compared.params);
-      for (const variant of compare.variants) this.askFor(compared.plugin, variant.params);
+      this.askFor(current.object.plugin, current.object.params);
+      for (const variant of current.variants) this.askFor(current.object.plugin, variant.params);
     }
   }
 
@@ -271,24 +285,42 @@ export class Simulation {
 
   // One run a variant of the compared object: the level as it is, with the variant's params for that object.
   runVariants() {
-    const { doc, session } = this.state;
+    const { doc } = this.state;
     const engine = this.state.engine;
-    const compare = session.compare;
-    const key = compare ? JSON.stringify([doc.version, compare.object, compare.variants.map(variant => variant.params)]) : null;
+    const current = compared(this.state);
+    const key = current ? JSON.stringify([doc.version, current.index, current.variants.map(variant => variant.params)]) : null;
     if (key === this.variantsKey) return;
     this.variantsKey = key;
     for (const variant of engine.variants) this.engine.close(variant.run.runId);
     engine.variants = [];
-    if (!compare) return;
-    compare.variants.forEach((variant, k) => {
-      const entry = { run: null, part: null, checked: 0, error: null, object: compare.object };
-      entry.run = this.openRun({ object: compare.object, params: variant.params ?? null }, 1, (run, answer) => {
+    if (!current) return;
+    current.variants.forEach((variant, k) => {
+      const entry = { run: null, part: null, checked: 0, error: null, object: current.index };
+      entry.run = this.openRun({ object: current.index, params: variant.params ?? null }, 1, (run, answer) => {
         if (answer.error !== undefined) entry.error = answer.error;
         else run.opened(answer.result.level);
         this.store.scheduleRender();
       });
       engine.variants[k] = entry;
     });
+  }
+
+  // The compared object's figures and each variant's, for the table that sets them side by side: asked, as the
+  // selected object's are, once the map shows the document as it is.
+  askForCompareFigures() {
+    const engine = this.state.engine;
+    if (engine.pending) return;
+    const current = compared(this.state);
+    for (const { key, params, own } of compareMeasurements(this.state)) {
+      if (engine.compareFigures.has(key) || this.requested.has(key)) continue;
+      this.requested.add(key);
+      this.engine.call("objectFigures", current.index, own ? { shows: false } : { shows: false, params }).then(answer => {
+        this.requested.delete(key);
+        if (answer.superseded) return;
+        keep(engine.compareFigures, key, answer.error !== undefined ? { error: answer.error } : answer.result);
+        this.store.scheduleRender();
+      });
+    }
   }
 
   // The first frame where each variant's object leaves the object's own path, as far as both runs have come.

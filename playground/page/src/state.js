@@ -1,6 +1,11 @@
 // The page's one state model, split as the page's update/render loop reads it (model, update, view): the document
 // is what a person makes and saves, changed only by operations (operations.js); the session is how they look at
 // it; `engine` holds what the engine answered about both. Drawing and the panels read all three and change none.
+//
+// The selection is two things: `selected`, the index of the object whose panels are shown (its grid, figures,
+// state), and `selection`, the ids of every object an edit of the selection acts on (itself among them), kept by
+// id so that it follows its objects through every edit. Selecting one object makes it the selection alone; an edit
+// of several objects at once selects them all (store.js).
 
 import { newObjectId } from "./operations.js";
 import { fittedView } from "./view.js";
@@ -10,7 +15,8 @@ import { createTuningAnswers, createTuningSession } from "./tuning/state.js";
 // file's JSON without its scenery's pixels, which are one byte a pixel beside it. version counts the changes, so
 // that answers can be matched.
 export function createDocument(level, scenery, { files = {}, fileName = null, sceneryCell = null } = {}) {
-  return { level, scenery, sceneryCell, sceneryPainted: false, files, fileName, objectIds: level.objects.map(() => newObjectId()), version: 0 };
+  return { level, scenery, sceneryCell, sceneryPainted: false, files, fileName, objectIds: level.objects.map(() => newObjectId()),
+           compare: null, version: 0 };
 }
 
 export function createState() {
@@ -18,6 +24,11 @@ export function createState() {
     doc: null,
     session: {
       selected: 0,
+      // The ids of the objects selected, the one shown among them (see above).
+      selection: [],
+      // A box being dragged on the map to select what lies in it: { from, to } in level pixels, adding (Ctrl) or
+      // replacing (Shift) the selection.
+      selectBox: null,
       frame: 0,
       playing: false,
       speed: 1,
@@ -32,7 +43,8 @@ export function createState() {
       view: { scale: 1, ox: 0, oy: 0 },
       // The canvas's size in CSS pixels, as last measured.
       canvas: { width: 1, height: 1 },
-      // An object being dragged: drawn at x, y until the drop moves it.
+      // Objects being dragged (the selection): { objects (indices), dx, dy }, each drawn that far from where the
+      // run has it until the drop moves them.
       drag: null,
       // The level pixel under the pointer, and a line or rectangle being drawn (cells, until let go).
       cursor: null,
@@ -41,11 +53,11 @@ export function createState() {
       // What the last property edit kept other than asked: { grid (its container's id), owner (whose grid), property
       // (row id), text }.
       propertyNote: null,
+      // Whether each compare variant's panel is open (the variants are the document's: doc.compare).
+      variantsOpen: [],
       // The params each object had under the movements it was given before, by object id and movement, so that
       // changing its movement back brings them back.
       heldParams: new Map(),
-      // Variants of one object: { object, variants: [{ params }], open: [bool] per variant }.
-      compare: null,
       // The address holds a link to the document as it was at this version.
       linkVersion: null,
       // A clip being recorded: { from, to, at (the frame on screen) }.
@@ -75,6 +87,8 @@ export function createState() {
       timing: new Map(),
       // One entry a variant: { runFrames, part, error }.
       variants: [],
+      // The compared object's figures and each variant's, by compare/variant_figures.js's key.
+      compareFigures: new Map(),
       tuning: createTuningAnswers(),
       // The settings last copied for the host (share/host_settings.js): { key (of the object's plugin, params and
       // name), text }.
@@ -87,25 +101,35 @@ export function selectedObject(state) {
   return state.doc?.level.objects[state.session.selected] ?? null;
 }
 
+// The indices of the objects selected, in the level's order.
+export function selectedIndices(state) {
+  const { doc, session } = state;
+  return doc.objectIds.flatMap((id, index) => (session.selection.includes(id) ? [index] : []));
+}
+
 export function paramsKey(plugin, params) {
   return JSON.stringify([plugin, params ?? {}]);
 }
 
-// The session made to fit the document again after it changed: a selection and a frame that exist.
+// The session made to fit the document again after it changed: a selection and a frame that exist, the object
+// shown among the selection (else it alone).
 export function fitSessionToDocument(state) {
   const { doc, session } = state;
   session.selected = Math.max(0, Math.min(doc.level.objects.length - 1, session.selected));
   session.frame = Math.max(0, Math.min(doc.level.frames, session.frame));
-  if (session.compare && session.compare.object >= doc.level.objects.length) session.compare = null;
+  const shown = doc.objectIds[session.selected];
+  const kept = session.selection.filter(id => doc.objectIds.includes(id));
+  session.selection = kept.includes(shown) ? kept : [shown];
 }
 
-// A new document is looked at from its start, whole, with nothing compared.
+// A new document is looked at from its start, whole.
 export function lookAtNewDocument(state) {
   const { session } = state;
   session.frame = 0;
   session.selected = 0;
+  session.selection = [];
   session.playing = false;
-  session.compare = null;
+  session.variantsOpen = [];
   session.follow = false;
   session.drag = null;
   fitViewToScenery(state);

@@ -1,8 +1,9 @@
 // The dispatcher: operation -> document -> listeners -> render, and session changes -> render. Everything that
 // changes the state goes through here, so that the page draws once per display frame from a state that is whole.
 // Every operation applied to the document, an undo or a refusal included, reaches the document listeners in the
-// order applied, which is how the engine's worker keeps its copy in step.
-import { applyAndInvert, changesOf, mapIndex } from "../common/operations.js";
+// order applied, which is how the engine's worker keeps its copy in step. An edit of several objects at once (and
+// its undo and redo) selects them all.
+import { applyAndInvert, changesOf } from "../common/operations.js";
 import { History } from "./history.js";
 import { fitSessionToDocument, fitViewToScenery, lookAtNewDocument } from "./state.js";
 
@@ -67,23 +68,26 @@ export class Store {
 
   // Applies op to the document and returns its inverse.
   apply(op) {
-    const inverse = applyAndInvert(this.state.doc, op);
-    this.state.doc.version += 1;
-    const { session } = this.state;
-    if (session.compare) {
-      const object = mapIndex(op, session.compare.object);
-      if (object === null) session.compare = null;
-      else session.compare.object = object;
-    }
+    const { doc, session } = this.state;
+    this.shownBefore = doc.objectIds[session.selected];
+    const inverse = applyAndInvert(doc, op);
+    doc.version += 1;
     return inverse;
   }
 
   documentChanged(op, initial = false) {
-    const { session } = this.state;
-    const changes = { ...changesOf(op, this.state.doc.level.objects.length), op, initial };
+    const { doc, session } = this.state;
+    const changes = { ...changesOf(op, doc.level.objects.length), op, initial };
     if (changes.newDocument) lookAtNewDocument(this.state);
     else if (changes.sceneryReplaced) fitViewToScenery(this.state);
-    if (changes.select !== null) session.selected = changes.select;
+    if (changes.objects.length > 1) {
+      // An edit of several objects selects them all, the one shown staying shown when it is one of them.
+      const shown = doc.objectIds.indexOf(this.shownBefore);
+      session.selected = changes.objects.includes(shown) ? shown : changes.select;
+      session.selection = changes.objects.map(index => doc.objectIds[index]);
+    } else if (changes.select !== null) {
+      session.selected = changes.select;
+    }
     fitSessionToDocument(this.state);
     for (const listener of this.documentListeners) listener(changes);
     this.sessionChanged();

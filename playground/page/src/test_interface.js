@@ -4,7 +4,9 @@
 //   settled(); level() the level's text; frame(); seek(n) -> frame shown; objectState(i) = the run's report of
 //   object i at the frame shown; setLevel(text) -> null or the message shown; track(i) -> [{x, y, dir}] for every
 //   frame; levelToClient(x, y) -> the page point over a level pixel; message(); selected(); playing();
-//   compareParts() -> the frame where each variant parts (null: never); colours(); undoLabel(); kept() -> the
+//   compareParts() -> the frame where each variant parts (null: never); selection() -> the indices of the objects
+//   selected; ghostLabels() -> [{ k, text, box }]: each variant's name on the map and its backing box, as drawn;
+//   colours(); undoLabel(); kept() -> the
 //   kept work's text once kept; scale() the map's zoom; progress() -> what the progress bar says, or null;
 //   showProgressAfter(ms): work shows its progress after ms instead, so that a test need not find work that lasts
 //   half a second on a machine of unknown speed; colourSets() every set of the palette by name; offMapMarkers() ->
@@ -17,11 +19,14 @@
 //   (an engine that answers late, for the order of answers and edits); labels() -> [{ text, x, y, width, height }]:
 //   the boxes of the labels the map drew last, in page pixels.
 import { propertyEditsDone } from "./actions.js";
-import { LABEL_FONT, drawnLabels } from "./map_view.js";
+import { LABEL_FONT, drawnLabels, labelBox } from "./map_view.js";
 import { offMapMarkers } from "./off_map_markers.js";
 import { COLOUR_SETS, OBJECT_COLOURS, PROBE_COLOURS } from "./palette.js";
 import { drawnView } from "./scene.js";
-import { paramsKey, selectedObject } from "./state.js";
+import { paramsKey, selectedIndices, selectedObject } from "./state.js";
+import { compareMeasurements } from "./compare/variant_figures.js";
+import { compared } from "./compare/variants.js";
+import { ghostLabels } from "./compare/ghost_labels.js";
 import { keptWork } from "./storage.js";
 import { toCanvas } from "./view.js";
 import { installTuningTestInterface } from "./tuning/test_interface.js";
@@ -41,9 +46,12 @@ function isSettled(state) {
   if (!engine.grids.has(paramsKey(object.plugin, object.params))) return false;
   if (!engine.objectFigures.answers.has(figuresKey(state))) return false;
   if (timingColumns(doc.level).some(column => columnAnswer(state, column) === undefined)) return false;
-  if (session.compare) {
-    if (engine.variants.length !== session.compare.variants.length) return false;
+  if (selectedIndices(state).some(index => !engine.grids.has(paramsKey(doc.level.objects[index].plugin, doc.level.objects[index].params)))) return false;
+  const current = compared(state);
+  if (current) {
+    if (engine.variants.length !== current.variants.length) return false;
     if (engine.variants.some(entry => !entry.error && !(entry.run.stopped && (entry.part !== null || entry.checked > entry.run.frames)))) return false;
+    if (compareMeasurements(state).some(({ key }) => !engine.compareFigures.has(key))) return false;
   }
   return true;
 }
@@ -113,6 +121,13 @@ export function installTestInterface(app) {
     },
     message,
     selected: () => state.session.selected,
+    selection: () => selectedIndices(state),
+    ghostLabels: async () => {
+      await settled();
+      const context = document.createElement("canvas").getContext("2d");
+      const painter = { context, width: state.session.canvas.width, height: state.session.canvas.height };
+      return ghostLabels(state, drawnView(state), (text, x, y) => labelBox(painter, text, x, y)).map(({ k, text, box }) => ({ k, text, box }));
+    },
     scale: () => state.session.view.scale,
     playing: () => state.session.playing,
     compareParts: async () => { await settled(); return state.engine.variants.map(entry => entry.part); },

@@ -42,10 +42,19 @@ export function markedShare(measure, own, frameSeconds, ownFrameSeconds) {
   return reference === 0 ? Infinity : (real - reference) / Math.abs(reference);
 }
 
-// { columns: [{ timerCoef, own, frameSeconds, error }], rows: [{ key, name, cells: [{ text, detail, marked } or
-// null while measured] }] }, the rows in the order of the level's own figures, then any only another column has.
+// { columns: [{ timerCoef, own, frameSeconds, error }], rows } as figureRows gives them.
 export function timingTable(state, level) {
   const columns = timingColumns(level).map(column => ({ ...column, answer: columnAnswer(state, column) }));
+  return {
+    columns: columns.map(({ timerCoef, own, answer }) => ({ timerCoef, own, frameSeconds: answer?.frameSeconds ?? null, error: answer?.error ?? null })),
+    rows: figureRows(columns),
+  };
+}
+
+// Answers side by side (columns: [{ answer (undefined while measured), own }], one of them own): [{ key, name, cells:
+// [{ text, detail, marked } or null while measured] }], a row a measure in the order of the own answer's, then any
+// only another column has, each cell marked by how far it lies from the own column's.
+export function figureRows(columns) {
   const own = columns.find(column => column.own).answer;
   const rows = [];
   const byKey = new Map();
@@ -64,8 +73,5 @@ export function timingTable(state, level) {
       return { text: measure.text, detail: measure.detail, marked };
     });
   }
-  return {
-    columns: columns.map(({ timerCoef, own, answer }) => ({ timerCoef, own, frameSeconds: answer?.frameSeconds ?? null, error: answer?.error ?? null })),
-    rows,
-  };
+  return rows;
 }

@@ -6,7 +6,9 @@ import { fitView, goTo, redo, setFollow, setPlaying, showMessage, step, undo, zo
 import { pointOnMessage } from "../message.js";
 import { pictureScenery, replaceScenery } from "../operations.js";
 import { addEvent } from "../panels/events.js";
-import { addVariant, clearVariants } from "../panels/compare.js";
+import { addVariantOf, clearVariantsOf } from "../panels/compare.js";
+import { setSelectionGroup } from "../panels/object_fields.js";
+import { startFromHere } from "../start_here.js";
 import { pickedLevel } from "../share/level_file.js";
 import { levelLink } from "../share/link.js";
 import { exportClip } from "../share/clip.js";
@@ -40,8 +42,10 @@ export function setUpControls(app) {
   on("redo", "click", () => redo(store));
   on("add-event", "click", () => addEvent(store));
   on("add-scenery-bounce", "click", () => addEvent(store));
-  on("add-variant", "click", () => addVariant(store));
-  on("clear-variants", "click", () => clearVariants(store));
+  on("add-variant", "click", () => addVariantOf(store));
+  on("clear-variants", "click", () => clearVariantsOf(store));
+  on("start-here", "click", () => startFromHere(app));
+  on("object-group", "change", () => setSelectionGroup(store, byId("object-group")));
   on("cancel-work", "click", () => app.simulation.cancel());
   on("dismiss-message", "click", () => showMessage(store, ""));
   on("message-bar", "pointerenter", () => pointOnMessage(store, true));

@@ -1,9 +1,12 @@
-// The mouse on the map: the scenery tools (scenery_gestures.js), adding an object, dragging one, panning (drag
-// empty ground or with the right button), zooming with Ctrl+wheel (or the wheel once the map has focus), goal
-// regions (tuning/goal_pointer.js), and the level pixel under the pointer. Each gesture becomes operations or
-// session changes.
-import { addObject, moveObject, selectObject, zoomAt } from "../actions.js";
-import { drawnView, objectAtPoint, objectPosition } from "../scene.js";
+// The mouse on the map: the scenery tools (scenery_gestures.js), adding an object, selecting (a click; Ctrl or
+// Shift+click adds or takes one out; Shift+drag on empty ground selects what a box touches, Ctrl+drag adds it),
+// dragging the selection, panning (drag empty ground or with the right button), zooming with Ctrl+wheel (or the
+// wheel once the map has focus), goal regions (tuning/goal_pointer.js), and the level pixel under the pointer.
+// Each gesture becomes operations or session changes.
+import { addObject, moveObjects, selectObject, zoomAt } from "../actions.js";
+import { drawnView, objectAtPoint } from "../scene.js";
+import { selectInBox, toggleSelected } from "../selection.js";
+import { selectedIndices } from "../state.js";
 import { toLevel } from "../view.js";
 import { goalGesture, hoverGoals } from "../tuning/goal_pointer.js";
 import { SCENERY_TOOLS, sceneryGesture } from "./scenery_gestures.js";
@@ -46,11 +49,21 @@ export function setUpMapPointer(store, canvas) {
       return;
     }
     const hit = objectAtPoint(state, cx, cy);
-    if (hit < 0) { gesture = panFrom(); return; }
-    if (hit !== state.session.selected) selectObject(store, hit);
-    const start = objectPosition(state, hit);
-    const { x, y } = toLevel(drawnView(state), cx, cy);
-    gesture = { kind: "drag", object: hit, x, y, start: { x: start.x, y: start.y, dir: start.dir } };
+    const adding = event.ctrlKey || event.metaKey;
+    if (hit < 0) {
+      if (!adding && !event.shiftKey) { gesture = { ...panFrom(), click: true }; return; }
+      const from = levelPoint(cx, cy);
+      gesture = { kind: "box", from, adding };
+      store.update(session => { session.selectBox = { from, to: from }; });
+      return;
+    }
+    if (adding || event.shiftKey) { toggleSelected(store, hit); return; }
+    // A press on one of several selected drags them all; let go where it was pressed, it selects that one alone.
+    const together = state.session.selection.length > 1 && state.session.selection.includes(state.doc.objectIds[hit]);
+    if (together) store.update(session => { session.selected = hit; });
+    else selectObject(store, hit);
+    const { x, y } = levelPoint(cx, cy);
+    gesture = { kind: "drag", objects: selectedIndices(store.state), x, y, alone: together ? hit : null };
   });
   canvas.addEventListener("pointermove", event => {
     const { cx, cy } = point(event);
@@ -61,8 +74,12 @@ export function setUpMapPointer(store, canvas) {
     }
     if (gesture.kind === "goal") {
       gesture.move(cx, cy);
+    } else if (gesture.kind === "box") {
+      const to = levelPoint(cx, cy);
+      store.update(session => { session.selectBox = { from: gesture.from, to }; });
     } else if (gesture.kind === "pan") {
       const { view } = gesture;
+      if (Math.abs(cx - gesture.cx) + Math.abs(cy - gesture.cy) > 2) gesture.click = false;
       store.update(session => {
         session.follow = false;
         session.view = { scale: view.scale, ox: view.ox + cx - gesture.cx, oy: view.oy + cy - gesture.cy };
@@ -70,11 +87,10 @@ export function setUpMapPointer(store, canvas) {
     } else if (gesture.kind === "scenery") {
       gesture.move(levelPoint(cx, cy));
     } else if (gesture.kind === "drag") {
-      const { x, y } = toLevel(drawnView(store.state), cx, cy);
+      const { x, y } = levelPoint(cx, cy);
       const dx = Math.round(x - gesture.x), dy = Math.round(y - gesture.y);
       if (!dx && !dy && !store.state.session.drag) return;
-      const { start, object } = gesture;
-      store.update(session => { session.drag = { object, x: start.x + dx, y: start.y + dy, dir: start.dir }; });
+      store.update(session => { session.drag = { objects: gesture.objects, dx, dy }; });
     }
   });
   const end = () => {
@@ -82,14 +98,19 @@ export function setUpMapPointer(store, canvas) {
     const ended = gesture;
     gesture = null;
     if (ended.kind === "goal" || ended.kind === "scenery") ended.end();
-    if (ended.kind !== "drag") return;
-    const drag = store.state.session.drag;
-    store.update(session => { session.drag = null; });
-    if (!drag) return;
-    const dx = drag.x - ended.start.x, dy = drag.y - ended.start.y;
-    if (!dx && !dy) return;
-    const object = store.state.doc.level.objects[ended.object];
-    moveObject(store, ended.object, object.x + dx, object.y + dy);
+    if (ended.kind === "pan" && ended.click) {
+      // A click on empty ground leaves the object shown selected alone.
+      if (store.state.session.selection.length > 1) selectObject(store, store.state.session.selected);
+    } else if (ended.kind === "box") {
+      const box = store.state.session.selectBox;
+      store.update(session => { session.selectBox = null; });
+      selectInBox(store, box.from, box.to, ended.adding);
+    } else if (ended.kind === "drag") {
+      const drag = store.state.session.drag;
+      store.update(session => { session.drag = null; });
+      if (drag && (drag.dx || drag.dy)) moveObjects(store, ended.objects, drag.dx, drag.dy);
+      else if (ended.alone !== null) selectObject(store, ended.alone);
+    }
   };
   canvas.addEventListener("pointerup", end);
   canvas.addEventListener("pointercancel", end);

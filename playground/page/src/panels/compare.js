@@ -1,59 +1,26 @@
-// Up to four variants of one object: the same level and start, other parameters, each in its own engine run,
-// drawn as ghost trails with the first frame where each leaves the object's own path. Variants are a way of
-// looking at the level, kept in the session, not edits of the level.
+// Up to four variants of one object (compare/variants.js): the same level and start, other parameters, each in its
+// own engine run, drawn as ghost trails with the first frame where each leaves the object's own path, each edited
+// in place in its own property grid, and their figures beside the object's in one table. Adding, editing,
+// removing and clearing variants are edits, undone like any other.
 import { variantColour } from "../palette.js";
 import { editProperty, goTo } from "../actions.js";
-import { directionName } from "../directions.js";
-import { directionNames } from "../movement_facts.js";
 import { paramsKey } from "../state.js";
+import { compareTable } from "../compare/variant_figures.js";
+import { compared, MAX_VARIANTS, addVariant, clearVariants, removeVariant, variantParams } from "../compare/variants.js";
+import { variantName } from "../compare/variant_names.js";
 import { element, rebuildIf } from "./dom.js";
+import { figureBody } from "./figure_cells.js";
 import { renderPropertyGrid } from "./property_grid.js";
 
-const MAX_VARIANTS = 4;
-
-export function addVariant(store) {
-  const { session, doc } = store.state;
-  const params = structuredClone(doc.level.objects[session.selected].params ?? {});
-  store.update(s => {
-    if (!s.compare || s.compare.object !== s.selected) s.compare = { object: s.selected, variants: [], open: [] };
-    if (s.compare.variants.length >= MAX_VARIANTS) return;
-    s.compare.variants.push({ params });
-    s.compare.open.push(false);
-  });
+export function addVariantOf(store) {
+  const op = addVariant(store.state);
+  if (!op) return;
+  store.dispatch(op);
+  store.update(s => { s.variantsOpen = s.variantsOpen.slice(0, store.state.doc.compare.variants.length - 1); });
 }
 
-export function clearVariants(store) {
-  store.update(s => { s.compare = null; });
-}
-
-function removeVariant(store, k) {
-  store.update(s => {
-    s.compare.variants.splice(k, 1);
-    s.compare.open.splice(k, 1);
-    if (!s.compare.variants.length) s.compare = null;
-  });
-}
-
-function valueText(names, row) {
-  switch (row.kind) {
-    case "check": return row.value ? "on" : "off";
-    case "dirs": return row.value.length === 1 ? directionName(names, row.value[0]) : `${row.value.length} directions`;
-    case "direction": return directionName(names, row.value);
-    default: return String(row.value);
-  }
-}
-
-// A variant named by what it changes from its object ("Jump Pow 50, Gravity 8"), once both grids are known.
-function variantName(state, plugin, objectParams, variantParams, k) {
-  const own = state.engine.grids.get(paramsKey(plugin, objectParams));
-  const other = state.engine.grids.get(paramsKey(plugin, variantParams));
-  if (!own?.rows || !other?.rows) return `variant ${k + 1}`;
-  const names = directionNames(state);
-  const changed = other.rows.filter(row => {
-    const before = own.rows.find(candidate => candidate.id === row.id);
-    return before && JSON.stringify(before.value) !== JSON.stringify(row.value);
-  });
-  return changed.length ? changed.map(row => `${row.name} ${valueText(names, row)}`).join(", ") : "same as the object";
+export function clearVariantsOf(store) {
+  if (compared(store.state)) store.dispatch(clearVariants(store.state));
 }
 
 function summaryText(entry, name) {
@@ -71,7 +38,7 @@ function variantPanel(app, k) {
   // Open or closed as the session says, so that no redraw (an edit, a frame played) folds what the user opened.
   summary.addEventListener("click", event => {
     event.preventDefault();
-    store.update(s => { if (s.compare) s.compare.open[k] = !s.compare.open[k]; });
+    store.update(s => { s.variantsOpen[k] = !s.variantsOpen[k]; });
   });
   const actions = element("div", { className: "row" });
   const go = element("button", { className: "go-to-part", dataset: { focusKey: `variant:${k}:go` } });
@@ -80,44 +47,63 @@ function variantPanel(app, k) {
     if (part !== null && part !== undefined) goTo(store, part);
   });
   const remove = element("button", { textContent: "remove", dataset: { focusKey: `variant:${k}:remove` } });
-  remove.addEventListener("click", () => removeVariant(store, k));
+  remove.addEventListener("click", () => {
+    store.dispatch(removeVariant(store.state, k));
+    store.update(s => { s.variantsOpen.splice(k, 1); });
+  });
   actions.append(go, remove);
   details.append(actions);
   return details;
+}
+
+// Each variant's figures in a column beside the object's, marked where they lie far from its.
+function renderFigures(state) {
+  const container = document.getElementById("compare-figures");
+  const table = compareTable(state);
+  container.hidden = !table;
+  rebuildIf(container, JSON.stringify(table), () => (table ? [
+    element("thead", {}, element("tr", {}, element("th", { scope: "col" }, "figure"), ...table.columns.map(column =>
+      element("th", { scope: "col", className: column.own ? "own" : "", style: column.colour ? `border-bottom: 3px solid ${column.colour}` : "" },
+              column.name, element("small", {}, column.own ? "the object" : "variant"))))),
+    figureBody(table.rows, table.columns),
+  ] : []));
 }
 
 export function renderCompare(state, app) {
   const { store } = app;
   const container = document.getElementById("variants");
   const result = document.getElementById("compare-result");
-  const compare = state.session.compare;
-  document.getElementById("add-variant").disabled =
-    Boolean(compare && compare.object === state.session.selected && compare.variants.length >= MAX_VARIANTS);
-  document.getElementById("clear-variants").disabled = !compare;
-  if (!compare) {
+  const current = compared(state);
+  document.getElementById("add-variant").disabled = Boolean(current && current.index === state.session.selected && current.variants.length >= MAX_VARIANTS);
+  document.getElementById("clear-variants").disabled = !current;
+  renderFigures(state);
+  if (!current) {
     rebuildIf(container, null, () => []);
     result.replaceChildren();
     return;
   }
-  const object = state.doc.level.objects[compare.object];
-  rebuildIf(container, JSON.stringify([compare.object, object.plugin, compare.variants.length]),
-            () => compare.variants.map((variant, k) => variantPanel(app, k)));
-  compare.variants.forEach((variant, k) => {
+  const { index, object, variants } = current;
+  rebuildIf(container, JSON.stringify([state.doc.objectIds[index], object.plugin, variants.length]),
+            () => variants.map((variant, k) => variantPanel(app, k)));
+  variants.forEach((variant, k) => {
     const details = container.children[k];
     const entry = state.engine.variants[k];
-    if (details.open !== compare.open[k]) details.open = compare.open[k];
+    const open = Boolean(state.session.variantsOpen[k]);
+    if (details.open !== open) details.open = open;
     const summary = details.querySelector("summary");
-    const text = summaryText(entry, variantName(state, object.plugin, object.params, variant.params, k));
+    const text = summaryText(entry, variantName(state, k));
     if (summary.textContent !== text) summary.textContent = text;
     const go = details.querySelector(".go-to-part");
     go.hidden = !entry || entry.part === null;
     if (entry && entry.part !== null) go.textContent = `go to frame ${entry.part}`;
     const grid = details.querySelector(".variant-grid");
-    renderPropertyGrid(grid, state, `${compare.object}:${object.plugin}`, object.plugin, variant.params, (property, value, how) =>
-      editProperty(app, object.plugin, () => store.state.session.compare?.variants[k]?.params, params => {
-        store.update(s => { if (s.compare?.variants[k]) s.compare.variants[k].params = params; });
+    const id = state.doc.objectIds[index];
+    const variantNow = () => (store.state.doc.compare?.object === id ? compared(store.state)?.variants[k] : undefined);
+    renderPropertyGrid(grid, state, `${id}:${object.plugin}`, state.engine.grids.get(paramsKey(object.plugin, variant.params)), (property, value, how) =>
+      editProperty(app, [{ plugin: object.plugin, read: () => variantNow()?.params }], (results, mergeKey) => {
+        if (variantNow()) store.dispatch(variantParams(store.state, k, results[0], property.name), mergeKey);
       }, property, value, grid, how));
   });
-  const text = `Comparing ${object.name}.` + (compare.object === state.session.selected ? "" : " Select it to add variants of it.");
+  const text = `Comparing ${object.name}.` + (index === state.session.selected ? "" : " Select it to add variants of it.");
   if (result.textContent !== text) result.replaceChildren(element("p", { className: "note", textContent: text }));
 }

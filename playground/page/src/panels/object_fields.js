@@ -1,5 +1,7 @@
-// The selected object's own fields: name, movement, start and box.
-import { changeMovement } from "../actions.js";
+// The selected object's own fields: name, movement, start and box; and the tuning group, in a row under the
+// parameters, which is set for every selected object at once (group_edit.js).
+import { GROUP_NAME_MOST, groupEdit, selectionGroup } from "../group_edit.js";
+import { changeMovement, showMessage } from "../actions.js";
 import { setValue } from "../operations.js";
 import { element, fieldLabel, numberInput, rebuildIf, showValue } from "./dom.js";
 
@@ -37,4 +39,27 @@ export function renderObjectFields(state, store) {
   showValue(field("x"), object.x);
   showValue(field("y"), object.y);
   for (const [key] of BOX_FIELDS) showValue(field(`box.${key}`), object.box[key]);
+  const shared = selectionGroup(state);
+  const group = document.getElementById("object-group");
+  group.maxLength = GROUP_NAME_MOST;
+  showValue(group, shared ?? "");
+  group.placeholder = shared === null ? "mixed" : "none";
+  const names = Object.keys(state.doc.level.groups ?? {});
+  const list = document.getElementById("group-names");
+  if (list.builtFor !== JSON.stringify(names)) {
+    list.builtFor = JSON.stringify(names);
+    list.replaceChildren(...names.map(name => new Option(name, name)));
+  }
+}
+
+// The group typed in the field (#object-group) given to every selected object.
+export function setSelectionGroup(store, field) {
+  const edit = groupEdit(store.state, field.value);
+  if (!edit) { field.value = field.synced ?? ""; return; }
+  store.dispatch(edit.op);
+  // Shown afresh from the document, whatever was typed: the edit may be refused and undone.
+  field.synced = undefined;
+  const { lost } = edit;
+  if (lost.length === 1) showMessage(store, `The group ${lost[0]} has no member left and is taken out of the level with its goals: Undo brings it back.`);
+  else if (lost.length) showMessage(store, `The groups ${lost.join(" and ")} have no member left and are taken out of the level with their goals: Undo brings them back.`);
 }

@@ -1,10 +1,11 @@
 // A property grid: the plug-in's own table, read and written through the engine's definition operations. Each
 // edit comes back from the engine as the plug-in's own params, which the caller stores. A number can be typed or
 // dragged on its slider (the run follows the drag; the drag is one edit); every row can go back to its default;
-// the movement's summary of a row shows while it is pointed at or focused.
+// the movement's summary of a row shows while it is pointed at or focused. The grid of several objects
+// (selection_grid.js) shows a value they differ in as mixed: an empty field, a check box or direction neither
+// ticked nor not, a list reading "mixed"; an edit there sets it in all of them.
 import { directionChoices, directionName } from "../directions.js";
 import { directionNames } from "../movement_facts.js";
-import { paramsKey } from "../state.js";
 import { element, numberInput, rebuildIf, showValue } from "./dom.js";
 
 let drags = 0;
@@ -42,7 +43,7 @@ function directionGrid(names, property, choices, apply) {
   for (const dir of choices) {
     const angle = dir / 32 * 2 * Math.PI;
     const box = element("input", { type: "checkbox", value: String(dir), dataset: { focusKey: `${property.id}:${dir}` } });
-    box.addEventListener("change", () => apply(dirsOf(set), { control: set }));
+    box.addEventListener("change", () => apply(dirsOf(set), { control: set, toggled: { dir, on: box.checked } }));
     const cell = element("label", { title: `direction ${dir}`, style: `grid-area: ${2 - Math.round(Math.sin(angle))} / ${2 + Math.round(Math.cos(angle))}` },
                          box, directionName(names, dir));
     set.append(cell);
@@ -69,7 +70,7 @@ function propertyControl(names, property, apply) {
         set = element("div", { className: "dirs", role: "group", "aria-label": property.name });
         for (const dir of choices) {
           const box = element("input", { type: "checkbox", value: String(dir), dataset: { focusKey: `${property.id}:${dir}` } });
-          box.addEventListener("change", () => apply(dirsOf(set), { control: set }));
+          box.addEventListener("change", () => apply(dirsOf(set), { control: set, toggled: { dir, on: box.checked } }));
           set.append(element("label", { title: `direction ${dir}` }, box, directionName(names, dir)));
         }
       }
@@ -94,26 +95,53 @@ function propertyControl(names, property, apply) {
   }
 }
 
+// A list whose objects differ in it reads "mixed", which it never offers.
+function showMixedOption(choice, mixed) {
+  const option = choice.querySelector("option.mixed");
+  if (mixed && !option) {
+    const added = new Option("mixed", "");
+    Object.assign(added, { hidden: true, disabled: true, className: "mixed" });
+    choice.add(added, 0);
+  } else if (!mixed && option) {
+    option.remove();
+  }
+}
+
 function showProperty(control, property) {
+  const mixed = Boolean(property.mixed);
+  control.classList.toggle("mixed", mixed);
   switch (property.kind) {
     case "spin":
-      showValue(control, property.value);
+      showValue(control, mixed ? "" : property.value);
+      control.placeholder = mixed ? "mixed" : "";
       if (control.editsInFlight > 0 || control.slider.matches(":active")) break;
       control.slider.value = String(property.value);
       break;
-    case "named": case "direction": showValue(control, property.value); break;
-    case "check": showValue(control, property.value, "checked"); break;
-    case "dirs":
-      if (control.editsInFlight > 0) break;
-      for (const box of control.querySelectorAll("input")) showValue(box, property.value.includes(Number(box.value)), "checked");
-      if (control.count) control.count.textContent = `${property.value.length} of ${control.querySelectorAll("input").length}`;
+    case "named": case "direction":
+      showMixedOption(control, mixed);
+      showValue(control, mixed ? "" : property.value);
       break;
+    case "check":
+      // A click on one that is mixed turns it on in all.
+      showValue(control, !mixed && property.value, "checked");
+      control.indeterminate = mixed;
+      break;
+    case "dirs": {
+      if (control.editsInFlight > 0) break;
+      const partly = property.partly ?? [];
+      for (const box of control.querySelectorAll("input")) {
+        showValue(box, property.value.includes(Number(box.value)), "checked");
+        box.indeterminate = partly.includes(Number(box.value));
+      }
+      if (control.count) control.count.textContent = `${property.value.length}${partly.length ? ` (+${partly.length} mixed)` : ""} of ${control.querySelectorAll("input").length}`;
+      break;
+    }
     default: control.textContent = String(property.value ?? "");
   }
 }
 
 const defaultText = property => (Array.isArray(property.default) ? `${property.default.length} directions` : String(property.default));
-const isDefault = property => JSON.stringify(property.value) === JSON.stringify(property.default);
+const isDefault = property => !property.mixed && JSON.stringify(property.value) === JSON.stringify(property.default);
 
 function propertyRow(state, container, help, property, edit) {
   const { control, parts } = propertyControl(directionNames(state), property, (value, how) => edit(property, value, how));
@@ -141,12 +169,11 @@ function propertyRow(state, container, help, property, edit) {
   return [label, row, note];
 }
 
-// Fills `container` with the grid of `params` of `plugin` as far as the engine has answered. For the same
-// `owner` (an object, a variant) the grid shown stays until the answer for newer params comes, so that focus stays
-// in the field being edited; another owner's grid is cleared at once. edit(property, value, how) is called on a
-// change (value null: back to the default).
-export function renderPropertyGrid(container, state, owner, plugin, params, edit) {
-  const grid = state.engine.grids.get(paramsKey(plugin, params));
+// Fills `container` with `grid`, the rows the engine answered for some params ({ rows } or { error }; undefined
+// while it has not). For the same `owner` (an object, a variant, a selection) the grid shown stays until the
+// answer for newer params comes, so that focus stays in the field being edited; another owner's grid is cleared at
+// once. edit(property, value, how) is called on a change (value null: back to the default).
+export function renderPropertyGrid(container, state, owner, grid, edit) {
   if (container.owner !== owner) {
     container.owner = owner;
     rebuildIf(container, null, () => []);
@@ -156,7 +183,7 @@ export function renderPropertyGrid(container, state, owner, plugin, params, edit
     rebuildIf(container, `error:${grid.error}`, () => [element("span", { className: "error-text wide", textContent: grid.error })]);
     return;
   }
-  const shape = JSON.stringify([plugin, grid.rows.map(row => [row.id, row.kind, row.name, row.choices, row.dirCount, row.min, row.max, row.names, row.default, row.summary])]);
+  const shape = JSON.stringify([owner, grid.rows.map(row => [row.id, row.kind, row.name, row.choices, row.dirCount, row.min, row.max, row.names, row.default, row.summary])]);
   rebuildIf(container, shape, () => {
     const digits = Math.max(2, ...grid.rows.filter(row => row.kind === "spin").map(row => Math.max(String(row.min).length, String(row.max).length)));
     container.style.setProperty("--spin-width", `calc(${digits}ch + 28px)`);

@@ -5,8 +5,8 @@ import { solidPixelsUnder } from "../tools/box_overlap.js";
 export function startWarning(state) {
   const { doc, session } = state;
   const object = doc.level.objects[session.selected];
-  const drag = session.drag && session.drag.object === session.selected ? session.drag : null;
-  const at = drag ?? object;
+  const drag = session.drag && session.drag.objects.includes(session.selected) ? session.drag : null;
+  const at = drag ? { x: object.x + drag.dx, y: object.y + drag.dy } : object;
   const solid = solidPixelsUnder(doc.scenery, object.box, at.x, at.y);
   if (!solid) return "";
   const where = drag ? "would start" : "starts";

@@ -6,8 +6,8 @@ import { paramsKey } from "../state.js";
 import { proposalColour } from "../tuning/colours.js";
 import { shownSettings } from "../tuning/ghost_runs.js";
 import {
-  KIND_WORDS, REGION_KINDS, clampedRegion, goalKind, goalTitle, goalWords, goalsEdit, goalsOf, hasRegion, regionNotes,
-  rowKey, tunableRows,
+  KIND_WORDS, REGION_KINDS, clampedRegion, goalKind, goalTitle, goalWords, goalsOf, hasRegion, regionNotes, rowKey,
+  sharedGoalEdit, tunableRows,
   tunedKeys, tuneEdit, tuneEveryEdit, withRegion,
 } from "../tuning/goals.js";
 import { settingsName } from "../tuning/naming.js";
@@ -32,11 +32,9 @@ function objectStart(state, index) {
 
 // --- goals ---
 
+// In each selected object that has the goal (tuning/goals.js).
 function editGoal(store, g, change, label) {
-  const index = store.state.session.selected;
-  const object = store.state.doc.level.objects[index];
-  const goals = goalsOf(object).map((goal, k) => (k === g ? change(structuredClone(goal)) : goal));
-  store.dispatch(goalsEdit(index, goals, `${label} of ${goalTitle(goalKind(goalsOf(object)[g]), g)} of ${object.name}`));
+  store.dispatch(sharedGoalEdit(store.state, g, change, `${label} of`));
 }
 
 function goalRow(store, goal, g) {
@@ -68,11 +66,7 @@ function goalRow(store, goal, g) {
     header.push(element("label", { className: "goal-number" }, "by frame", by));
   }
   const remove = element("button", { textContent: "remove", title: "remove this goal", dataset: { focusKey: `goal:${g}:remove` } });
-  remove.addEventListener("click", () => {
-    const index = store.state.session.selected;
-    const object = store.state.doc.level.objects[index];
-    store.dispatch(goalsEdit(index, goalsOf(object).filter((_, k) => k !== g), `remove ${goalTitle(kind, g)} of ${object.name}`));
-  });
+  remove.addEventListener("click", () => store.dispatch(sharedGoalEdit(store.state, g, () => null, "remove")));
   const title = element("span", { className: `goal-kind goal-${kind}`, textContent: `${g + 1} ${KIND_WORDS[kind]}` });
   return element("div", { className: "goal", dataset: { goal: String(g), kind } },
                  element("div", { className: "goal-head" }, title, ...header, remove),

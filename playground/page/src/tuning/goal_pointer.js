@@ -5,7 +5,8 @@ import { limits } from "../movement_facts.js";
 import { drawnView } from "../scene.js";
 import { toLevel } from "../view.js";
 import { canvasBox, handlesOf, handlesShown, shownRegions } from "./goal_layer.js";
-import { CLICKED_SIDE, KIND_WORDS, clampedRegion, goalsEdit, goalsOf, withRegion } from "./goals.js";
+import { showMessage } from "../actions.js";
+import { CLICKED_SIDE, addedGoalEdit, clampedRegion, sharedGoalEdit, withRegion } from "./goals.js";
 
 // How near, in canvas pixels, the pointer must come to a handle or a fence's edge.
 const REACH_PX = 6;
@@ -79,9 +80,11 @@ function drawGesture(store, kind, cx, cy) {
         : clampedRegion({ x: Math.round(from.x) - CLICKED_SIDE / 2, y: Math.round(from.y) - CLICKED_SIDE / 2,
                           width: CLICKED_SIDE, height: CLICKED_SIDE }, limits(store.state));
       store.update(s => { s.tuning.goalDrag = null; s.tuning.drawing = null; });
-      const target = doc.level.objects[object];
-      if (!target) return;
-      store.dispatch(goalsEdit(object, [...goalsOf(target), { [kind]: region }], `add a ${KIND_WORDS[kind]} goal to ${target.name}`));
+      if (!doc.level.objects[object]) return;
+      // To every object selected with it.
+      const added = addedGoalEdit(store.state, { [kind]: region }, limits(store.state).maxGoals);
+      if (added.error) showMessage(store, added.error, true);
+      else store.dispatch(added.op);
     },
   };
 }
@@ -114,8 +117,8 @@ function editGesture(store, { shown, sx, sy }, cx, cy) {
       store.update(session => { session.tuning.goalDrag = null; });
       const target = store.state.doc.level.objects[object];
       if (!drag || !target || sameRegion(drag.region, start)) return;
-      const goals = goalsOf(target).map((goal, g) => (g === shown.g ? withRegion(goal, drag.region) : goal));
-      store.dispatch(goalsEdit(object, goals, `${sx || sy ? "resize" : "move"} goal ${shown.g + 1} (${KIND_WORDS[shown.kind]}) of ${target.name}`));
+      // In every object selected with it that has the same goal.
+      store.dispatch(sharedGoalEdit(store.state, shown.g, goal => withRegion(goal, drag.region), sx || sy ? "resize" : "move"));
     },
   };
 }

@@ -1,6 +1,9 @@
 // An object's goals and the parameters a search may change (its `goals` and `tune` in the level file), as the
-// page reads and edits them. Every edit is one operation on the document's object.
-import { setValue } from "../operations.js";
+// page reads and edits them. Every edit is one operation; a goal drawn, changed or taken out while several objects
+// are selected is so in each of them that has it (the same kind, region and frame), in one edit.
+import { objectsText } from "../object_names.js";
+import { setValue, sequence } from "../operations.js";
+import { selectedIndices } from "../state.js";
 
 export const GOAL_KINDS = ["reach", "avoid", "stayIn", "onGround", "keepMoving", "stayInLevel"];
 // The kinds with a region, drawn on the map; the others are read and kept as the level gives them.
@@ -53,6 +56,31 @@ export function clampedRegion(region, limits) {
 // The goals of object `index` replaced by `goals`, as one operation (no goals: the key goes).
 export function goalsEdit(index, goals, label) {
   return setValue(["objects", index, "goals"], goals.length ? goals : undefined, label);
+}
+
+// Goal `g` of the object shown changed (change(goal): the goal afterwards, or null to take it out) in every
+// selected object that has the same goal. what: the edit's words, before the goal's title.
+export function sharedGoalEdit(state, g, change, what) {
+  const { objects } = state.doc.level;
+  const shownGoal = goalsOf(objects[state.session.selected])[g];
+  const ops = selectedIndices(state).flatMap(index => {
+    const goals = goalsOf(objects[index]);
+    const at = index === state.session.selected ? g : goals.findIndex(goal => JSON.stringify(goal) === JSON.stringify(shownGoal));
+    if (at < 0) return [];
+    const changed = change(structuredClone(goals[at]));
+    return [goalsEdit(index, changed ? goals.map((goal, k) => (k === at ? changed : goal)) : goals.filter((_, k) => k !== at))];
+  });
+  return sequence(ops, `${what} ${goalTitle(goalKind(shownGoal), g)} of ${objectsText(state.doc, ops.map(op => op.path[1]))}`);
+}
+
+// `goal` added to every selected object, or { error } when one of them has as many as it may.
+export function addedGoalEdit(state, goal, most) {
+  const { objects } = state.doc.level;
+  const indices = selectedIndices(state);
+  const full = indices.find(index => goalsOf(objects[index]).length >= most);
+  if (full !== undefined) return { error: `${objects[full].name} has ${most} goals already, as many as an object takes.` };
+  return { op: sequence(indices.map(index => goalsEdit(index, [...goalsOf(objects[index]), goal])),
+                        `add a ${KIND_WORDS[goalKind(goal)]} goal to ${objectsText(state.doc, indices)}`) };
 }
 
 export function withRegion(goal, region) {
