@@ -113,14 +113,19 @@ test("a line and a rectangle are drawn by dragging and each undone by one Ctrl+Z
   await closePage(page);
 });
 
-test("the bucket fills the ground inside a wall, not outside it, and one Ctrl+Z takes it back", async () => {
-  const page = await openPage();
-  // A ring of walls round cells 4 to 9 across and 3 to 8 down.
+// A level with a ring of walls round cells 4 to 9 across and 3 to 8 down, the bucket chosen: the ring's cells.
+async function ringWithBucket(page) {
   const ring = [];
   for (let k = 3; k <= 10; ++k) ring.push([k, 2], [k, 9], [3, k - 1], [10, k - 1]);
   assert.equal(await call(page, "setLevel", level({ solid: ring })), null);
   const walls = await solidCells(page, 24, 16);
   await page.click("input[name=tool][value=fill]");
+  return walls;
+}
+
+test("the bucket fills the ground inside a wall, not outside it, and one Ctrl+Z takes it back", async () => {
+  const page = await openPage();
+  const walls = await ringWithBucket(page);
   await clickAt(page, 25, 25);
   await page.waitForFunction(() => window.playgroundTest.undoLabel() === "fill");
   await call(page, "settled");
@@ -146,11 +151,7 @@ test("the bucket fills the ground inside a wall, not outside it, and one Ctrl+Z 
 
 test("a fill whose level changed before its region came back is given up with its message, and the next fill works", async () => {
   const page = await openPage();
-  const ring = [];
-  for (let k = 3; k <= 10; ++k) ring.push([k, 2], [k, 9], [3, k - 1], [10, k - 1]);
-  assert.equal(await call(page, "setLevel", level({ solid: ring })), null);
-  const walls = await solidCells(page, 24, 16);
-  await page.click("input[name=tool][value=fill]");
+  const walls = await ringWithBucket(page);
   await call(page, "holdCalls", "fillRegion");
   await clickAt(page, 25, 25);
   // A cell painted while the region is still to come.
