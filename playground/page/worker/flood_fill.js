@@ -3,6 +3,20 @@
 // picture takes a fraction of a second the page's main thread never spends. The result is the smallest rectangle
 // that holds the region, with its pixels as they would be once the region is turned, for one edit.
 
+// The last index from `at` (holding target) up to `last` of the run of target there: four pixels at a time where
+// the run is long, as the ground of a large map is.
+function runEnd(pixels, words, at, last, target) {
+  let k = at;
+  while (k < last && (k + 1) & 3) {
+    if (pixels[k + 1] !== target) return k;
+    ++k;
+  }
+  const word = target * 0x01010101;
+  while (k + 4 <= last && words[(k + 1) >> 2] === word) k += 4;
+  while (k < last && pixels[k + 1] === target) ++k;
+  return k;
+}
+
 // { rect, bytes (the rectangle's, row by row), value } or null when (x, y) lies outside the scenery.
 export function fillRegion(scenery, x, y) {
   const { width, height, solid } = scenery;
@@ -10,6 +24,7 @@ export function fillRegion(scenery, x, y) {
   const target = solid[y * width + x], value = target ? 0 : 1;
   // The filled pixels are written into a copy as they are found, which also marks them as visited.
   const next = solid.slice();
+  const words = new Uint32Array(next.buffer, 0, next.length >> 2);
   let left = x, right = x, top = y, bottom = y;
   // Rows to look along, four numbers each: row, from, to, dir. Pixels from..to of row - dir are filled already,
   // so a span found on row looks on to row + dir, and back to row - dir only where it reaches past from..to: each
@@ -25,7 +40,7 @@ export function fillRegion(scenery, x, y) {
       if (next[base + k] !== target) { ++k; continue; }
       let start = k, end = k;
       while (start > 0 && next[base + start - 1] === target) --start;
-      while (end < width - 1 && next[base + end + 1] === target) ++end;
+      end = runEnd(next, words, base + end, base + width - 1, target) - base;
       next.fill(value, base + start, base + end + 1);
       if (start < left) left = start;
       if (end > right) right = end;
