@@ -113,14 +113,19 @@ test("a line and a rectangle are drawn by dragging and each undone by one Ctrl+Z
   await closePage(page);
 });
 
-test("the bucket fills the ground inside a wall, not outside it, and one Ctrl+Z takes it back", async () => {
-  const page = await openPage();
-  // A ring of walls round cells 4 to 9 across and 3 to 8 down.
+// A level with a ring of walls round cells 4 to 9 across and 3 to 8 down, the bucket chosen: the ring's cells.
+async function ringWithBucket(page) {
   const ring = [];
   for (let k = 3; k <= 10; ++k) ring.push([k, 2], [k, 9], [3, k - 1], [10, k - 1]);
   assert.equal(await call(page, "setLevel", level({ solid: ring })), null);
   const walls = await solidCells(page, 24, 16);
   await page.click("input[name=tool][value=fill]");
+  return walls;
+}
+
+test("the bucket fills the ground inside a wall, not outside it, and one Ctrl+Z takes it back", async () => {
+  const page = await openPage();
+  const walls = await ringWithBucket(page);
   await clickAt(page, 25, 25);
   await page.waitForFunction(() => window.playgroundTest.undoLabel() === "fill");
   await call(page, "settled");
@@ -144,13 +149,33 @@ test("the bucket fills the ground inside a wall, not outside it, and one Ctrl+Z 
   await closePage(page);
 });
 
+test("a fill whose level changed before its region came back is given up with its message, and the next fill works", async () => {
+  const page = await openPage();
+  const walls = await ringWithBucket(page);
+  await call(page, "holdCalls", "fillRegion");
+  await clickAt(page, 25, 25);
+  // A cell painted while the region is still to come.
+  await page.click("input[name=tool][value=paint]");
+  await clickAt(page, 81, 49);
+  assert.equal(await call(page, "releaseCalls"), 1, "the fill waited for its region");
+  await page.waitForFunction(() => /^The fill was given up/.test(window.playgroundTest.message()));
+  await call(page, "settled");
+  assert.deepEqual(await solidCells(page, 24, 16), [...walls, "20,12"], "the cell painted, nothing filled");
+  assert.equal(await call(page, "undoLabel"), "paint");
+  await page.click("input[name=tool][value=fill]");
+  await clickAt(page, 25, 25);
+  await page.waitForFunction(() => window.playgroundTest.undoLabel() === "fill");
+  assert.equal(await call(page, "solidAt", 25, 25), 1, "a fill asked for afterwards is made");
+  await closePage(page);
+});
+
 const pictureLevel = (picture, object) => JSON.stringify({ title: "on a picture", frames: 60, scenery: { picture }, objects: [object] });
 
 async function openFiles(page, files) {
   await page.setInputFiles("#open-file", files.map(([name, buffer]) => ({ name, mimeType: name.endsWith(".png") ? "image/png" : "application/json", buffer })));
 }
 
-test("the bucket on the ground of a 4096 x 4096 picture is filled in slices, the page's own timers running between them, and is one edit", async () => {
+test("the bucket on the ground of a 4096 x 4096 picture is filled off the page's main thread, its timers running meanwhile, and is one edit", async () => {
   const page = await openPage();
   const side = 4096;
   const picture = png(side, side, (x, y) => x < 8 || y < 8 || x >= side - 8 || y >= side - 8 || (y > 3000 && x % 512 < 4));
@@ -160,7 +185,7 @@ test("the bucket on the ground of a 4096 x 4096 picture is filled in slices, the
   await call(page, "settled");
   await page.click("input[name=tool][value=fill]");
   // A timer set as the button goes down, before the fill begins, and set again each time it runs until the fill
-  // is an edit: it can run only between the fill's slices.
+  // is an edit: it runs only while the page's main thread is free.
   await page.evaluate(() => {
     window.turnsDuringFill = 0;
     const turn = () => {

@@ -22,6 +22,9 @@
 //             shows, timerCoef), measured once the runs asked for reach the frames asked about (superseded when
 //             the document changed meanwhile); levelText({ cell, maxCharacters }) -> { text } or { tooBig: about
 //             how many characters }: the document's level file, its scenery as art (see worker/document_copy.js)
+//             fillRegion(x, y, version) -> { rect, bytes, value } or null (outside the scenery): the bucket's
+//             region around pixel (x, y), as worker/flood_fill.js finds it in the document at `version`, its bytes
+//             handed over (superseded when the worker's copy is at another version)
 //   open      { id, runId, version, variant, priority, shown } -> { level: the run's description }: a run of the
 //             document, which must be at `version`, or with variant { object, params } that object's params
 //             replaced; it then streams its frames from 0 to its end, lower priorities first, and up to frame

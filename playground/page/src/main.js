@@ -111,7 +111,7 @@ async function start() {
   const app = createApp();
   const { store, engine, state } = app;
   const canvas = byId("map");
-  setUpMapPointer(store, canvas);
+  setUpMapPointer(store, canvas, engine);
   setUpKeys(store);
   setUpObjectList(store);
   setUpControls(app);

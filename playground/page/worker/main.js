@@ -3,6 +3,7 @@
 // requests (common/protocol.js).
 import { normalisedLevel } from "../common/level_shape.js";
 import { DocumentCopy } from "./document_copy.js";
+import { fillRegion } from "./flood_fill.js";
 import { sceneryFromPng } from "./picture.js";
 import { RunStream } from "./run_stream.js";
 import { schedule } from "./scheduler.js";
@@ -104,11 +105,24 @@ function figures(message) {
   });
 }
 
+// The bucket's region around (x, y) in the document at `version`, its bytes handed over: superseded when the
+// document changed since the page asked, for the page would then fill what it no longer shows.
+function fill({ id, args: [x, y, version] }) {
+  if (!documentCopy || documentCopy.version !== version) { post({ id, superseded: true }); return; }
+  try {
+    const region = fillRegion(documentCopy.doc.scenery, x, y);
+    post({ id, result: region }, region ? [region.bytes.buffer] : []);
+  } catch (error) {
+    post({ id, error: String(error?.message ?? error) });
+  }
+}
+
 async function handle(message) {
   const engine = await enginePromise;
   switch (message.type) {
     case "call":
       if (message.method === "objectFigures") figures(message);
+      else if (message.method === "fillRegion") fill(message);
       else reply(message.id, () => calls[message.method](engine, ...message.args));
       break;
     case "load":

@@ -11,7 +11,8 @@ import { toLevel } from "../view.js";
 import { goalGesture, hoverGoals } from "../tuning/goal_pointer.js";
 import { SCENERY_TOOLS, sceneryGesture } from "./scenery_gestures.js";
 
-export function setUpMapPointer(store, canvas) {
+// engine: the page's engine client, which finds the bucket's region.
+export function setUpMapPointer(store, canvas, engine) {
   let gesture = null;
   const point = event => {
     const bounds = canvas.getBoundingClientRect();
@@ -39,7 +40,7 @@ export function setUpMapPointer(store, canvas) {
     if (goal) { gesture = goal; return; }
     const tool = state.session.tool;
     if (SCENERY_TOOLS.includes(tool)) {
-      gesture = sceneryGesture(store, tool, levelPoint(cx, cy), event.altKey);
+      gesture = sceneryGesture(store, engine, tool, levelPoint(cx, cy), event.altKey);
       return;
     }
     if (tool === "add") {

@@ -1,10 +1,10 @@
 // The scenery tools under the mouse: paint and erase strokes (every cell between two mouse events too), lines
-// and rectangles (shown while dragged, one edit when let go; Alt erases) and the bucket (one edit, computed in
-// slices). Each gesture gets level points and becomes operations; a stroke's cells undo together.
+// and rectangles (shown while dragged, one edit when let go; Alt erases) and the bucket (one edit, its region
+// found by the engine's worker on its copy of the scenery). Each gesture gets level points and becomes
+// operations; a stroke's cells undo together.
 import { showMessage } from "../actions.js";
 import { fillScenery, patchScenery } from "../operations.js";
 import { cellAt, cellsOnLine } from "../tools/cells.js";
-import { floodFill } from "../tools/flood_fill.js";
 import { linePatch, rectanglePatch } from "../tools/shapes.js";
 
 export const SCENERY_TOOLS = ["paint", "erase", "line", "rectangle", "fill"];
@@ -52,29 +52,33 @@ function shapeGesture(store, kind, start, value) {
   };
 }
 
-async function fillAt(store, point) {
+async function fillAt(store, engine, point) {
   if (filling) return;
   const x = Math.floor(point.x), y = Math.floor(point.y);
   const doc = store.state.doc, version = doc.version;
   filling = true;
   try {
-    const region = await floodFill(doc.scenery, x, y, () => store.state.doc === doc && doc.version === version);
-    if (region) {
-      // One patch of the smallest rectangle round the region: what the history keeps of it.
-      const { rect, bytes } = region;
-      store.dispatch(patchScenery(rect.x, rect.y, rect.width, rect.height, bytes, region.value ? "fill" : "clear a region"));
-    } else if (store.state.doc !== doc || doc.version !== version) {
+    const answer = await engine.call("fillRegion", x, y, version);
+    const unchanged = store.state.doc === doc && doc.version === version;
+    if (!unchanged || answer.superseded) {
       showMessage(store, "The fill was given up: the level changed while it was being filled.", true);
+    } else if (answer.error !== undefined) {
+      showMessage(store, `The fill failed: ${answer.error}`, true);
+    } else if (answer.result) {
+      // One patch of the smallest rectangle round the region: what the history keeps of it.
+      const { rect, bytes, value } = answer.result;
+      store.dispatch(patchScenery(rect.x, rect.y, rect.width, rect.height, bytes, value ? "fill" : "clear a region"));
     }
   } finally {
     filling = false;
   }
 }
 
-// The gesture of scenery tool `tool` begun at level point `start`, or null when it is over at once (the bucket).
-export function sceneryGesture(store, tool, start, erase) {
+// The gesture of scenery tool `tool` begun at level point `start`, or null when it is over at once (the bucket,
+// whose region `engine` finds).
+export function sceneryGesture(store, engine, tool, start, erase) {
   if (tool === "paint" || tool === "erase") return strokeGesture(store, start, tool === "paint" ? 1 : 0);
   if (tool === "line" || tool === "rectangle") return shapeGesture(store, tool, start, erase ? 0 : 1);
-  fillAt(store, start);
+  fillAt(store, engine, start);
   return null;
 }
