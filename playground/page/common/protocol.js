@@ -38,8 +38,9 @@
 //   tuneMerge { id, text, object, options: { maxTries }, parts, files } -> the search's report, over: true when done
 //   tuneStop  { id, searchId } -> {}: the share and its tuner end
 // Worker to page, for a run:
-//   frames    { runId, from, count, positions }: x, y, dir, speed, anim of every object for frames from ..
-//             from + count - 1, in an Int32Array whose buffer is transferred
+//   frames    { runId, from, count, positions, insideSolid }: x, y, dir, speed, anim of every object for frames
+//             from .. from + count - 1, in an Int32Array, and for each of those frames one byte an object, 1 where
+//             it is inside solid scenery (as the tuning search judges it), in a Uint8Array; both buffers transferred
 //   stopped   { runId, reached, done }: the stream reached its target (done: the level's end)
 //   failed    { runId, error }: the run broke off
 // And { type: "crashed", error } when the worker itself failed.

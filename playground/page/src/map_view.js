@@ -9,6 +9,7 @@ import { offMapMarkers } from "./off_map_markers.js";
 import { boxAt, toCanvas } from "./view.js";
 import { drawGoalRegions, drawProposalGhosts } from "./tuning/goal_layer.js";
 import { drawShapePreview } from "./tools/shape_preview.js";
+import { drawInsideSolid } from "./inside_solid.js";
 
 // At most a few thousand points a trail, so that whole trails of long levels still draw at the display's rate.
 const TRAIL_POINTS = 3000;
@@ -38,6 +39,7 @@ export function drawMap(state, canvas, sceneryPicture) {
   drawGoalRegions(painter);
   if (state.engine.run) {
     drawTrails(painter);
+    drawInsideSolidMarks(painter);
     drawGhosts(painter);
     drawProposalGhosts(painter);
   }
@@ -63,6 +65,12 @@ function drawGrid({ context, view, width, height, state }) {
   context.stroke();
 }
 
+// The trail's length is in seconds, at the level's own frame rate.
+function trailStart(state, to) {
+  const trail = state.session.trail;
+  return trail < 0 ? 0 : Math.max(0, to - Math.round(trail / frameSeconds(state)));
+}
+
 export function trailPath(context, view, run, object, from, to) {
   const step = Math.max(1, Math.ceil((to - from) / TRAIL_POINTS));
   context.beginPath();
@@ -79,8 +87,7 @@ function drawTrails({ context, view, state }) {
   if (session.trail === 0) return;
   const run = engine.run;
   const to = drawnFrame(state);
-  // The trail's length is in seconds, at the level's own frame rate.
-  const from = session.trail < 0 ? 0 : Math.max(0, to - Math.round(session.trail / frameSeconds(state)));
+  const from = trailStart(state, to);
   context.lineJoin = "round";
   context.globalAlpha = 0.85;
   for (let i = 0; i < run.count; ++i) {
@@ -89,6 +96,15 @@ function drawTrails({ context, view, state }) {
     trailPath(context, view, run, i, from, to);
   }
   context.globalAlpha = 1;
+}
+
+function drawInsideSolidMarks(painter) {
+  const { state } = painter;
+  const run = state.engine.run;
+  const to = drawnFrame(state);
+  const from = trailStart(state, to);
+  const count = Math.min(run.count, state.doc.level.objects.length);
+  for (let i = 0; i < count; ++i) drawInsideSolid(painter, run, i, from, to, to);
 }
 
 function drawGhosts(painter) {

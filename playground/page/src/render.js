@@ -15,12 +15,14 @@ import { renderStartWarning } from "./panels/start_warning.js";
 import { renderTiming } from "./panels/timing.js";
 import { renderTuning } from "./panels/tuning.js";
 import { renderHeader, renderTransport } from "./panels/transport.js";
+import { renderInsideMarks } from "./panels/inside_marks.js";
 import { selectedObject } from "./state.js";
 
 export function renderPage(state, app) {
   renderHeader(state, app.store.history);
   if (!state.doc) return;
   renderTransport(state);
+  renderInsideMarks(state);
   drawMap(state, document.getElementById("map"), app.sceneryPicture);
   renderObjectList(state);
   renderInspector(state);

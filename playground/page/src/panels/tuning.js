@@ -11,6 +11,7 @@ import {
   tunedKeys, tuneEdit, tuneEveryEdit, withRegion,
 } from "../tuning/goals.js";
 import { settingsName } from "../tuning/naming.js";
+import { goalName, proposalDetails } from "../tuning/proposal_words.js";
 import { triedSoFar, triesPerSecond } from "../tuning/search.js";
 import { poolSize } from "../tuning/worker_pool.js";
 import { showMessage } from "../actions.js";
@@ -172,8 +173,7 @@ function statusText(search, state) {
 function missText(report) {
   const closest = report.closest;
   const own = closest.object === report.object && closest.group === undefined;
-  const goal = own ? goalTitle(closest.kind, closest.goal)
-    : `goal ${closest.goal + 1} (${KIND_WORDS[closest.kind]}) of ${closest.group !== undefined ? `the group ${closest.group}, for ` : ""}${closest.name}`;
+  const goal = goalName(report, closest);
   const under = closest.under && closest.under !== "as the level plays" ? ` (${closest.under})` : "";
   const frame = `at frame ${closest.frame}${under}`;
   switch (closest.kind) {
@@ -186,13 +186,27 @@ function missText(report) {
   }
 }
 
-function resultItem(app, k, entry, text, colour, applied, stale) {
+const STALE_TITLE = "the level changed since this search: find settings again";
+
+function resultItem(app, k, entry, text, details, colour, applied, stale) {
   const apply = element("button", { textContent: applied ? "applied" : entry.closest ? "apply anyway" : "apply",
                                     disabled: applied || stale, dataset: { focusKey: `proposal:${k}`, apply: String(k) },
-                                    title: stale ? "the level changed since this search: find settings again" : "write these settings into the object (undoable)" });
+                                    title: stale ? STALE_TITLE : "write these settings into the object (undoable)" });
   apply.addEventListener("click", () => app.tuning.apply(k));
   return element("li", { className: "proposal" }, element("span", { className: "swatch", style: `background:${colour}` }),
-                 element("span", { className: "proposal-name", textContent: text }), apply);
+                 element("span", { className: "proposal-name" }, text,
+                         details ? element("span", { className: "proposal-details", textContent: details }) : ""), apply);
+}
+
+// A setting that met every goal as the level plays but not under every run: listed, never drawn as a proposal,
+// and applied only as one that may fail in a game.
+function sometimesItem(app, k, entry, text, applied, stale) {
+  const apply = element("button", { textContent: applied ? "applied" : "apply anyway", disabled: applied || stale,
+                                    dataset: { focusKey: `sometimes:${k}`, applySometimes: String(k) },
+                                    title: stale ? STALE_TITLE : `${entry.proof.text}: in a game it may miss its goals (undoable)` });
+  apply.addEventListener("click", () => app.tuning.applySometimes(k));
+  return element("li", { className: "proposal" }, element("span", { className: "proposal-name" }, text,
+                 element("span", { className: "proposal-details", textContent: entry.proof.text })), apply);
 }
 
 function showResults(container, state, app) {
@@ -209,16 +223,27 @@ function showResults(container, state, app) {
   const names = directionNames(state);
   const current = sortedJson(object.params ?? {});
   const texts = shown.map(entry => settingsName(entry.changed, rows, names));
-  const key = JSON.stringify([search.id, texts, shown.map(entry => sortedJson(entry.params) === current), search.stale]);
+  const details = shown.map(entry => (entry.closest ? "" : proposalDetails(search.report, entry, rows)));
+  const sometimes = search.report.sometimes ?? [];
+  const sometimesTexts = sometimes.map(entry => settingsName(entry.changed, rows, names));
+  const isCurrent = entry => sortedJson(entry.params) === current;
+  const key = JSON.stringify([search.id, texts, details, sometimesTexts, shown.map(isCurrent), sometimes.map(isCurrent), search.stale]);
   rebuildIf(container, key, () => {
     const parts = [];
     if (search.stale) parts.push(element("p", { className: "note stale", textContent: "The level changed since this search: find settings again before applying." }));
     const list = element("ol", { className: "proposals" });
     shown.forEach((entry, k) => {
       const text = entry.closest ? `closest: ${texts[k]}: ${missText(search.report)}` : texts[k];
-      list.append(resultItem(app, k, entry, text, proposalColour(k), sortedJson(entry.params) === current, search.stale));
+      list.append(resultItem(app, k, entry, text, details[k], proposalColour(k), isCurrent(entry), search.stale));
     });
     if (shown.length) parts.push(list);
+    if (sometimes.length) {
+      parts.push(element("h3", { className: "sometimes-head", textContent: "Hold only sometimes: not proposed" }),
+                 element("p", { className: "note", textContent: "These met every goal as the level plays, but not under every run of its random picks." }));
+      const others = element("ol", { className: "proposals sometimes" });
+      sometimes.forEach((entry, k) => others.append(sometimesItem(app, k, entry, sometimesTexts[k], isCurrent(entry), search.stale)));
+      parts.push(others);
+    }
     return parts;
   });
 }

@@ -3,6 +3,7 @@
 // and draws; changes nothing. The regions and their handles are worked out here once, for drawing and for the
 // pointer's hit tests alike.
 import { label, trailPath } from "../map_view.js";
+import { drawInsideSolid } from "../inside_solid.js";
 import { drawnFrame } from "../scene.js";
 import { boxAt, toCanvas } from "../view.js";
 import { GOAL_COLOURS } from "./colours.js";
@@ -175,6 +176,8 @@ export function drawProposalGhosts(painter) {
     context.globalAlpha = 0.95;
     trailPath(context, view, run, object, 0, to);
     context.setLineDash([]);
+    drawInsideSolid(painter, run, object, 0, to, to);
+    context.strokeStyle = ghost.colour;
     const box = boxAt(doc.level.objects[object].box, run.x(to, object), run.y(to, object));
     const p = toCanvas(view, box.left, box.top);
     context.lineWidth = 2;

@@ -1,7 +1,7 @@
 // For the browser tests only (see ../test_interface.js): what a search found and the ghosts drawn for it.
 //   tuning.settled(): no search running, every ghost run stopped, the page settled; tuning.search() -> { status,
 //   reason, error, stale, tried, workers, triesPerSecond, seconds, maxSeconds (its time bound), proposals:
-//   [{ params, changed }], closest };
+//   [{ params, changed, proof, margin, clearance }], sometimes, closest };
 //   tuning.ghostTracks() -> [{ colour, closest, track: [{x, y}] }] of each ghost's searched object;
 //   tuning.colours() -> { ghosts, variants }.
 import { VARIANT_COLOURS } from "../palette.js";
@@ -31,7 +31,8 @@ export function installTuningTestInterface(app, settledPage) {
         workers: search.workers, triesPerSecond: triesPerSecond(search),
         seconds: search.finishedAt === null ? null : (search.finishedAt - search.startedAt) / 1000,
         maxSeconds: Number.isFinite(search.deadline) ? (search.deadline - search.startedAt) / 1000 : null,
-        proposals: report?.proposals ?? null, closest: report?.closest ?? null, reportTried: report?.tried ?? null,
+        proposals: report?.proposals ?? null, sometimes: report?.sometimes ?? null, closest: report?.closest ?? null,
+        reportTried: report?.tried ?? null,
       };
     },
     colours: () => ({ ghosts: PROPOSAL_COLOURS, variants: VARIANT_COLOURS }),

@@ -126,6 +126,17 @@ export class Tuning {
     store.dispatch(setValue(["objects", search.object, "params"], entry.params, `settings "${name}" for ${object.name}`));
   }
 
+  // Setting k of the finished search's "holds only sometimes" list, written in as apply() writes a proposal.
+  applySometimes(k) {
+    const { state, store } = this.app;
+    const search = state.engine.tuning.search;
+    const entry = search?.report?.sometimes?.[k];
+    if (!entry || search.stale || search.object !== state.session.selected) return;
+    const object = state.doc.level.objects[search.object];
+    const name = settingsName(entry.changed, this.rowsOf(search.object), state.engine.description.directions);
+    store.dispatch(setValue(["objects", search.object, "params"], entry.params, `settings "${name}" (holding only sometimes) for ${object.name}`));
+  }
+
   // The allowance typed in the panel; an empty field goes back to the engine's default.
   setMaxTries(value) {
     this.setBound("maxTries", value);
