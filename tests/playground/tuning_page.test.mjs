@@ -255,3 +255,80 @@ test("proposals' ghosts are drawn in colours no object, probe or compare variant
   }
   await closePage(page);
 });
+
+const herd = testLevel("tuning/herd.json");
+
+test("a herd searched as one group: proof, margin and clearance in words, the sometimes list, every member's ghost, one undo", async () => {
+  const page = await openPage();
+  assert.equal(await call(page, "setLevel", herd), null);
+  await boundOutOfReach(page);
+  await page.fill("#max-tries", "3000");
+  await page.press("#max-tries", "Enter");
+  await page.click("#object-list li[data-index='2']");
+  assert.equal(await page.isChecked("#whole-group"), true, "a member searches its group by default");
+  assert.match(await page.textContent("#whole-group-choice"), /the whole group herd \(4 objects\)/);
+  const found = await findSettings(page);
+  assert.equal(found.status, "done");
+  assert.equal(found.group, "herd");
+  assert.deepEqual(found.members, [0, 1, 2, 3]);
+  const native = nativeTuning(herd, "herd", 3000);
+  assert.deepEqual(found.proposals, native.proposals, "the page's proposals are the command line's");
+  assert.deepEqual(found.sometimes, native.sometimes);
+  assert.ok(found.proposals.length > 0 && found.sometimes.length > 0, "the fixture has both");
+
+  const names = { moveSpeed: "Speed", moveTime: "Move time", waitTime: "Wait time" };
+  const rowName = key => names[key] ?? key;
+  const details = await page.$$eval("#search-results ol.proposals:not(.sometimes) .proposal-details", items => items.map(item => item.textContent));
+  found.proposals.forEach((proposal, k) => {
+    assert.match(details[k], /^holds under 16 seeds; /, `proposal ${k + 1}: ${details[k]}`);
+    for (const [key, [low, high]] of Object.entries(proposal.margin)) {
+      assert.ok(details[k].includes(low === high ? ` must be ${low} exactly` : ` may be ${low} to ${high}`), `${key} in ${details[k]}`);
+    }
+    const { clearance } = proposal;
+    assert.ok(details[k].endsWith(`tightest: goal 1 (stay in) of the group herd, for ${clearance.name}, with ${clearance.pixels} px to spare`), details[k]);
+  });
+  const sometimes = await page.$$eval("#search-results ol.sometimes li", items => items.map(item => ({
+    details: item.querySelector(".proposal-details").textContent, button: item.querySelector("button").textContent,
+  })));
+  assert.deepEqual(sometimes, found.sometimes.map(entry => ({ details: entry.proof.text, button: "apply anyway" })));
+  assert.match(sometimes[0].details, /^holds under \d+ of 16 runs/);
+
+  // Each proposal's ghost is a run of the level with every member's settings: each member's track natively.
+  const ghosts = await call(page, "tuning.ghostTracks");
+  assert.equal(ghosts.length, found.proposals.length);
+  found.proposals.forEach((proposal, k) => {
+    const level = JSON.parse(herd);
+    for (const member of proposal.members) level.objects[member.object].params = member.params;
+    const frames = nativeFrames(JSON.stringify(level));
+    assert.deepEqual(ghosts[k].members.map(member => member.object), [0, 1, 2, 3]);
+    for (const member of ghosts[k].members) {
+      assert.deepEqual(member.track, frames.map(frame => ({ x: frame[member.object].x, y: frame[member.object].y })), `ghost ${k + 1}, member ${member.object}`);
+    }
+  });
+
+  // Applied with a click: every member's params at once; one undo takes them all back.
+  const before = await call(page, "level");
+  await page.click("[data-apply='0']");
+  await call(page, "settled");
+  const applied = await levelOf(page);
+  for (const member of found.proposals[0].members) assert.deepEqual(applied.objects[member.object].params, member.params);
+  assert.match(await call(page, "undoLabel"), /^settings ".+" for the group herd$/);
+  await page.click("#undo");
+  assert.equal(await call(page, "level"), before, "one undo takes every member's settings back");
+
+  await page.click("[data-apply-sometimes='0']");
+  await call(page, "settled");
+  const risky = await levelOf(page);
+  assert.equal(found.sometimes[0].members.length, 4);
+  for (const member of found.sometimes[0].members) assert.deepEqual(risky.objects[member.object].params, member.params);
+  assert.match(await call(page, "undoLabel"), /\(holding only sometimes\) for the group herd$/);
+
+  // Alone, a member's search keeps the others' and the group's goals but tunes only it.
+  await page.click("#undo");
+  await page.click("#object-list li[data-index='2']");
+  await page.click("#whole-group");
+  const alone = await findSettings(page);
+  assert.equal(alone.group, null);
+  assert.deepEqual(alone.members, [2]);
+  await closePage(page);
+});

@@ -24,8 +24,9 @@
 //             how many characters }: the document's level file, its scenery as art (see worker/document_copy.js)
 //   open      { id, runId, version, variant, priority, shown } -> { level: the run's description }: a run of the
 //             document, which must be at `version`, or with variant { object, params } that object's params
-//             replaced; it then streams its frames from 0 to its end, lower priorities first, and up to frame
-//             `shown` (the one on screen) ahead of work that waits for it
+//             replaced (or { members: [{ object, params }] }, several objects'); it then streams its frames
+//             from 0 to its end, lower priorities first, and up to frame `shown` (the one on screen) ahead of work
+//             that waits for it
 //   target    { runId, frame }: stream up to this frame (the end, to fill in; the frame reached, to stop)
 //   inspect   { id, runId, frame, object, channel } -> the object's report at that frame, once the run gets there
 //             (it goes on to it); a newer inspect on the same channel supersedes an older one

@@ -194,8 +194,12 @@ function resultItem(app, k, entry, text, details, colour, applied, stale) {
                                     title: stale ? STALE_TITLE : "write these settings into the object (undoable)" });
   apply.addEventListener("click", () => app.tuning.apply(k));
   return element("li", { className: "proposal" }, element("span", { className: "swatch", style: `background:${colour}` }),
-                 element("span", { className: "proposal-name" }, text,
-                         details ? element("span", { className: "proposal-details", textContent: details }) : ""), apply);
+                 proposalText(text, details), apply);
+}
+
+function proposalText(name, details) {
+  return element("span", { className: "proposal-text" }, element("span", { className: "proposal-name", textContent: name }),
+                 details ? element("span", { className: "proposal-details", textContent: details }) : "");
 }
 
 // A setting that met every goal as the level plays but not under every run: listed, never drawn as a proposal,
@@ -205,16 +209,16 @@ function sometimesItem(app, k, entry, text, applied, stale) {
                                     dataset: { focusKey: `sometimes:${k}`, applySometimes: String(k) },
                                     title: stale ? STALE_TITLE : `${entry.proof.text}: in a game it may miss its goals (undoable)` });
   apply.addEventListener("click", () => app.tuning.applySometimes(k));
-  return element("li", { className: "proposal" }, element("span", { className: "proposal-name" }, text,
-                 element("span", { className: "proposal-details", textContent: entry.proof.text })), apply);
+  return element("li", { className: "proposal" }, proposalText(text, entry.proof.text), apply);
 }
 
 function showResults(container, state, app) {
   const search = state.engine.tuning.search;
   const index = state.session.selected;
   const shown = shownSettings(state);
-  if (!search || !search.report || !["done", "stopped"].includes(search.status) || search.object !== index) {
-    const note = search && search.object !== index && search.report ? `The last search was for ${search.objectName}: select it to see what it found.` : "";
+  const searched = search && search.members.includes(index);
+  if (!search || !search.report || !["done", "stopped"].includes(search.status) || !searched) {
+    const note = search && !searched && search.report ? `The last search was for ${search.objectName}: select ${search.group === null ? "it" : "a member"} to see what it found.` : "";
     rebuildIf(container, `note:${note}`, () => (note ? [element("p", { className: "note", textContent: note })] : []));
     return;
   }
@@ -280,6 +284,8 @@ function buildPanel(app) {
                               value => app.tuning.setMaxTries(value));
   const maxSeconds = boundField("max-seconds", "seconds at most", "the search's time bound: then it answers with what it found",
                                 value => app.tuning.setMaxSeconds(value));
+  const wholeGroup = element("input", { type: "checkbox", id: "whole-group" });
+  wholeGroup.addEventListener("change", () => app.tuning.setWholeGroup(wholeGroup.checked));
   const find = element("button", { id: "find-settings", textContent: "Find settings" });
   find.addEventListener("click", () => app.tuning.find());
   const cancel = element("button", { id: "cancel-search", textContent: "Cancel", title: "stop the search; what it found so far is shown" });
@@ -292,6 +298,7 @@ function buildPanel(app) {
     element("div", { id: "goal-list" }),
     element("h3", { textContent: "The search may change" }),
     element("div", { id: "tune-list", className: "tune-list" }),
+    element("label", { id: "whole-group-choice", className: "tune-choice" }, wholeGroup, element("span", { id: "whole-group-text" })),
     element("div", { className: "row" }, find, cancel, element("label", {}, "tries at most ", maxTries),
             element("label", {}, "seconds at most ", maxSeconds)),
     element("div", { id: "search-status", className: "search-status", role: "status" },
@@ -324,7 +331,18 @@ export function renderTuning(state, app) {
   const why = app.tuning.whyNot();
   const find = document.getElementById("find-settings");
   find.disabled = Boolean(why);
-  find.title = why ?? `search settings of ${object.name} that meet its goals, on ${poolSize()} workers`;
+  const { group, members } = app.tuning.target();
+  const whom = group === null ? `settings of ${object.name} that meet its goals` : `settings the ${members.length} members of the group ${group} share, meeting all their goals`;
+  find.title = why ?? `search ${whom}, on ${poolSize()} workers`;
+  const choice = document.getElementById("whole-group-choice");
+  choice.hidden = object.group === undefined;
+  if (object.group !== undefined) {
+    const size = state.doc.level.objects.filter(other => other.group === object.group).length;
+    const text = `search the whole group ${object.group} (${size} objects) with shared settings`;
+    const shown = document.getElementById("whole-group-text");
+    if (shown.textContent !== text) shown.textContent = text;
+    showValue(document.getElementById("whole-group"), session.tuning.wholeGroup, "checked");
+  }
   document.getElementById("cancel-search").disabled = !running;
   for (const [id, key, defaultKey] of [["max-tries", "maxTries", "defaultMaxTries"], ["max-seconds", "maxSeconds", "defaultMaxSeconds"]]) {
     const field = document.getElementById(id);
