@@ -186,13 +186,17 @@ test("a search's progress, Cancel, and an edit that stops it; the search on its 
   assert.equal(await call(page, "setLevel", unreachable), null);
   await boundOutOfReach(page);
   await page.click("#find-settings");
-  await page.waitForFunction(() => window.playgroundTest.tuning.search()?.tried > 0);
-  const progress = await page.textContent("#search-text");
+  // Read as drawn, in the frame that shows the first tries: a fast machine ends the search in a second.
+  const progress = await (await page.waitForFunction(() => {
+    const text = document.getElementById("search-text").textContent;
+    return window.playgroundTest.tuning.search()?.tried > 0 && text.startsWith("Searching") ? text : null;
+  }, null, { polling: "raf" })).jsonValue();
   await call(page, "tuning.settled");
   const whole = await call(page, "tuning.search");
   console.log(`the whole allowance: ${whole.reportTried} tries in ${whole.seconds.toFixed(2)} s on ${whole.workers} workers, ` +
               `${Math.round(whole.triesPerSecond)} tries a second`);
   assert.match(progress, /^Searching for walker: [\d,]+ of [\d,]+ tries planned, [\d,]+ tries a second, on \d+ workers/);
+  assert.match(progress, /\. Each setting is played in 1 run; (about \d+ s in all; )?it stops at 3600 s with what it found\.$/);
   assert.equal(whole.status, "done");
   assert.deepEqual(whole.closest, nativeTuning(unreachable, 0).closest);
 
@@ -330,5 +334,20 @@ test("a herd searched as one group: proof, margin and clearance in words, the so
   const alone = await findSettings(page);
   assert.equal(alone.group, null);
   assert.deepEqual(alone.members, [2]);
+  await closePage(page);
+});
+
+test("a search cut short by its time bound says so and shows what it found", async () => {
+  const page = await openPage();
+  assert.equal(await call(page, "setLevel", readFileSync(join(root, "benchmarks/tuning/long-64.json"), "utf8")), null);
+  await page.click("#object-list li[data-index='2']");
+  await page.fill("#max-seconds", "1");
+  await page.press("#max-seconds", "Enter");
+  const found = await findSettings(page);
+  assert.deepEqual([found.status, found.reason], ["stopped", "the time bound of 1 s"]);
+  assert.ok(found.reportTried > 0 && found.reportTried < 20000, `${found.reportTried} tries`);
+  assert.match(await page.textContent("#search-text"), /^Stopped \(the time bound of 1 s\) after [\d,]+ tries: the best found so far\./);
+  const listed = await page.$$eval("#search-results ol.proposals:not(.sometimes) .proposal-name", items => items.length);
+  assert.equal(listed, Math.max(1, found.proposals.length), "its proposals, or the closest try");
   await closePage(page);
 });

@@ -152,7 +152,7 @@ function statusText(search, state) {
       const layer = layers[Math.min(search.layer, layers.length - 1)];
       const what = search.finishing ? "measuring the margins of what it found"
         : `settings with ${layer.changed} change${layer.changed === 1 ? "" : "s"}`;
-      return `Searching for ${search.objectName}: ${count(tried)} of ${count(search.plan.planned)} tries planned, ${rate}, on ${search.workers} workers (${what}).`;
+      return `Searching for ${search.objectName}: ${count(tried)} of ${count(search.plan.planned)} tries planned, ${rate}, on ${search.workers} workers (${what}). ${planText(search)}`;
     }
     case "failed":
       return `The search could not run: ${search.error}`;
@@ -168,6 +168,20 @@ function statusText(search, state) {
       return `${stopped}${found}: ${how}.`;
     }
   }
+}
+
+// What the search will do and about how long it takes, from its plan and the rate so far.
+function planText(search) {
+  const { planned, runs } = search.plan;
+  const bound = (search.deadline - search.startedAt) / 1000;
+  const each = `Each setting is played in ${runs} run${runs === 1 ? "" : "s"}`;
+  const rate = triesPerSecond(search);
+  const stops = `it stops at ${Math.round(bound)} s with what it found`;
+  if (!(rate > 0)) return `${each}; ${stops}.`;
+  const elapsed = (performance.now() - search.startedAt) / 1000;
+  const about = elapsed + Math.max(0, planned - triedSoFar(search)) / rate;
+  const estimate = about > bound ? "more than its time bound in all" : `about ${Math.max(1, Math.round(about))} s in all`;
+  return `${each}; ${estimate}; ${stops}.`;
 }
 
 function missText(report) {
