@@ -351,3 +351,55 @@ test("a search cut short by its time bound says so and shows what it found", asy
   assert.equal(listed, Math.max(1, found.proposals.length), "its proposals, or the closest try");
   await closePage(page);
 });
+
+test("a member shows its group's goals; ghost, group and the group's tune edited in the panel, each one undo", async () => {
+  const page = await openPage();
+  assert.equal(await call(page, "setLevel", herd), null);
+  await page.click("#object-list li[data-index='1']");
+  await call(page, "settled");
+  assert.deepEqual(await page.$$eval("#group-goals li", items => items.map(item => item.textContent)), ["1 stay in: x 8, y 8, 144 x 144"]);
+  assert.equal(await page.textContent("#goal-list"), "sheep 2 has no goals of its own.");
+  const original = await call(page, "level");
+  const undone = async () => {
+    await page.click("#undo");
+    await call(page, "settled");
+    assert.equal(await call(page, "level"), original, "one undo");
+  };
+
+  await page.click("#object-ghost");
+  await call(page, "settled");
+  assert.equal((await levelOf(page)).objects[1].ghost, true);
+  assert.equal(await call(page, "undoLabel"), "make sheep 2 a ghost");
+  await undone();
+  assert.equal(await page.isChecked("#object-ghost"), false);
+
+  await page.fill("#object-group", "");
+  await page.press("#object-group", "Enter");
+  await call(page, "settled");
+  assert.equal((await levelOf(page)).objects[1].group, undefined);
+  assert.equal(await page.isHidden("#whole-group-choice"), true, "no group to search");
+  assert.equal(await page.textContent("#goal-list"), "sheep 2 has no goals yet.");
+  await undone();
+
+  await page.fill("#object-group", "pair");
+  await page.press("#object-group", "Enter");
+  await call(page, "settled");
+  const paired = await levelOf(page);
+  assert.deepEqual([paired.objects[1].group, paired.groups.pair], ["pair", {}], "a new group made with it");
+  assert.equal(await page.textContent("#group-goals"), "The group pair has no goals of its own.");
+  await undone();
+
+  // The group searched as one changes what the group's tune says.
+  assert.equal(await page.textContent("#tune-heading"), "The search of the group herd may change");
+  await page.uncheck("#tune-list input[data-tune='waitTime']");
+  await call(page, "settled");
+  const retuned = await levelOf(page);
+  assert.deepEqual(retuned.groups.herd.tune, ["moveSpeed", "moveTime"]);
+  assert.equal(retuned.objects[1].tune, undefined);
+  await undone();
+  await page.uncheck("#whole-group");
+  await call(page, "settled");
+  assert.equal(await page.textContent("#tune-heading"), "The search may change");
+  assert.equal(await page.isChecked("#tune-list input[data-tune='waitTime']"), true, "the object's own tune: every parameter");
+  await closePage(page);
+});

@@ -50,7 +50,7 @@ function firstNewInside(state, run) {
 export function insideSolidMessage(name, frame, others) {
   const more = others ? ` (and ${others} other object${others === 1 ? "" : "s"})` : "";
   return `${name} goes inside solid scenery at frame ${frame}${more}: marked in red on the map and the timeline. ` +
-         `If it is meant to pass through walls, make it a ghost ("ghost": true).`;
+         `If it is meant to pass through walls, tick "ghost" in its tuning panel.`;
 }
 
 // Tells, once an object, that the run of the document as it is has it inside solid.

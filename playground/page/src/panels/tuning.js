@@ -8,7 +8,7 @@ import { shownSettings } from "../tuning/ghost_runs.js";
 import {
   KIND_WORDS, REGION_KINDS, clampedRegion, goalKind, goalTitle, goalWords, goalsEdit, goalsOf, hasRegion, regionNotes,
   rowKey, tunableRows,
-  tunedKeys, tuneEdit, tuneEveryEdit, withRegion,
+  tunedKeys, tuneEdit, tuneEveryEdit, tuneHolder, withRegion,
 } from "../tuning/goals.js";
 import { settingsName } from "../tuning/naming.js";
 import { goalName, proposalDetails } from "../tuning/proposal_words.js";
@@ -17,6 +17,7 @@ import { poolSize } from "../tuning/worker_pool.js";
 import { showMessage } from "../actions.js";
 import { element, numberInput, rebuildIf, showValue } from "./dom.js";
 import { renderJumpTargets } from "./jump_targets.js";
+import { buildMembership, renderMembership } from "./tuning_membership.js";
 
 // One formatter for every count: toLocaleString makes a new one each call, which a panel redrawn every frame of a
 // search feels.
@@ -84,8 +85,9 @@ function showGoals(container, state, store) {
   const index = state.session.selected;
   const object = state.doc.level.objects[index];
   const goals = goalsOf(object);
-  rebuildIf(container, JSON.stringify([index, goals.map(goal => (hasRegion(goalKind(goal)) ? goalKind(goal) : goal))]), () => goals.length ? goals.map((goal, g) => goalRow(store, goal, g))
-    : [element("p", { className: "note", textContent: `${object.name} has no goals yet.` })]);
+  const none = object.group !== undefined ? `${object.name} has no goals of its own.` : `${object.name} has no goals yet.`;
+  rebuildIf(container, JSON.stringify([index, none, goals.map(goal => (hasRegion(goalKind(goal)) ? goalKind(goal) : goal))]), () => goals.length ? goals.map((goal, g) => goalRow(store, goal, g))
+    : [element("p", { className: "note", textContent: none })]);
   goals.forEach((goal, g) => {
     const row = container.children[g];
     if (hasRegion(goalKind(goal))) {
@@ -116,13 +118,14 @@ function showTune(container, state, app) {
   }
   container.owner = owner;
   const rows = tunableRows(grid.rows);
+  const holderNow = () => tuneHolder(store.state, store.state.session.tuning.wholeGroup);
   rebuildIf(container, JSON.stringify([index, object.plugin, rows.map(rowKey)]), () => {
     const boxes = rows.map(row => {
       const box = element("input", { type: "checkbox", dataset: { focusKey: `tune:${rowKey(row)}`, tune: rowKey(row) } });
       box.addEventListener("change", () => {
         const current = store.state.doc.level.objects[store.state.session.selected];
         const currentGrid = store.state.engine.grids.get(paramsKey(current.plugin, current.params));
-        const edit = tuneEdit(store.state.session.selected, current, currentGrid?.rows ?? grid.rows, rowKey(row), box.checked);
+        const edit = tuneEdit(holderNow(), currentGrid?.rows ?? grid.rows, rowKey(row), box.checked);
         if (edit.error) { box.checked = !box.checked; showMessage(store, edit.error, true); return; }
         store.dispatch(edit.op);
       });
@@ -130,12 +133,16 @@ function showTune(container, state, app) {
     });
     const every = element("button", { textContent: "all", title: "let the search change every parameter", dataset: { focusKey: "tune:all" } });
     every.addEventListener("click", () => {
-      const current = store.state.doc.level.objects[store.state.session.selected];
-      if (current.tune !== undefined) store.dispatch(tuneEveryEdit(store.state.session.selected, current));
+      const holder = holderNow();
+      if (holder.tune !== undefined) store.dispatch(tuneEveryEdit(holder));
     });
     return [...boxes, every];
   });
-  const ticked = tunedKeys(object, rows);
+  const holder = tuneHolder(state, state.session.tuning.wholeGroup);
+  const heading = document.getElementById("tune-heading");
+  const headingText = holder.path[0] === "groups" ? `The search of ${holder.name} may change` : "The search may change";
+  if (heading.textContent !== headingText) heading.textContent = headingText;
+  const ticked = tunedKeys(holder, rows);
   for (const box of container.querySelectorAll("input[data-tune]")) showValue(box, ticked.has(box.dataset.tune), "checked");
 }
 
@@ -307,10 +314,11 @@ function buildPanel(app) {
   return [
     element("h2", { textContent: "Tuning by goal" }),
     element("p", { className: "note", id: "tuning-intro" }),
+    buildMembership(store),
     element("div", { className: "row" }, ...drawButtons),
     element("p", { className: "note", id: "drawing-hint" }),
     element("div", { id: "goal-list" }),
-    element("h3", { textContent: "The search may change" }),
+    element("h3", { id: "tune-heading", textContent: "The search may change" }),
     element("div", { id: "tune-list", className: "tune-list" }),
     element("label", { id: "whole-group-choice", className: "tune-choice" }, wholeGroup, element("span", { id: "whole-group-text" })),
     element("div", { className: "row" }, find, cancel, element("label", {}, "tries at most ", maxTries),
@@ -337,6 +345,7 @@ export function renderTuning(state, app) {
   if (hint.textContent !== hintText) hint.textContent = hintText;
   hint.hidden = !drawing;
   for (const button of panel.querySelectorAll("[data-draw-goal]")) button.setAttribute("aria-pressed", String(button.dataset.drawGoal === drawing));
+  renderMembership(state);
   showGoals(document.getElementById("goal-list"), state, app.store);
   showTune(document.getElementById("tune-list"), state, app);
 
