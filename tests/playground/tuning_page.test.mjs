@@ -403,3 +403,59 @@ test("a member shows its group's goals; ghost, group and the group's tune edited
   assert.equal(await page.isChecked("#tune-list input[data-tune='waitTime']"), true, "the object's own tune: every parameter");
   await closePage(page);
 });
+
+test("the goals without a region and a reach's first frame, and a range to tune, edited in the panel, undone, searched as the command line does", async () => {
+  const page = await openPage();
+  assert.equal(await call(page, "setLevel", bareGap()), null);
+  const frames = (await levelOf(page)).frames;
+  const original = await call(page, "level");
+  const type = async (selector, value) => {
+    await page.fill(selector, value);
+    await page.press(selector, "Enter");
+    await call(page, "settled");
+  };
+  await page.click("[data-draw-goal=reach]");
+  await dragOnMap(page, { x: 160.2, y: 30.2 }, { x: 199.8, y: 49.8 });
+  await call(page, "settled");
+  const steps = [
+    [() => type("[data-goal='0'] [data-field=from]", "20"), { reach: { x: 160, y: 30, width: 40, height: 20 }, from: 20 }],
+    [() => page.click("[data-add-goal=onGround]"), { onGround: frames }],
+    [() => type("[data-goal='1'] [data-field=first]", "150"), { onGround: [150, frames] }],
+    [() => type("[data-goal='1'] [data-field=last]", "150"), { onGround: 150 }],
+    [() => page.click("[data-add-goal=keepMoving]"), { keepMoving: Math.min(60, frames) }],
+    [() => type("[data-goal='2'] [data-field=still]", "45"), { keepMoving: 45 }],
+    [() => page.click("[data-add-goal=stayInLevel]"), { stayInLevel: true }],
+  ];
+  const texts = [await call(page, "level")];
+  for (const [step, expected] of steps) {
+    await step();
+    await call(page, "settled");
+    const goals = (await levelOf(page)).objects[0].goals;
+    assert.ok(goals.some(goal => JSON.stringify(goal) === JSON.stringify(expected)), `${JSON.stringify(expected)} in ${JSON.stringify(goals)}`);
+    texts.push(await call(page, "level"));
+  }
+  await type("#tune-list input[data-tune-range=jumpPower]", "20-60");
+  const tune = (await levelOf(page)).objects[0].tune;
+  assert.deepEqual(tune.find(entry => typeof entry === "object"), { jumpPower: [20, 60] });
+  assert.equal(await page.inputValue("#tune-list input[data-tune-range=jumpPower]"), "20-60");
+  texts.push(await call(page, "level"));
+  await type("#tune-list input[data-tune-range=jumpPower]", "twenty");
+  assert.match(await call(page, "message"), /a range is two numbers/);
+  assert.equal(await call(page, "level"), texts[texts.length - 1], "nothing changed");
+  const edited = texts[texts.length - 1];
+  for (let k = texts.length - 1; k > 0; --k) {
+    await page.click("#undo");
+    await call(page, "settled");
+    assert.equal(await call(page, "level"), texts[k - 1], `undo back to step ${k - 1}`);
+  }
+
+  // Opened again from its text, the level is the same; the search reads every goal as the command line does.
+  assert.equal(await call(page, "setLevel", edited), null);
+  assert.deepEqual(await levelOf(page), JSON.parse(edited));
+  await boundOutOfReach(page);
+  const found = await findSettings(page);
+  const native = nativeTuning(edited, 0);
+  assert.deepEqual([found.proposals, found.closest], [native.proposals, native.closest]);
+  await closePage(page);
+  assert.notEqual(edited, original);
+});

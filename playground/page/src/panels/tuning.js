@@ -8,7 +8,7 @@ import { shownSettings } from "../tuning/ghost_runs.js";
 import {
   KIND_WORDS, REGION_KINDS, clampedRegion, goalKind, goalTitle, goalWords, goalsEdit, goalsOf, hasRegion, regionNotes,
   rowKey, tunableRows,
-  tunedKeys, tuneEdit, tuneEveryEdit, tuneHolder, withRegion,
+  tunedKeys, tunedRange, tuneEdit, tuneEveryEdit, tuneHolder, tuneRangeEdit, withRegion,
 } from "../tuning/goals.js";
 import { settingsName } from "../tuning/naming.js";
 import { goalName, proposalDetails } from "../tuning/proposal_words.js";
@@ -41,6 +41,17 @@ function editGoal(store, g, change, label) {
   store.dispatch(goalsEdit(index, goals, `${label} of ${goalTitle(goalKind(goalsOf(object)[g]), g)} of ${object.name}`));
 }
 
+// An onGround goal's frames, [first, last], and the goal for them (a single frame as a number).
+const groundFrames = goal => (Array.isArray(goal.onGround) ? goal.onGround : [goal.onGround, goal.onGround]);
+const onGroundAt = (first, last) => ({ onGround: first === last ? first : [first, last] });
+
+// The goals without a region, added with a click: what each starts as.
+const PLAIN_GOALS = {
+  onGround: { title: "on the ground at a frame (or every frame of a range)", make: frames => ({ onGround: frames }) },
+  keepMoving: { title: "never standing still longer than a number of frames", make: frames => ({ keepMoving: Math.min(60, frames) }) },
+  stayInLevel: { title: "its hot spot never leaves the map", make: () => ({ stayInLevel: true }) },
+};
+
 function goalRow(store, goal, g) {
   const kind = goalKind(goal);
   const regionField = (key, label, short) => {
@@ -52,22 +63,32 @@ function goalRow(store, goal, g) {
     input.dataset.field = key;
     return element("label", { className: "goal-number", title: label }, short, input);
   };
+  // A frame (or a count of frames) of the goal: typed, then written by write(goal, value or null when emptied).
+  const frameField = (field, text, placeholder, title, write, least = 0) => {
+    const input = element("input", { type: "number", min: String(least), max: String(store.state.doc.level.frames), placeholder,
+                                     "aria-label": `goal ${g + 1} ${text}`, title, dataset: { focusKey: `goal:${g}:${field}`, field } });
+    input.addEventListener("change", () => {
+      const typed = input.value.trim();
+      if ((typed === "" && !placeholder) || (typed !== "" && !Number.isFinite(Number(typed)))) { input.value = input.synced ?? ""; return; }
+      const frames = store.state.doc.level.frames;
+      editGoal(store, g, current => write(current, typed === "" ? null : Math.max(least, Math.min(frames, Math.trunc(Number(typed))))), text);
+    });
+    return element("label", { className: "goal-number" }, text, input);
+  };
   const fields = hasRegion(kind)
     ? [regionField("x", "x", "x"), regionField("y", "y", "y"), regionField("width", "width", "w"), regionField("height", "height", "h")]
-    : [element("span", { className: "goal-words", textContent: goalWords(goal) })];
+    : kind === "onGround" ? [
+      frameField("first", "at frame", "", "the first frame it must be on the ground at", (current, first) => onGroundAt(first, Math.max(first, groundFrames(current)[1]))),
+      frameField("last", "to frame", "", "the last frame it must be on the ground at, every frame from the first", (current, last) => onGroundAt(Math.min(last, groundFrames(current)[0]), last)),
+    ] : kind === "keepMoving" ? [
+      frameField("still", "never still for more than", "", "frames in a row it may stand at one place", (current, most) => ({ ...current, keepMoving: most }), 1),
+      element("span", { className: "goal-words", textContent: "frames" }),
+    ] : [element("span", { className: "goal-words", textContent: goalWords(goal) })];
   const header = [];
   if (kind === "reach") {
-    const by = element("input", { type: "number", min: "0", placeholder: "last", "aria-label": `goal ${g + 1} by frame`,
-                                  title: "the frame it must be there by; empty: the level's last frame", dataset: { focusKey: `goal:${g}:by`, field: "by" } });
-    by.addEventListener("change", () => {
-      const typed = by.value.trim();
-      if (typed !== "" && !Number.isFinite(Number(typed))) { by.value = by.synced ?? ""; return; }
-      editGoal(store, g, current => {
-        if (typed === "") delete current.by; else current.by = Math.max(0, Math.min(store.state.doc.level.frames, Math.trunc(Number(typed))));
-        return current;
-      }, "by");
-    });
-    header.push(element("label", { className: "goal-number" }, "by frame", by));
+    const frameKey = key => (current, frame) => { if (frame === null) delete current[key]; else current[key] = frame; return current; };
+    header.push(frameField("from", "from frame", "0", "the first frame it counts from; empty: the level's first", frameKey("from")),
+                frameField("by", "by frame", "last", "the frame it must be there by; empty: the level's last frame", frameKey("by")));
   }
   const remove = element("button", { textContent: "remove", title: "remove this goal", dataset: { focusKey: `goal:${g}:remove` } });
   remove.addEventListener("click", () => {
@@ -94,8 +115,11 @@ function showGoals(container, state, store) {
       const region = goal[goalKind(goal)];
       for (const key of ["x", "y", "width", "height"]) showValue(row.querySelector(`[data-field="${key}"]`), region[key]);
     }
-    const by = row.querySelector('[data-field="by"]');
-    if (by) showValue(by, goal.by ?? "");
+    const [first, last] = goalKind(goal) === "onGround" ? groundFrames(goal) : [];
+    const shownFrames = { from: goal.from, by: goal.by, first, last, still: goal.keepMoving };
+    for (const input of row.querySelectorAll("[data-field]")) {
+      if (input.dataset.field in shownFrames) showValue(input, shownFrames[input.dataset.field] ?? "");
+    }
     const notes = regionNotes(goal, state.doc.scenery, objectStart(state, index)).join("; ");
     const shown = row.querySelector(".goal-notes");
     if (shown.textContent !== notes) shown.textContent = notes;
@@ -129,7 +153,21 @@ function showTune(container, state, app) {
         if (edit.error) { box.checked = !box.checked; showMessage(store, edit.error, true); return; }
         store.dispatch(edit.op);
       });
-      return element("label", { className: "tune-choice" }, box, row.name);
+      const choice = element("label", { className: "tune-choice" }, box, row.name);
+      if (row.kind !== "spin") return choice;
+      // A number's values to try, "20-60" or "20 to 60"; empty: its whole editor range.
+      const range = element("input", { type: "text", size: 6, placeholder: "any", className: "tune-range", "aria-label": `${row.name} range`,
+                                       title: `the values of ${row.name} the search tries, as "20-60"; empty: all it takes`,
+                                       dataset: { focusKey: `range:${rowKey(row)}`, tuneRange: rowKey(row) } });
+      range.addEventListener("change", () => {
+        const typed = range.value.trim();
+        const match = /^(-?\d+)\s*(?:-|to|\.\.)\s*(-?\d+)$/.exec(typed);
+        if (typed !== "" && !match) { range.value = range.synced ?? ""; showMessage(store, `${row.name}: a range is two numbers, as "20-60".`, true); return; }
+        const current = store.state.doc.level.objects[store.state.session.selected];
+        const currentGrid = store.state.engine.grids.get(paramsKey(current.plugin, current.params));
+        store.dispatch(tuneRangeEdit(holderNow(), currentGrid?.rows ?? grid.rows, rowKey(row), match ? [Number(match[1]), Number(match[2])] : null));
+      });
+      return element("span", { className: "tune-choice" }, choice, range);
     });
     const every = element("button", { textContent: "all", title: "let the search change every parameter", dataset: { focusKey: "tune:all" } });
     every.addEventListener("click", () => {
@@ -144,6 +182,12 @@ function showTune(container, state, app) {
   if (heading.textContent !== headingText) heading.textContent = headingText;
   const ticked = tunedKeys(holder, rows);
   for (const box of container.querySelectorAll("input[data-tune]")) showValue(box, ticked.has(box.dataset.tune), "checked");
+  for (const field of container.querySelectorAll("input[data-tune-range]")) {
+    const row = rows.find(candidate => rowKey(candidate) === field.dataset.tuneRange);
+    const range = tunedRange(holder, row);
+    field.hidden = !ticked.has(field.dataset.tuneRange);
+    showValue(field, range ? `${range[0]}-${range[1]}` : "");
+  }
 }
 
 // --- the search ---
@@ -291,6 +335,18 @@ function buildPanel(app) {
     });
     return button;
   });
+  const plainButtons = Object.entries(PLAIN_GOALS).map(([kind, { title, make }]) => {
+    const button = element("button", { className: `add-goal goal-${kind}`, textContent: `+ ${KIND_WORDS[kind]}`, title, dataset: { addGoal: kind, focusKey: `add:${kind}` } });
+    button.addEventListener("click", () => {
+      const { doc, session } = store.state;
+      const object = doc.level.objects[session.selected];
+      const goals = goalsOf(object);
+      const most = limits(store.state).maxGoals;
+      if (goals.length >= most) { showMessage(store, `An object takes at most ${most} goals.`, true); return; }
+      store.dispatch(goalsEdit(session.selected, [...goals, make(doc.level.frames)], `add ${goalTitle(kind, goals.length)} to ${object.name}`));
+    });
+    return button;
+  });
   // A bound of the search, a whole number from 1; empty: the engine's default.
   const boundField = (id, label, title, set) => {
     const field = element("input", { type: "number", min: "1", id, "aria-label": label, title });
@@ -315,7 +371,7 @@ function buildPanel(app) {
     element("h2", { textContent: "Tuning by goal" }),
     element("p", { className: "note", id: "tuning-intro" }),
     buildMembership(store),
-    element("div", { className: "row" }, ...drawButtons),
+    element("div", { className: "row" }, ...drawButtons, ...plainButtons),
     element("p", { className: "note", id: "drawing-hint" }),
     element("div", { id: "goal-list" }),
     element("h3", { id: "tune-heading", textContent: "The search may change" }),

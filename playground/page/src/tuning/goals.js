@@ -122,6 +122,27 @@ export function tuneEdit(holder, rows, key, ticked) {
   return { op: setValue([...holder.path, "tune"], tune, `${ticked ? "tick" : "untick"} ${row?.name ?? key} for ${holder.name}'s search`) };
 }
 
+// The range a `tune` entry gives its row, [low, high], or null.
+export function tunedRange(holder, row) {
+  const entry = Array.isArray(holder.tune) ? holder.tune.find(candidate => names(candidate, row)) : undefined;
+  return entry && typeof entry === "object" ? Object.values(entry)[0] : null;
+}
+
+// The operation that gives a ticked row a range of values to try ([low, high]) or takes it away (null); the loader
+// says when the grid does not offer it.
+export function tuneRangeEdit(holder, rows, key, range) {
+  const tunable = tunableRows(rows);
+  const keys = tunedKeys(holder, rows);
+  const tune = tunable.filter(row => keys.has(rowKey(row))).map(row => {
+    if (rowKey(row) === key) return range ? { [key]: [Math.min(...range), Math.max(...range)] } : key;
+    return (Array.isArray(holder.tune) ? holder.tune.find(entry => names(entry, row)) : undefined) ?? rowKey(row);
+  });
+  const every = tune.length === tunable.length && tune.every(entry => typeof entry !== "object");
+  const name = tunable.find(row => rowKey(row) === key)?.name ?? key;
+  const label = range ? `let ${holder.name}'s search try ${name} ${Math.min(...range)} to ${Math.max(...range)}` : `let ${holder.name}'s search try every ${name}`;
+  return setValue([...holder.path, "tune"], every ? undefined : tune, label);
+}
+
 export function tuneEveryEdit(holder) {
   return setValue([...holder.path, "tune"], undefined, `let the search change every parameter of ${holder.name}`);
 }
