@@ -126,6 +126,10 @@ function drawGhosts(painter) {
     context.globalAlpha = 0.9;
     trailPath(context, view, run, i, 0, to);
     context.setLineDash([]);
+    drawInsideSolid(painter, run, i, 0, to, to);
+    context.strokeStyle = colour;
+    context.globalAlpha = 0.9;
+    context.lineWidth = 2;
     const box = boxAt(doc.level.objects[i].box, run.x(to, i), run.y(to, i));
     const p = toCanvas(view, box.left, box.top);
     context.strokeRect(p.x, p.y, box.width * view.scale, box.height * view.scale);
