@@ -53,10 +53,11 @@ export function insideSolidMessage(name, frame, others) {
          `If it is meant to pass through walls, tick "ghost" in its tuning panel.`;
 }
 
-// Tells, once an object, that the run of the document as it is has it inside solid.
+// Tells, once an object, that the run of the document as it is has it inside solid; never over a fault shown,
+// which matters more (it is told with a later run).
 export function tellInsideSolid(store, run) {
   const state = store.state;
-  if (!state.doc || run.version !== state.doc.version || run !== state.engine.run) return;
+  if (!state.doc || run.version !== state.doc.version || run !== state.engine.run || state.session.message?.error) return;
   const first = firstNewInside(state, run);
   if (!first) return;
   store.update(session => {

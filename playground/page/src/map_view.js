@@ -119,14 +119,8 @@ function drawGhosts(painter) {
     if (!run.level || run.reached < 0 || run.version !== base.version || i >= doc.level.objects.length) return;
     const colour = variantColour(k);
     const to = run.clamp(session.frame);
-    context.setLineDash([6, 4]);
     context.strokeStyle = colour;
-    context.globalAlpha = 0.3;
-    trailPath(context, view, run, i, 0, run.reached);
-    context.globalAlpha = 0.9;
-    trailPath(context, view, run, i, 0, to);
-    context.setLineDash([]);
-    drawInsideSolid(painter, run, i, 0, to, to);
+    ghostTrail(painter, run, i, to, [6, 4], 0.3, 0.9);
     context.strokeStyle = colour;
     context.globalAlpha = 0.9;
     context.lineWidth = 2;
@@ -140,6 +134,19 @@ function drawGhosts(painter) {
     }
   });
   context.globalAlpha = 1;
+}
+
+// A ghost's dashed trail in the stroke style set: faint as far as its run has got, stronger up to frame `to`, and
+// marked where its object is inside solid scenery.
+export function ghostTrail(painter, run, object, to, dash, faint, strong) {
+  const { context, view } = painter;
+  context.setLineDash(dash);
+  context.globalAlpha = faint;
+  trailPath(context, view, run, object, 0, run.reached);
+  context.globalAlpha = strong;
+  trailPath(context, view, run, object, 0, to);
+  context.setLineDash([]);
+  drawInsideSolid(painter, run, object, 0, to, to);
 }
 
 // A ring in `colour` on a white halo, readable on the ground, on walls and on objects.

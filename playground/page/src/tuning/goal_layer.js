@@ -2,8 +2,7 @@
 // stay-in as a fence), with handles to resize them, and the ghost trails of a search's proposals. Reads the state
 // and draws; changes nothing. The regions and their handles are worked out here once, for drawing and for the
 // pointer's hit tests alike.
-import { label, trailPath } from "../map_view.js";
-import { drawInsideSolid } from "../inside_solid.js";
+import { ghostTrail, label } from "../map_view.js";
 import { drawnFrame } from "../scene.js";
 import { boxAt, toCanvas } from "../view.js";
 import { GOAL_COLOURS } from "./colours.js";
@@ -178,13 +177,7 @@ function drawGhost(painter, ghost, object, to) {
   const { run } = ghost;
   context.strokeStyle = ghost.colour;
   context.lineWidth = 2;
-  context.setLineDash([7, 4]);
-  context.globalAlpha = 0.35;
-  trailPath(context, view, run, object, 0, run.reached);
-  context.globalAlpha = 0.95;
-  trailPath(context, view, run, object, 0, to);
-  context.setLineDash([]);
-  drawInsideSolid(painter, run, object, 0, to, to);
+  ghostTrail(painter, run, object, to, [7, 4], 0.35, 0.95);
   context.strokeStyle = ghost.colour;
   const box = boxAt(state.doc.level.objects[object].box, run.x(to, object), run.y(to, object));
   const p = toCanvas(view, box.left, box.top);
