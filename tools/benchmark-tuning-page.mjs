@@ -14,7 +14,7 @@ const [pagePath = join(root, "build/wasm/playground/page/playground.html")] = pr
 const searches = [
   ["demo-walker-gap.json", 0, "(a) the demo level's walker to clear the pit: jumpPower, gravity, walkSpeed, holeDistance free"],
   ["wallhugger-round-block.json", 0, "(b) a crawler round a block clockwise, every parameter free"],
-  ["herd-in-pen.json", 0, "(c) one wanderer of the herd of eight searched alone (the page has no search of a group yet)"],
+  ["herd-in-pen.json", 0, "(c) the herd of eight searched as one group, from its first member"],
   ["demo-walker-unreachable.json", 0, "the demo level's walker into a solid block: nothing meets it, the whole allowance"],
   ["demo-walker-among-64.json", 0, "the same among 63 other objects: the whole allowance"],
   ["long-64.json", 2, "a mob among 64 objects for 20,000 frames, to keep in the left half"],

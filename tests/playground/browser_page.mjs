@@ -124,10 +124,15 @@ function levelFile(text) {
 }
 
 // The native playground's frames for a level text: every object's {x, y, dir} a frame.
-export function nativeFrames(text) {
+// The native playground's --data for a level text: the scenery, the objects' boxes, every frame.
+export function nativeData(text) {
   const level = levelFile(text);
   execFileSync(playground, [level, "--data", level + ".data"], { stdio: "pipe" });
-  return JSON.parse(readFileSync(level + ".data", "utf8")).frames;
+  return JSON.parse(readFileSync(level + ".data", "utf8"));
+}
+
+export function nativeFrames(text) {
+  return nativeData(text).frames;
 }
 
 export function nativeTrack(text, object) {

@@ -186,13 +186,17 @@ test("a search's progress, Cancel, and an edit that stops it; the search on its 
   assert.equal(await call(page, "setLevel", unreachable), null);
   await boundOutOfReach(page);
   await page.click("#find-settings");
-  await page.waitForFunction(() => window.playgroundTest.tuning.search()?.tried > 0);
-  const progress = await page.textContent("#search-text");
+  // Read as drawn, in the frame that shows the first tries: a fast machine ends the search in a second.
+  const progress = await (await page.waitForFunction(() => {
+    const text = document.getElementById("search-text").textContent;
+    return window.playgroundTest.tuning.search()?.tried > 0 && text.startsWith("Searching") ? text : null;
+  }, null, { polling: "raf" })).jsonValue();
   await call(page, "tuning.settled");
   const whole = await call(page, "tuning.search");
   console.log(`the whole allowance: ${whole.reportTried} tries in ${whole.seconds.toFixed(2)} s on ${whole.workers} workers, ` +
               `${Math.round(whole.triesPerSecond)} tries a second`);
   assert.match(progress, /^Searching for walker: [\d,]+ of [\d,]+ tries planned, [\d,]+ tries a second, on \d+ workers/);
+  assert.match(progress, /\. Each setting is played in 1 run; (about \d+ s in all; )?it stops at 3600 s with what it found\.$/);
   assert.equal(whole.status, "done");
   assert.deepEqual(whole.closest, nativeTuning(unreachable, 0).closest);
 
@@ -254,4 +258,204 @@ test("proposals' ghosts are drawn in colours no object, probe or compare variant
     }
   }
   await closePage(page);
+});
+
+const herd = testLevel("tuning/herd.json");
+
+test("a herd searched as one group: proof, margin and clearance in words, the sometimes list, every member's ghost, one undo", async () => {
+  const page = await openPage();
+  assert.equal(await call(page, "setLevel", herd), null);
+  await boundOutOfReach(page);
+  await page.fill("#max-tries", "3000");
+  await page.press("#max-tries", "Enter");
+  await page.click("#object-list li[data-index='2']");
+  assert.equal(await page.isChecked("#whole-group"), true, "a member searches its group by default");
+  assert.match(await page.textContent("#whole-group-choice"), /the whole group herd \(4 objects\)/);
+  const found = await findSettings(page);
+  assert.equal(found.status, "done");
+  assert.equal(found.group, "herd");
+  assert.deepEqual(found.members, [0, 1, 2, 3]);
+  const native = nativeTuning(herd, "herd", 3000);
+  assert.deepEqual(found.proposals, native.proposals, "the page's proposals are the command line's");
+  assert.deepEqual(found.sometimes, native.sometimes);
+  assert.ok(found.proposals.length > 0 && found.sometimes.length > 0, "the fixture has both");
+
+  const names = { moveSpeed: "Speed", moveTime: "Move time", waitTime: "Wait time" };
+  const rowName = key => names[key] ?? key;
+  const details = await page.$$eval("#search-results ol.proposals:not(.sometimes) .proposal-details", items => items.map(item => item.textContent));
+  found.proposals.forEach((proposal, k) => {
+    assert.match(details[k], /^holds under 16 seeds; /, `proposal ${k + 1}: ${details[k]}`);
+    for (const [key, [low, high]] of Object.entries(proposal.margin)) {
+      assert.ok(details[k].includes(low === high ? ` must be ${low} exactly` : ` may be ${low} to ${high}`), `${key} in ${details[k]}`);
+    }
+    const { clearance } = proposal;
+    assert.ok(details[k].endsWith(`tightest: goal 1 (stay in) of the group herd, for ${clearance.name}, with ${clearance.pixels} px to spare`), details[k]);
+  });
+  const sometimes = await page.$$eval("#search-results ol.sometimes li", items => items.map(item => ({
+    details: item.querySelector(".proposal-details").textContent, button: item.querySelector("button").textContent,
+  })));
+  assert.deepEqual(sometimes, found.sometimes.map(entry => ({ details: entry.proof.text, button: "apply anyway" })));
+  assert.match(sometimes[0].details, /^holds under \d+ of 16 runs/);
+
+  // Each proposal's ghost is a run of the level with every member's settings: each member's track natively.
+  const ghosts = await call(page, "tuning.ghostTracks");
+  assert.equal(ghosts.length, found.proposals.length);
+  found.proposals.forEach((proposal, k) => {
+    const level = JSON.parse(herd);
+    for (const member of proposal.members) level.objects[member.object].params = member.params;
+    const frames = nativeFrames(JSON.stringify(level));
+    assert.deepEqual(ghosts[k].members.map(member => member.object), [0, 1, 2, 3]);
+    for (const member of ghosts[k].members) {
+      assert.deepEqual(member.track, frames.map(frame => ({ x: frame[member.object].x, y: frame[member.object].y })), `ghost ${k + 1}, member ${member.object}`);
+    }
+  });
+
+  // Applied with a click: every member's params at once; one undo takes them all back.
+  const before = await call(page, "level");
+  await page.click("[data-apply='0']");
+  await call(page, "settled");
+  const applied = await levelOf(page);
+  for (const member of found.proposals[0].members) assert.deepEqual(applied.objects[member.object].params, member.params);
+  assert.match(await call(page, "undoLabel"), /^settings ".+" for the group herd$/);
+  await page.click("#undo");
+  assert.equal(await call(page, "level"), before, "one undo takes every member's settings back");
+
+  await page.click("[data-apply-sometimes='0']");
+  await call(page, "settled");
+  const risky = await levelOf(page);
+  assert.equal(found.sometimes[0].members.length, 4);
+  for (const member of found.sometimes[0].members) assert.deepEqual(risky.objects[member.object].params, member.params);
+  assert.match(await call(page, "undoLabel"), /\(holding only sometimes\) for the group herd$/);
+
+  // Alone, a member's search keeps the others' and the group's goals but tunes only it.
+  await page.click("#undo");
+  await page.click("#object-list li[data-index='2']");
+  await page.click("#whole-group");
+  const alone = await findSettings(page);
+  assert.equal(alone.group, null);
+  assert.deepEqual(alone.members, [2]);
+  await closePage(page);
+});
+
+test("a search cut short by its time bound says so and shows what it found", async () => {
+  const page = await openPage();
+  assert.equal(await call(page, "setLevel", readFileSync(join(root, "benchmarks/tuning/long-64.json"), "utf8")), null);
+  await page.click("#object-list li[data-index='2']");
+  await page.fill("#max-seconds", "1");
+  await page.press("#max-seconds", "Enter");
+  const found = await findSettings(page);
+  assert.deepEqual([found.status, found.reason], ["stopped", "the time bound of 1 s"]);
+  assert.ok(found.reportTried > 0 && found.reportTried < 20000, `${found.reportTried} tries`);
+  assert.match(await page.textContent("#search-text"), /^Stopped \(the time bound of 1 s\) after [\d,]+ tries: the best found so far\./);
+  const listed = await page.$$eval("#search-results ol.proposals:not(.sometimes) .proposal-name", items => items.length);
+  assert.equal(listed, Math.max(1, found.proposals.length), "its proposals, or the closest try");
+  await closePage(page);
+});
+
+test("a member shows its group's goals; ghost, group and the group's tune edited in the panel, each one undo", async () => {
+  const page = await openPage();
+  assert.equal(await call(page, "setLevel", herd), null);
+  await page.click("#object-list li[data-index='1']");
+  await call(page, "settled");
+  assert.deepEqual(await page.$$eval("#group-goals li", items => items.map(item => item.textContent)), ["1 stay in: x 8, y 8, 144 x 144"]);
+  assert.equal(await page.textContent("#goal-list"), "sheep 2 has no goals of its own.");
+  const original = await call(page, "level");
+  const undone = async () => {
+    await page.click("#undo");
+    await call(page, "settled");
+    assert.equal(await call(page, "level"), original, "one undo");
+  };
+
+  await page.click("#object-ghost");
+  await call(page, "settled");
+  assert.equal((await levelOf(page)).objects[1].ghost, true);
+  assert.equal(await call(page, "undoLabel"), "make sheep 2 a ghost");
+  await undone();
+  assert.equal(await page.isChecked("#object-ghost"), false);
+
+  await page.fill("#object-group", "");
+  await page.press("#object-group", "Enter");
+  await call(page, "settled");
+  assert.equal((await levelOf(page)).objects[1].group, undefined);
+  assert.equal(await page.isHidden("#whole-group-choice"), true, "no group to search");
+  assert.equal(await page.textContent("#goal-list"), "sheep 2 has no goals yet.");
+  await undone();
+
+  await page.fill("#object-group", "pair");
+  await page.press("#object-group", "Enter");
+  await call(page, "settled");
+  const paired = await levelOf(page);
+  assert.deepEqual([paired.objects[1].group, paired.groups.pair], ["pair", {}], "a new group made with it");
+  assert.equal(await page.textContent("#group-goals"), "The group pair has no goals of its own.");
+  await undone();
+
+  // The group searched as one changes what the group's tune says.
+  assert.equal(await page.textContent("#tune-heading"), "The search of the group herd may change");
+  await page.uncheck("#tune-list input[data-tune='waitTime']");
+  await call(page, "settled");
+  const retuned = await levelOf(page);
+  assert.deepEqual(retuned.groups.herd.tune, ["moveSpeed", "moveTime"]);
+  assert.equal(retuned.objects[1].tune, undefined);
+  await undone();
+  await page.uncheck("#whole-group");
+  await call(page, "settled");
+  assert.equal(await page.textContent("#tune-heading"), "The search may change");
+  assert.equal(await page.isChecked("#tune-list input[data-tune='waitTime']"), true, "the object's own tune: every parameter");
+  await closePage(page);
+});
+
+test("the goals without a region and a reach's first frame, and a range to tune, edited in the panel, undone, searched as the command line does", async () => {
+  const page = await openPage();
+  assert.equal(await call(page, "setLevel", bareGap()), null);
+  const frames = (await levelOf(page)).frames;
+  const original = await call(page, "level");
+  const type = async (selector, value) => {
+    await page.fill(selector, value);
+    await page.press(selector, "Enter");
+    await call(page, "settled");
+  };
+  await page.click("[data-draw-goal=reach]");
+  await dragOnMap(page, { x: 160.2, y: 30.2 }, { x: 199.8, y: 49.8 });
+  await call(page, "settled");
+  const steps = [
+    [() => type("[data-goal='0'] [data-field=from]", "20"), { reach: { x: 160, y: 30, width: 40, height: 20 }, from: 20 }],
+    [() => page.click("[data-add-goal=onGround]"), { onGround: frames }],
+    [() => type("[data-goal='1'] [data-field=first]", "150"), { onGround: [150, frames] }],
+    [() => type("[data-goal='1'] [data-field=last]", "150"), { onGround: 150 }],
+    [() => page.click("[data-add-goal=keepMoving]"), { keepMoving: Math.min(60, frames) }],
+    [() => type("[data-goal='2'] [data-field=still]", "45"), { keepMoving: 45 }],
+    [() => page.click("[data-add-goal=stayInLevel]"), { stayInLevel: true }],
+  ];
+  const texts = [await call(page, "level")];
+  for (const [step, expected] of steps) {
+    await step();
+    await call(page, "settled");
+    const goals = (await levelOf(page)).objects[0].goals;
+    assert.ok(goals.some(goal => JSON.stringify(goal) === JSON.stringify(expected)), `${JSON.stringify(expected)} in ${JSON.stringify(goals)}`);
+    texts.push(await call(page, "level"));
+  }
+  await type("#tune-list input[data-tune-range=jumpPower]", "20-60");
+  const tune = (await levelOf(page)).objects[0].tune;
+  assert.deepEqual(tune.find(entry => typeof entry === "object"), { jumpPower: [20, 60] });
+  assert.equal(await page.inputValue("#tune-list input[data-tune-range=jumpPower]"), "20-60");
+  texts.push(await call(page, "level"));
+  await type("#tune-list input[data-tune-range=jumpPower]", "twenty");
+  assert.match(await call(page, "message"), /a range is two numbers/);
+  assert.equal(await call(page, "level"), texts[texts.length - 1], "nothing changed");
+  const edited = texts[texts.length - 1];
+  for (let k = texts.length - 1; k > 0; --k) {
+    await page.click("#undo");
+    await call(page, "settled");
+    assert.equal(await call(page, "level"), texts[k - 1], `undo back to step ${k - 1}`);
+  }
+
+  // Opened again from its text, the level is the same; the search reads every goal as the command line does.
+  assert.equal(await call(page, "setLevel", edited), null);
+  assert.deepEqual(await levelOf(page), JSON.parse(edited));
+  await boundOutOfReach(page);
+  const found = await findSettings(page);
+  const native = nativeTuning(edited, 0);
+  assert.deepEqual([found.proposals, found.closest], [native.proposals, native.closest]);
+  await closePage(page);
+  assert.notEqual(edited, original);
 });

@@ -27,8 +27,9 @@
 //             handed over (superseded when the worker's copy is at another version)
 //   open      { id, runId, version, variant, priority, shown } -> { level: the run's description }: a run of the
 //             document, which must be at `version`, or with variant { object, params } that object's params
-//             replaced; it then streams its frames from 0 to its end, lower priorities first, and up to frame
-//             `shown` (the one on screen) ahead of work that waits for it
+//             replaced (or { members: [{ object, params }] }, several objects'); it then streams its frames
+//             from 0 to its end, lower priorities first, and up to frame `shown` (the one on screen) ahead of work
+//             that waits for it
 //   target    { runId, frame }: stream up to this frame (the end, to fill in; the frame reached, to stop)
 //   inspect   { id, runId, frame, object, channel } -> the object's report at that frame, once the run gets there
 //             (it goes on to it); a newer inspect on the same channel supersedes an older one
@@ -41,8 +42,9 @@
 //   tuneMerge { id, text, object, options: { maxTries }, parts, files } -> the search's report, over: true when done
 //   tuneStop  { id, searchId } -> {}: the share and its tuner end
 // Worker to page, for a run:
-//   frames    { runId, from, count, positions }: x, y, dir, speed, anim of every object for frames from ..
-//             from + count - 1, in an Int32Array whose buffer is transferred
+//   frames    { runId, from, count, positions, insideSolid }: x, y, dir, speed, anim of every object for frames
+//             from .. from + count - 1, in an Int32Array, and for each of those frames one byte an object, 1 where
+//             it is inside solid scenery (as the tuning search judges it), in a Uint8Array; both buffers transferred
 //   stopped   { runId, reached, done }: the stream reached its target (done: the level's end)
 //   failed    { runId, error }: the run broke off
 // And { type: "crashed", error } when the worker itself failed.

@@ -14,6 +14,7 @@ import { LabelPlacer } from "./label_placer.js";
 import { boxAt, toCanvas } from "./view.js";
 import { drawGoalRegions, drawProposalGhosts } from "./tuning/goal_layer.js";
 import { drawShapePreview } from "./tools/shape_preview.js";
+import { drawInsideSolid } from "./inside_solid.js";
 
 // At most a few thousand points a trail, so that whole trails of long levels still draw at the display's rate.
 const TRAIL_POINTS = 3000;
@@ -44,6 +45,7 @@ export function drawMap(state, canvas, sceneryPicture) {
   drawGoalRegions(painter);
   if (state.engine.run) {
     drawTrails(painter);
+    drawInsideSolidMarks(painter);
     drawGhosts(painter);
     drawProposalGhosts(painter);
   }
@@ -137,6 +139,15 @@ function drawTrails({ context, view, state }) {
   context.globalAlpha = 1;
 }
 
+function drawInsideSolidMarks(painter) {
+  const { state } = painter;
+  const run = state.engine.run;
+  // With no trail drawn, only the frame drawn: its box edged red.
+  const to = drawnFrame(state), from = trailFrames(state)?.from ?? to;
+  const count = Math.min(run.count, state.doc.level.objects.length);
+  for (let i = 0; i < count; ++i) drawInsideSolid(painter, run, i, from, to, to);
+}
+
 function drawGhosts(painter) {
   const { context, view, state } = painter;
   const { engine, session, doc } = state;
@@ -149,13 +160,11 @@ function drawGhosts(painter) {
     if (!run.level || run.reached < 0 || run.version !== base.version || i >= doc.level.objects.length) return;
     const colour = variantColour(k);
     const to = run.clamp(session.frame);
-    context.setLineDash([6, 4]);
     context.strokeStyle = colour;
-    context.globalAlpha = 0.3;
-    trailPath(context, view, run, i, 0, run.reached);
+    ghostTrail(painter, run, i, to, [6, 4], 0.3, 0.9);
+    context.strokeStyle = colour;
     context.globalAlpha = 0.9;
-    trailPath(context, view, run, i, 0, to);
-    context.setLineDash([]);
+    context.lineWidth = 2;
     const box = boxAt(doc.level.objects[i].box, run.x(to, i), run.y(to, i));
     const p = toCanvas(view, box.left, box.top);
     context.strokeRect(p.x, p.y, box.width * view.scale, box.height * view.scale);
@@ -174,6 +183,19 @@ function drawGhostNames(painter) {
   for (const { k, text, box } of ghostLabels(painter.state, painter.view, (text, x, y) => labelBox(painter, text, x, y))) {
     backedText(painter.context, text, box.x + 3, box.y + 12, box.width - 6, variantColour(k));
   }
+}
+
+// A ghost's dashed trail in the stroke style set: faint as far as its run has got, stronger up to frame `to`, and
+// marked where its object is inside solid scenery.
+export function ghostTrail(painter, run, object, to, dash, faint, strong) {
+  const { context, view } = painter;
+  context.setLineDash(dash);
+  context.globalAlpha = faint;
+  trailPath(context, view, run, object, 0, run.reached);
+  context.globalAlpha = strong;
+  trailPath(context, view, run, object, 0, to);
+  context.setLineDash([]);
+  drawInsideSolid(painter, run, object, 0, to, to);
 }
 
 // A ring in `colour` on a white halo, readable on the ground, on walls and on objects.

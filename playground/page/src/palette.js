@@ -12,6 +12,8 @@ export const OBJECT_COLOURS = ["#9900aa", "#aacc22", "#33bbff", "#774433", "#556
 export const FIGURE_COLOUR = "#111111";
 export const PLOT_SECOND_COLOUR = "#7a7a7a";
 export const VARIANT_COLOURS = ["#5500ff", "#ff0088", "#006699", "#55aa88"];
+// An object's trail where it is inside solid scenery: the red of "blocked", drawn as a band, never as a ring.
+export const INSIDE_SOLID_COLOUR = "#d0021b";
 export const PROPOSAL_COLOURS = ["#ee11ee", "#007700", "#000099", "#990000", "#6677ee"];
 
 // Every set by name, for the legend and the tests.

@@ -12,6 +12,7 @@ import { compared } from "./compare/variants.js";
 import { figuresKey, selectedFigures } from "./figures/figures.js";
 import { timingColumns, timingKey } from "./figures/timing.js";
 import { RunFrames } from "./run_frames.js";
+import { tellInsideSolid } from "./inside_solid.js";
 
 // Work that takes longer than this shows its progress and can be cancelled.
 const PROGRESS_AFTER_MS = 500;
@@ -117,6 +118,7 @@ export class Simulation {
       if (message.type === "failed") this.onFault(`The run broke off at frame ${Math.max(0, run.reached)}: ${message.error}`, false);
       this.promoteIfReady();
       this.updateProgress();
+      if (message.type === "frames") tellInsideSolid(this.store, run);
     }
     this.updateParts();
     // A run still waiting to replace the one on the map changes nothing drawn but its progress: the page draws
@@ -137,6 +139,7 @@ export class Simulation {
     if (engine.run) this.engine.close(engine.run.runId);
     engine.run = run;
     engine.pending = null;
+    tellInsideSolid(this.store, run);
     this.updateProgress();
     this.askForFigures();
     this.askForCompareFigures();

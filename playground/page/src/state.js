@@ -50,6 +50,8 @@ export function createState() {
       cursor: null,
       shape: null,
       message: null,
+      // The objects (by id) whose going inside solid scenery the page has told of.
+      insideSolidTold: new Set(),
       // What the last property edit kept other than asked: { grid (its container's id), owner (whose grid), property
       // (row id), text }.
       propertyNote: null,

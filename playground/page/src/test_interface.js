@@ -17,7 +17,8 @@
 //   older one or has not reached that frame (no waiting: for measuring how soon an edit is answered);
 //   holdCalls(method) -> the engine's calls of that method wait, unsent, until releaseCalls() -> how many waited
 //   (an engine that answers late, for the order of answers and edits); labels() -> [{ text, x, y, width, height }]:
-//   the boxes of the labels the map drew last, in page pixels.
+//   the boxes of the labels the map drew last, in page pixels; insideSolid() -> { spans: by object, the [first,
+//   last] frames the shown run has it inside solid scenery; strip: the timeline's marks' title }.
 import { propertyEditsDone } from "./actions.js";
 import { LABEL_FONT, drawnLabels, labelBox } from "./map_view.js";
 import { offMapMarkers } from "./off_map_markers.js";
@@ -148,6 +149,7 @@ export function installTestInterface(app) {
     },
     undoLabel: () => store.history.undoLabel(),
     kept: async () => { await app.keeper.keepNow(); return keptWork()?.text ?? null; },
+    insideSolid: () => ({ spans: state.engine.run?.insideSpans ?? [], strip: document.getElementById("inside-marks").title }),
     solidAt: (x, y) => state.doc.scenery.solid[y * state.doc.scenery.width + x],
     figures: async () => {
       await settled();

@@ -73,12 +73,31 @@ export class DocumentCopy {
   }
 
   // A run of the document as it is (version: the page's version it must be), or with one object's params replaced
-  // (variant { object, params }): { run } or { error }.
+  // (variant { object, params }), or several's (variant { members: [{ object, params }] }): { run } or { error }.
   open(version, variant = null) {
     if (version !== this.version) throw new Error(`a run of document version ${version} asked for, the worker holds ${this.version}`);
     const made = this.engineLevel();
     if (made.error !== undefined) return made;
+    if (variant?.members) return this.openWithMembers(made.level, variant.members);
     return made.level.open(variant ?? undefined);
+  }
+
+  // A run takes the level as it is when opened: the members' params are set for it, then put back.
+  openWithMembers(level, members) {
+    const objects = this.doc.level.objects;
+    if (!members.every(({ object }) => Number.isInteger(object) && object >= 0 && object < objects.length)) return { error: "no such object" };
+    try {
+      for (const { object, params } of members) {
+        const set = level.setObject(object, { ...objects[object], params });
+        if (set.error !== undefined) return set;
+      }
+      return level.open();
+    } finally {
+      for (const { object } of members) {
+        const back = level.setObject(object, objects[object]);
+        if (back.error !== undefined) this.outOfStep = back.error;
+      }
+    }
   }
 
   // options: the engine's (shows, timerCoef).

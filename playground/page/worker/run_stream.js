@@ -31,7 +31,7 @@ export class RunStream {
   }
 
   start() {
-    this.sendFrames(0, [this.run.positions()]);
+    this.sendFrames(0, [this.run.positions()], [this.run.insideSolid()]);
     schedule(this.stepper);
   }
 
@@ -47,14 +47,15 @@ export class RunStream {
   }
 
   slice(deadline) {
-    const batch = [];
+    const batch = [], inside = [];
     const askedAt = frame => [...this.asked.values()].some(asked => asked.frame === frame);
     while (this.run.frame < this.target) {
       this.run.step();
       batch.push(this.run.positions());
+      inside.push(this.run.insideSolid());
       if (askedAt(this.run.frame) || performance.now() >= deadline) break;
     }
-    this.sendFrames(this.run.frame - batch.length + 1, batch);
+    this.sendFrames(this.run.frame - batch.length + 1, batch, inside);
     for (const [channel, asked] of this.asked) {
       if (asked.frame !== this.run.frame) continue;
       asked.give({ result: this.run.inspect(asked.object) });
@@ -69,12 +70,16 @@ export class RunStream {
     this.post({ type: "stopped", runId: this.runId, reached: this.run.frame, done: this.run.frame >= this.frames });
   }
 
-  sendFrames(from, batch) {
+  // inside: for each frame of the batch, one byte an object, 1 where it is inside solid scenery.
+  sendFrames(from, batch, inside) {
     if (!batch.length) return;
     const size = this.count * FIELDS_PER_OBJECT;
     const positions = new Int32Array(batch.length * size);
     batch.forEach((frame, k) => positions.set(frame, k * size));
-    this.post({ type: "frames", runId: this.runId, from, count: batch.length, positions }, [positions.buffer]);
+    const insideSolid = new Uint8Array(batch.length * this.count);
+    inside.forEach((frame, k) => insideSolid.set(frame, k * this.count));
+    this.post({ type: "frames", runId: this.runId, from, count: batch.length, positions, insideSolid },
+              [positions.buffer, insideSolid.buffer]);
   }
 
   fail(error) {

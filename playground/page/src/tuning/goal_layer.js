@@ -2,7 +2,7 @@
 // stay-in as a fence), with handles to resize them, and the ghost trails of a search's proposals. Reads the state
 // and draws; changes nothing. The regions and their handles are worked out here once, for drawing and for the
 // pointer's hit tests alike.
-import { label, trailPath } from "../map_view.js";
+import { ghostTrail, label } from "../map_view.js";
 import { drawnFrame } from "../scene.js";
 import { boxAt, toCanvas } from "../view.js";
 import { GOAL_COLOURS } from "./colours.js";
@@ -159,28 +159,30 @@ export function drawGoalRegions(painter) {
 
 // Each proposal's ghost: its whole trail faint, up to the frame shown solid, its box there with its number.
 export function drawProposalGhosts(painter) {
-  const { context, view, state } = painter;
+  const { context, state } = painter;
   const { doc } = state;
   const frame = drawnFrame(state);
   context.lineJoin = "round";
   for (const ghost of state.engine.tuning.ghosts) {
-    const { run, object } = ghost;
-    if (!run.level || run.reached < 0 || run.version !== doc.version || object >= doc.level.objects.length) continue;
-    const to = run.clamp(frame);
-    context.strokeStyle = ghost.colour;
-    context.lineWidth = 2;
-    context.setLineDash([7, 4]);
-    context.globalAlpha = 0.35;
-    trailPath(context, view, run, object, 0, run.reached);
-    context.globalAlpha = 0.95;
-    trailPath(context, view, run, object, 0, to);
-    context.setLineDash([]);
-    const box = boxAt(doc.level.objects[object].box, run.x(to, object), run.y(to, object));
-    const p = toCanvas(view, box.left, box.top);
-    context.lineWidth = 2;
-    context.strokeRect(p.x, p.y, box.width * view.scale, box.height * view.scale);
-    context.globalAlpha = 1;
-    label(painter, ghost.closest ? "closest" : String(ghost.number), p.x + box.width * view.scale + 3, p.y + 10, ghost.colour);
+    const { run } = ghost;
+    if (!run.level || run.reached < 0 || run.version !== doc.version) continue;
+    for (const object of ghost.objects) if (object < doc.level.objects.length) drawGhost(painter, ghost, object, run.clamp(frame));
   }
   context.globalAlpha = 1;
+}
+
+// One object's ghost trail in a ghost's run (a group's proposal has one for each member), to frame `to`.
+function drawGhost(painter, ghost, object, to) {
+  const { context, view, state } = painter;
+  const { run } = ghost;
+  context.strokeStyle = ghost.colour;
+  context.lineWidth = 2;
+  ghostTrail(painter, run, object, to, [7, 4], 0.35, 0.95);
+  context.strokeStyle = ghost.colour;
+  const box = boxAt(state.doc.level.objects[object].box, run.x(to, object), run.y(to, object));
+  const p = toCanvas(view, box.left, box.top);
+  context.lineWidth = 2;
+  context.strokeRect(p.x, p.y, box.width * view.scale, box.height * view.scale);
+  context.globalAlpha = 1;
+  label(painter, ghost.closest ? "closest" : String(ghost.number), p.x + box.width * view.scale + 3, p.y + 10, ghost.colour);
 }

@@ -124,22 +124,53 @@ export function tunedKeys(object, rows) {
   return new Set(tunable.filter(row => object.tune.some(entry => names(entry, row))).map(rowKey));
 }
 
-// The operation that ticks or unticks one row, or { error } when nothing would be left to change. With every row
-// ticked the key goes, which the level format reads as "every parameter".
-export function tuneEdit(index, object, rows, key, ticked) {
+// What a search's `tune` is kept in: the object's, or its group's when the group is searched as one:
+// { path (of the JSON holding `tune`), tune, name (in the edits' labels) }.
+export function tuneHolder(state, wholeGroup) {
+  const { doc, session } = state;
+  const object = doc.level.objects[session.selected];
+  const group = object.group !== undefined && wholeGroup ? doc.level.groups?.[object.group] : undefined;
+  if (group) return { path: ["groups", object.group], tune: group.tune, name: `the group ${object.group}` };
+  return { path: ["objects", session.selected], tune: object.tune, name: object.name };
+}
+
+// The operation that ticks or unticks one row of holder's tune (tuneHolder), or { error } when nothing would be left
+// to change. With every row ticked the key goes, which the level format reads as "every parameter".
+export function tuneEdit(holder, rows, key, ticked) {
   const tunable = tunableRows(rows);
-  const keys = tunedKeys(object, rows);
+  const keys = tunedKeys(holder, rows);
   if (ticked) keys.add(key); else keys.delete(key);
   if (keys.size === 0) return { error: "The search needs at least one parameter to change: tick another before unticking this one." };
   // A row still ticked keeps its entry, and with it the range it may give.
   const entries = tunable.filter(row => keys.has(rowKey(row)))
-    .map(row => (Array.isArray(object.tune) ? object.tune.find(entry => names(entry, row)) : undefined) ?? rowKey(row));
+    .map(row => (Array.isArray(holder.tune) ? holder.tune.find(entry => names(entry, row)) : undefined) ?? rowKey(row));
   const ranged = entries.some(entry => typeof entry === "object");
   const tune = keys.size === tunable.length && !ranged ? undefined : entries;
   const row = tunable.find(candidate => rowKey(candidate) === key);
-  return { op: setValue(["objects", index, "tune"], tune, `${ticked ? "tick" : "untick"} ${row?.name ?? key} for ${object.name}'s search`) };
+  return { op: setValue([...holder.path, "tune"], tune, `${ticked ? "tick" : "untick"} ${row?.name ?? key} for ${holder.name}'s search`) };
 }
 
-export function tuneEveryEdit(index, object) {
-  return setValue(["objects", index, "tune"], undefined, `let the search change every parameter of ${object.name}`);
+// The range a `tune` entry gives its row, [low, high], or null.
+export function tunedRange(holder, row) {
+  const entry = Array.isArray(holder.tune) ? holder.tune.find(candidate => names(candidate, row)) : undefined;
+  return entry && typeof entry === "object" ? Object.values(entry)[0] : null;
+}
+
+// The operation that gives a ticked row a range of values to try ([low, high]) or takes it away (null); the loader
+// says when the grid does not offer it.
+export function tuneRangeEdit(holder, rows, key, range) {
+  const tunable = tunableRows(rows);
+  const keys = tunedKeys(holder, rows);
+  const tune = tunable.filter(row => keys.has(rowKey(row))).map(row => {
+    if (rowKey(row) === key) return range ? { [key]: [Math.min(...range), Math.max(...range)] } : key;
+    return (Array.isArray(holder.tune) ? holder.tune.find(entry => names(entry, row)) : undefined) ?? rowKey(row);
+  });
+  const every = tune.length === tunable.length && tune.every(entry => typeof entry !== "object");
+  const name = tunable.find(row => rowKey(row) === key)?.name ?? key;
+  const label = range ? `let ${holder.name}'s search try ${name} ${Math.min(...range)} to ${Math.max(...range)}` : `let ${holder.name}'s search try every ${name}`;
+  return setValue([...holder.path, "tune"], every ? undefined : tune, label);
+}
+
+export function tuneEveryEdit(holder) {
+  return setValue([...holder.path, "tune"], undefined, `let the search change every parameter of ${holder.name}`);
 }

@@ -1,6 +1,8 @@
-// The map legend's entries for tuning by goal: the three kinds of goal region and a proposal's ghost trail.
+// The map legend's entries for tuning by goal: the three kinds of goal region, a proposal's ghost trail, and a
+// trail where its object is inside solid scenery.
 // swatch(draw) and line(colour, dash) are the legend's own small pictures (14 x 14).
 import { element } from "../panels/dom.js";
+import { INSIDE_SOLID_COLOUR } from "../palette.js";
 import { GOAL_COLOURS, proposalColour } from "./colours.js";
 
 export function tuningLegend(swatch, line) {
@@ -31,5 +33,6 @@ export function tuningLegend(swatch, line) {
     context.fillRect(10, 3, 2, 8);
   });
   return [element("span", {}, flag, "goal: reach"), element("span", {}, hazard, "avoid"), element("span", {}, fence, "stay in"),
-          element("span", {}, line(proposalColour(0), [4, 2]), "proposed settings")];
+          element("span", {}, line(proposalColour(0), [4, 2]), "proposed settings"),
+          element("span", {}, line(INSIDE_SOLID_COLOUR, []), "inside solid")];
 }

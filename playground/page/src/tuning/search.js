@@ -10,9 +10,11 @@ const STEP_MS = 60;
 let nextSearchId = 1;
 
 // The state of a search, as the panel and the map read it.
-export function newSearch(object, { name, plugin }, basis, workers) {
+// object: the selected object searched for; group: the name of its group when the group is searched as one (null:
+// the object alone); members: the objects tuned (the group's, or the object).
+export function newSearch(object, { name, plugin }, basis, workers, group = null, members = [object]) {
   return {
-    id: nextSearchId++, object, objectName: name, plugin, basis, workers,
+    id: nextSearchId++, object, objectName: group === null ? name : `the group ${group}`, plugin, basis, workers, group, members,
     status: "starting", reason: null, error: null, stale: false,
     plan: null, layer: 0, tried: new Array(workers).fill(0), finishing: false,
     startedAt: performance.now(), steppingSince: null, deadline: Infinity, finishedAt: null,
@@ -46,6 +48,7 @@ export async function runSearch(search, workers, source, changed) {
     const refused = started.find(answer => answer.error !== undefined);
     if (refused) { finish("failed", { error: refused.error }); return; }
     search.plan = started[0].result.plan;
+    search.members = search.plan.members ?? search.members;
     search.status = "searching";
     search.steppingSince = performance.now();
     search.deadline = search.startedAt + 1000 * (options.maxSeconds ?? search.plan.maxSeconds);

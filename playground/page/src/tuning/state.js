@@ -12,6 +12,8 @@ export function createTuningSession() {
     // The search's allowance and its time bound in seconds; null: the engine's default.
     maxTries: null,
     maxSeconds: null,
+    // For an object in a group: whether "Find settings" searches the whole group (shared settings) or it alone.
+    wholeGroup: true,
   };
 }
 
@@ -19,7 +21,7 @@ export function createTuningAnswers() {
   return {
     // The latest search (tuning/search.js), or null.
     search: null,
-    // One entry a proposal (or the closest try) shown on the map: { run, object, params, colour }.
+    // One entry a proposal (or the closest try) shown on the map: { run, objects (each member it sets), colour }.
     ghosts: [],
     // The latest jump targets asked for (tuning/jump_targets.js): { object, plugin, targets, asking } and, once
     // answered, the engine's answer with the basis it stands on, or { ..., error }.

@@ -7,9 +7,9 @@
 import { mapIndex } from "../../common/operations.js";
 import { showMessage } from "../actions.js";
 import { limits } from "../movement_facts.js";
-import { setValue } from "../operations.js";
+import { sequence, setValue } from "../operations.js";
 import { paramsKey } from "../state.js";
-import { GhostRuns, shownSettings } from "./ghost_runs.js";
+import { GhostRuns, membersOf, searchedSelected, shownSettings } from "./ghost_runs.js";
 import { goalsOf } from "./goals.js";
 import { settingsName } from "./naming.js";
 import { newSearch, runSearch } from "./search.js";
@@ -33,15 +33,26 @@ export class Tuning {
     });
   }
 
-  // What the level is, for the searched object, apart from that object's params.
-  basisOf(index) {
+  // What the level is, for the searched objects, apart from their params.
+  basisOf(members) {
     const { objects, ...rest } = this.app.state.doc.level;
-    return JSON.stringify([this.sceneryGeneration, rest, objects.map((object, i) => (i === index ? { ...object, params: null } : object))]);
+    return JSON.stringify([this.sceneryGeneration, rest, objects.map((object, i) => (members.includes(i) ? { ...object, params: null } : object))]);
   }
 
   // Whether the search's answer is for a level other than the document.
   isStale(search) {
-    return search.object >= this.app.state.doc.level.objects.length || this.basisOf(search.object) !== search.basis;
+    const count = this.app.state.doc.level.objects.length;
+    return search.members.some(i => i < 0 || i >= count) || this.basisOf(search.members) !== search.basis;
+  }
+
+  // What "Find settings" would search for the selected object: its group's name (searched as one) or null, and
+  // the objects it tunes.
+  target() {
+    const { doc, session } = this.app.state;
+    const index = session.selected;
+    const group = doc.level.objects[index].group;
+    if (group === undefined || !session.tuning.wholeGroup) return { group: null, members: [index] };
+    return { group, members: doc.level.objects.flatMap((object, i) => (object.group === group ? [i] : [])) };
   }
 
   running() {
@@ -57,6 +68,8 @@ export class Tuning {
     if (tuning.jump?.object === null) tuning.jump = null;
     const search = tuning.search;
     if (!search) return;
+    search.object = mapIndex(changes.op, search.object) ?? -1;
+    search.members = search.members.map(i => mapIndex(changes.op, i) ?? -1);
     if (this.running()) this.stop("the level changed while it ran");
     search.object = mapIndex(changes.op, search.object) ?? -1;
     // A search for an object that is gone (deleted, or another level opened) has nothing left to show.
@@ -90,11 +103,13 @@ export class Tuning {
       return;
     }
     const workers = this.pool.take();
-    const search = newSearch(index, { name: placeholder.objectName, plugin: placeholder.plugin }, this.basisOf(index), workers.length);
+    const { group, members } = this.target();
+    const search = newSearch(index, { name: placeholder.objectName, plugin: placeholder.plugin }, this.basisOf(members), workers.length, group, members);
     state.engine.tuning.search = search;
     const options = {};
     for (const key of ["maxTries", "maxSeconds"]) if (state.session.tuning[key] !== null) options[key] = state.session.tuning[key];
-    await runSearch(search, workers, { text, object: index, files: state.doc.files, options }, () => store.scheduleRender());
+    const target = group === null ? index : group;
+    await runSearch(search, workers, { text, object: target, files: state.doc.files, options }, () => store.scheduleRender());
     this.pool.idle();
     search.stale = this.isStale(search);
     this.ghosts.update();
@@ -117,15 +132,33 @@ export class Tuning {
     return grid?.rows ?? [];
   }
 
-  // Proposal (or closest try) k of the finished search, written into the searched object's params.
+  // Proposal (or closest try) k of the finished search, written into the params of every object it sets, as one
+  // edit.
   apply(k) {
+    const entry = shownSettings(this.app.state)[k];
+    if (entry) this.write(entry, "");
+  }
+
+  // Setting k of the finished search's "holds only sometimes" list, written in as apply() writes a proposal.
+  applySometimes(k) {
+    const { state } = this.app;
+    const search = state.engine.tuning.search;
+    const entry = search?.report?.sometimes?.[k];
+    if (entry && ["done", "stopped"].includes(search.status) && searchedSelected(state, search)) this.write(entry, " (holding only sometimes)");
+  }
+
+  write(entry, how) {
     const { state, store } = this.app;
     const search = state.engine.tuning.search;
-    const entry = shownSettings(state)[k];
-    if (!entry || search.stale) return;
-    const object = state.doc.level.objects[search.object];
+    if (search.stale) return;
     const name = settingsName(entry.changed, this.rowsOf(search.object), state.engine.description.directions);
-    store.dispatch(setValue(["objects", search.object, "params"], entry.params, `settings "${name}" for ${object.name}`));
+    const label = `settings "${name}"${how} for ${search.objectName}`;
+    const edits = membersOf(state, search, entry).map(({ object, params }) => setValue(["objects", object, "params"], params, label));
+    store.dispatch(edits.length === 1 ? edits[0] : sequence(edits, label));
+  }
+
+  setWholeGroup(whole) {
+    this.app.store.update(s => { s.tuning.wholeGroup = whole; });
   }
 
   // The allowance typed in the panel; an empty field goes back to the engine's default.
