@@ -436,8 +436,12 @@ test("the property grid names directions and the rotation sense, and writes the 
   await call(page, "settled");
   assert.deepEqual(await labels('#property-grid [data-property="moveDir"]'),
                    ["right", "up-right", "up", "up-left", "left", "down-left", "down", "down-right"]);
+  // The default set holds all 32 directions: the 24 between the boxes are counted apart from the ticked boxes.
+  const count = () => page.textContent('#property-grid [data-property="moveDir"] .dir-count');
+  assert.equal(await count(), "8 of 8, +24 between");
   await page.uncheck('#property-grid [data-property="moveDir"] input[value="8"]');
   assert.equal((await levelOf(page)).objects[2].params.moveDir.includes(8), false);
+  assert.equal(await count(), "7 of 8", "a box unticked leaves the set its boxes show");
   await closePage(page);
 });
 

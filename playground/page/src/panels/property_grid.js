@@ -133,7 +133,13 @@ function showProperty(control, property) {
         showValue(box, property.value.includes(Number(box.value)), "checked");
         box.indeterminate = partly.includes(Number(box.value));
       }
-      if (control.count) control.count.textContent = `${property.value.length}${partly.length ? ` (+${partly.length} mixed)` : ""} of ${control.querySelectorAll("input").length}`;
+      if (control.count) {
+        // A set may hold directions between the boxes (a default of all 32): counted apart, not as ticked boxes.
+        const boxes = [...control.querySelectorAll("input")];
+        const shown = boxes.filter(box => property.value.includes(Number(box.value))).length;
+        const between = property.value.length - shown;
+        control.count.textContent = `${shown} of ${boxes.length}${between ? `, +${between} between` : ""}${partly.length ? ` (+${partly.length} mixed)` : ""}`;
+      }
       break;
     }
     default: control.textContent = String(property.value ?? "");
