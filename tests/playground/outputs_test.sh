@@ -53,6 +53,16 @@ leftovers() {
   if [ -n "$found" ]; then fail "$1: temporary files left: $found"; else echo "ok   $1: no temporary file left"; fi
 }
 
+# Under Wine a killed process's files marked to be deleted go when the wine server closes its handles, a moment
+# after the process has ended: wait for that (a file still there after two minutes is left for good).
+deletions_done() {
+  local waited=0
+  while [ -n "$(find . -name '.playground-*' | head -1)" ] && [ "$waited" -lt 1200 ]; do
+    sleep 0.1
+    waited=$((waited + 1))
+  done
+}
+
 # The exit status of a run a signal stopped: natively the shell's 128 + the signal; under Wine, Ctrl-C's ends the
 # process as Windows does (STATUS_CONTROL_C_EXIT, of which the shell sees the low byte, 58), and the others kill it.
 expected_status() {
@@ -102,6 +112,7 @@ stopped() {
     fi
   done
   echo "ok   $name"
+  [ "$platform" != wine ] || deletions_done
   leftovers "$name"
 }
 
