@@ -92,10 +92,12 @@ export async function runSearch(search, workers, source, changed) {
 }
 
 // The worker's share of the current layer, or of the finishing round, step by step: its part at the end, or null
-// once a stop is asked or the time bound is reached.
+// once a stop is asked or the time bound is reached. The bound counts from the press, starting the workers
+// included, but each worker takes its first step before it is held to it, so that a search on a slow or busy
+// machine still answers with what it tried rather than with nothing.
 async function shareOfLayer(search, worker, k, changed) {
   for (;;) {
-    if (!search.stopRequested && performance.now() >= search.deadline) {
+    if (!search.stopRequested && search.tried[k] > 0 && performance.now() >= search.deadline) {
       search.stopRequested = true;
       search.reason = `the time bound of ${Math.round((search.deadline - search.startedAt) / 1000)} s`;
     }
