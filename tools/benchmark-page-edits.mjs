@@ -124,7 +124,8 @@ export async function editAndLoadFigures(browser, pageUrl, work, plugin, object)
   };
 
   await measure(`open a ${(text.length / 1e6).toFixed(1)} MB level file (4096 x 4096 art, 64 objects)`,
-                () => page.setInputFiles("#open-file", levelPath), /^Opened/);
+                // Its run's first frames may put the notice of an object inside solid over "Opened" at once.
+                () => page.setInputFiles("#open-file", levelPath), /^Opened|goes inside solid scenery/);
   await page.click("input[name=tool][value=paint]");
   await measure("paint a 4 x 4 cell", () => clickOnMap(page, 1000, 1000));
   await page.evaluate(frames => window.playgroundTest.seek(frames), FRAMES);
@@ -148,7 +149,7 @@ export async function editAndLoadFigures(browser, pageUrl, work, plugin, object)
 
   const picturePath = join(work, "big-picture.png");
   writeFileSync(picturePath, await bigPicture(page));
-  await measure("load a 4096 x 4096 PNG as the scenery", () => page.setInputFiles("#open-png", picturePath), /^Scenery from/);
+  await measure("load a 4096 x 4096 PNG as the scenery", () => page.setInputFiles("#open-png", picturePath), /^Scenery from|goes inside solid scenery/);
   await page.close();
   return figures;
 }
