@@ -27,7 +27,9 @@ COMMAND_WORDS = {"bash", "cmake", "ctest", "xdg-open", "node", "npm", "python3",
 LONG = {"bash tools/benchmark.sh": "bash tools/benchmark.sh --smoke",
         "bash tools/benchmark-page.sh": "bash tools/benchmark-page.sh --smoke"}
 TEST_COMMAND = "tools/run-tests.sh"
-RECIPE_SECONDS = 3600
+# A hang guard, not a bar: the longest command takes minutes on two busy cores, and one that waits for ever
+# should fail the check within the time CI gives the whole test command.
+RECIPE_SECONDS = 1800
 
 
 def is_command(span):
