@@ -6,7 +6,7 @@ import { setValue, sequence } from "../operations.js";
 import { selectedIndices } from "../state.js";
 
 export const GOAL_KINDS = ["reach", "avoid", "stayIn", "onGround", "keepMoving", "stayInLevel"];
-// The kinds with a region, drawn on the map; the others are read and kept as the level gives them.
+// The kinds with a region, drawn and edited on the map; the others are marked on the timeline (goal_frames.js).
 export const REGION_KINDS = ["reach", "avoid", "stayIn"];
 export const KIND_WORDS = {
   reach: "reach", avoid: "avoid", stayIn: "stay in", onGround: "on the ground", keepMoving: "keep moving",

@@ -1,0 +1,75 @@
+// Under the frame slider, beside the inside-solid marks: a lane for each of the selected object's goals about
+// frames, its window drawn in the goal's colour, the frames the shown run misses it at over it, a reach's arrival
+// as a tick; every mark's title says what it is.
+import { goalWords, KIND_WORDS } from "../tuning/goals.js";
+import { frameGoalMarks } from "../tuning/goal_frames.js";
+import { GOAL_COLOURS } from "../tuning/colours.js";
+import { element, rebuildIf } from "./dom.js";
+
+// A lane shows this many misses at most; its title counts the others.
+const SPANS_SHOWN = 200;
+
+let computedKey = null, computed = [];
+
+const framesText = ([first, last]) => (first === last ? `frame ${first}` : `frames ${first} to ${last}`);
+
+function askWords(shown) {
+  if (shown.kind === "reach") {
+    const [from, by] = shown.window;
+    return `in its region at some frame from ${from} to ${by}`;
+  }
+  if (shown.kind === "onGround") return `on the ground ${goalWords(shown.goal)}`;
+  return goalWords(shown.goal);
+}
+
+function missWords(shown, span) {
+  switch (shown.kind) {
+    case "onGround": return `missed: off the ground at ${framesText(span)}`;
+    case "reach": return `missed: not in its region by frame ${span[1]}`;
+    case "keepMoving": return `missed: still at one place from frame ${span[0]} to ${span[1]} (${span[1] - span[0]} frames, more than ${shown.goal.keepMoving})`;
+    default: return `missed: its hot spot off the map at ${framesText(span)}`;
+  }
+}
+
+// The run's verdict so far, in words.
+function verdict(shown, run) {
+  if (!run) return "";
+  if (shown.missed.length) return `; missed at ${shown.missed.length === 1 ? framesText(shown.missed[0]) : `${shown.missed.length} stretches`}`;
+  if (shown.met !== null) return `; met at frame ${shown.met}`;
+  const decided = shown.kind === "onGround" || shown.kind === "reach" ? shown.window[1] : run.frames;
+  if (run.reached >= decided) return "; met";
+  return shown.kind === "reach" ? `; not there by frame ${run.reached} yet` : `; met up to frame ${run.reached}`;
+}
+
+// kind: "window" (of a goal of kind `of`), "missed" or "met".
+function mark(kind, of, [first, last], frames, title) {
+  const left = first / frames * 100, width = kind === "met" ? "3px" : `calc(${(last - first) / frames * 100}% + 2px)`;
+  const colour = GOAL_COLOURS.frames[kind === "window" ? of : kind];
+  return element("span", { className: `goal-mark goal-mark-${kind}`, title,
+                           dataset: { mark: kind, first: String(first), last: String(last) },
+                           style: `left: ${left}%; width: ${width}; background: ${colour}` });
+}
+
+function lane(shown, frames, judged) {
+  const words = `${shown.title}: ${askWords(shown)}`;
+  const marks = [];
+  if (shown.window) marks.push(mark("window", shown.kind, shown.window, frames, words));
+  for (const span of shown.missed.slice(0, SPANS_SHOWN)) marks.push(mark("missed", shown.kind, span, frames, `${shown.title}: ${missWords(shown, span)}`));
+  if (shown.met !== null) marks.push(mark("met", shown.kind, [shown.met, shown.met], frames, `${shown.title}: in its region at frame ${shown.met}`));
+  const more = shown.missed.length > SPANS_SHOWN ? ` (${shown.missed.length - SPANS_SHOWN} more misses not marked)` : "";
+  return element("div", { className: `goal-lane goal-lane-${shown.kind}`, title: `${words}${verdict(shown, judged)}${more}`,
+                          dataset: { kind: shown.kind, words: KIND_WORDS[shown.kind] } }, ...marks);
+}
+
+export function renderGoalMarks(state) {
+  const container = document.getElementById("goal-marks");
+  const run = state.engine.run;
+  const { doc, session } = state;
+  const key = `${run?.runId}:${run?.reached}:${doc.version}:${session.selected}`;
+  if (key !== computedKey) { computedKey = key; computed = frameGoalMarks(state); }
+  const judged = run && run.version === doc.version && run.reached >= 0 ? run : null;
+  const frames = Math.max(1, doc.level.frames);
+  rebuildIf(container, JSON.stringify([frames, Boolean(judged), judged?.reached ?? -1, computed.map(({ goal, ...shown }) => [shown, goal])]),
+            () => computed.map(shown => lane(shown, frames, judged)));
+  container.hidden = computed.length === 0;
+}
