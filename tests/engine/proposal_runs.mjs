@@ -23,6 +23,17 @@ export function runLevels(level, report, entry) {
   });
 }
 
+// [first, last] frames of each stretch of truthy flags, a flag a frame.
+export function spansOf(flags) {
+  const spans = [];
+  flags.forEach((flag, f) => {
+    if (!flag) return;
+    const last = spans[spans.length - 1];
+    if (last && last[1] === f - 1) last[1] = f; else spans.push([f, f]);
+  });
+  return spans;
+}
+
 // Whether pixel (x, y) of a --data's scenery is solid; the map's outside is free.
 export function solidOf(data) {
   const rows = data.scenery.map((runs) => {

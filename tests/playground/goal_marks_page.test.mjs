@@ -5,7 +5,7 @@
 import { before, after } from "node:test";
 import assert from "node:assert/strict";
 import { call, closePage, nativeData, openPage, startBrowser, stopBrowser, testLevel, testUsing } from "./browser_page.mjs";
-import { solidOf } from "../engine/proposal_runs.mjs";
+import { solidOf, spansOf } from "../engine/proposal_runs.mjs";
 
 const test = testUsing("Vaulter", "Wanderer");
 
@@ -25,17 +25,6 @@ function fallingWalkerAndSheep() {
                        params: { moveSpeed: 8, moveTime: 20, waitTime: 50, waitRandom: 0 }, group: "herd", goals: [{ keepMoving: 50 }] });
   level.groups = { herd: { goals: [{ stayIn: { x: 8, y: 4, width: 120, height: 30 } }, { reach: { x: 28, y: 0, width: 8, height: 4 }, from: 100, by: 200 }] } };
   return JSON.stringify(level);
-}
-
-// [first, last] of each stretch of frames from..to at which fails(frame).
-function spans(from, to, fails) {
-  const found = [];
-  for (let f = from; f <= to; ++f) {
-    if (!fails(f)) continue;
-    const last = found[found.length - 1];
-    if (last && last[1] === f - 1) last[1] = f; else found.push([f, f]);
-  }
-  return found;
 }
 
 // From the native frames, by the rules as the README words them.
@@ -62,8 +51,8 @@ function expectedOf(data, i) {
     return found;
   };
   return {
-    offGround: (from, to) => spans(from, to, f => !grounded(f)),
-    offMap: spans(0, last, f => !inside({ x: 0, y: 0, width: data.width, height: data.height }, place(f))),
+    offGround: (from, to) => spansOf(data.frames.map((_, f) => f >= from && f <= to && !grounded(f))),
+    offMap: spansOf(data.frames.map((_, f) => !inside({ x: 0, y: 0, width: data.width, height: data.height }, place(f)))),
     firstIn, stillTooLong,
   };
 }

@@ -2,14 +2,15 @@
 // frames, its window drawn in the goal's colour, the frames the shown run misses it at over it, a reach's arrival
 // as a tick; every mark's title says what it is.
 import { goalWords, KIND_WORDS } from "../tuning/goals.js";
-import { frameGoalMarks } from "../tuning/goal_frames.js";
+import { frameGoalMarks, judgedRun } from "../tuning/goal_frames.js";
 import { GOAL_COLOURS } from "../tuning/colours.js";
 import { element, rebuildIf } from "./dom.js";
 
 // A lane shows this many misses at most; its title counts the others.
 const SPANS_SHOWN = 200;
 
-let computedKey = null, computed = [];
+// The marks last worked out, for which run, document and object, and how many times they were.
+let computedKey = null, computedDoc = null, computed = [], computations = 0;
 
 const framesText = ([first, last]) => (first === last ? `frame ${first}` : `frames ${first} to ${last}`);
 
@@ -65,11 +66,13 @@ export function renderGoalMarks(state) {
   const container = document.getElementById("goal-marks");
   const run = state.engine.run;
   const { doc, session } = state;
-  const key = `${run?.runId}:${run?.reached}:${doc.version}:${session.selected}`;
-  if (key !== computedKey) { computedKey = key; computed = frameGoalMarks(state); }
-  const judged = run && run.version === doc.version && run.reached >= 0 ? run : null;
+  const key = `${run?.runId}:${run?.version}:${run?.reached}:${doc.version}:${session.selected}`;
+  if (key !== computedKey || doc !== computedDoc) {
+    computedKey = key; computedDoc = doc; computed = frameGoalMarks(state); ++computations;
+  }
+  const judged = judgedRun(state);
   const frames = Math.max(1, doc.level.frames);
-  rebuildIf(container, JSON.stringify([frames, Boolean(judged), judged?.reached ?? -1, computed.map(({ goal, ...shown }) => [shown, goal])]),
-            () => computed.map(shown => lane(shown, frames, judged)));
+  // Lanes built anew only when the marks are, not compared mark by mark every frame drawn.
+  rebuildIf(container, `${computations}:${frames}`, () => computed.map(shown => lane(shown, frames, judged)));
   container.hidden = computed.length === 0;
 }

@@ -84,14 +84,19 @@ function marksOf(goal, kind, frames, run, object, doc) {
   return marks;
 }
 
+// The run shown, when it is of the document as it is and has the selected object in it: what the marks judge.
+export function judgedRun(state) {
+  const run = state.engine.run;
+  return run && run.level && run.reached >= 0 && run.version === state.doc.version && state.session.selected < run.count ? run : null;
+}
+
 // The selected object's goals about frames, its own then its group's: [{ title, kind, goal, window, missed, met }].
 export function frameGoalMarks(state) {
   const { doc, session } = state;
   const index = session.selected;
   const object = doc.level.objects[index];
   if (!object) return [];
-  const run = state.engine.run;
-  const judged = run && run.level && run.reached >= 0 && run.version === doc.version && index < run.count ? run : null;
+  const judged = judgedRun(state);
   const group = object.group !== undefined ? doc.level.groups?.[object.group] : undefined;
   const owned = [
     ...goalsOf(object).map((goal, g) => ({ goal, title: goalTitle(goalKind(goal), g) })),
