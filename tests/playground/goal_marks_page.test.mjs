@@ -95,8 +95,12 @@ test("goals about frames: marked under the slider where the native frames say, m
   // Each mark says what it is where the mouse points at it.
   const [first, last] = offGround[0];
   const missedTitle = await titleUnderMouse(page, '.goal-lane-onGround .goal-mark-missed');
-  assert.equal(missedTitle, `goal 2 (on the ground): missed: off the ground at frames ${first} to ${last}`);
-  assert.match(await titleUnderMouse(page, '.goal-lane-reach .goal-mark-missed'), /^goal 1 \(reach\): missed: not in its region by frame 250$/);
+  assert.equal(missedTitle, `goal 2 (on the ground): missed: off the ground at frames ${first} to ${last} (click: frame ${first})`);
+  assert.match(await titleUnderMouse(page, '.goal-lane-reach .goal-mark-missed'), /^goal 1 \(reach\): missed: not in its region by frame 250 /);
+  // and a click on a miss shows its frame.
+  await page.locator('.goal-lane-onGround .goal-mark-missed').click();
+  await call(page, "settled");
+  assert.match(await page.locator("#frame-label").textContent(), new RegExp(`^frame ${first} / 300`));
 
   // The map draws the walker's staying in the level along the map's edge.
   assert.ok((await call(page, "labels")).some(label => label.text === "3 stay in the level"));

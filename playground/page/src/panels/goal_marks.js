@@ -1,6 +1,6 @@
 // Under the frame slider, beside the inside-solid marks: a lane for each of the selected object's goals about
 // frames, its window drawn in the goal's colour, the frames the shown run misses it at over it, a reach's arrival
-// as a tick; every mark's title says what it is.
+// as a tick; every mark's title says what it is, and a click on it shows its first frame (input/controls.js).
 import { goalWords, KIND_WORDS } from "../tuning/goals.js";
 import { frameGoalMarks, judgedRun } from "../tuning/goal_frames.js";
 import { GOAL_COLOURS } from "../tuning/colours.js";
@@ -43,7 +43,8 @@ function verdict(shown, run) {
 }
 
 // kind: "window" (of a goal of kind `of`), "missed" or "met".
-function mark(kind, of, [first, last], frames, title) {
+function mark(kind, of, [first, last], frames, words) {
+  const title = `${words} (click: frame ${first})`;
   const left = first / frames * 100, width = kind === "met" ? "3px" : `calc(${(last - first) / frames * 100}% + 2px)`;
   const colour = GOAL_COLOURS.frames[kind === "window" ? of : kind];
   return element("span", { className: `goal-mark goal-mark-${kind}`, title,
