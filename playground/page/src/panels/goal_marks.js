@@ -1,7 +1,7 @@
 // Under the frame slider, beside the inside-solid marks: a lane for each of the selected object's goals about
 // frames, its window drawn in the goal's colour, the frames the shown run misses it at over it, a reach's arrival
 // as a tick; every mark's title says what it is, and a click on it shows its first frame (input/controls.js).
-import { goalWords, KIND_WORDS } from "../tuning/goals.js";
+import { goalWords } from "../tuning/goals.js";
 import { frameGoalMarks, judgedRun } from "../tuning/goal_frames.js";
 import { GOAL_COLOURS } from "../tuning/colours.js";
 import { element, rebuildIf } from "./dom.js";
@@ -60,7 +60,7 @@ function lane(shown, frames, judged) {
   if (shown.met !== null) marks.push(mark("met", shown.kind, [shown.met, shown.met], frames, `${shown.title}: in its region at frame ${shown.met}`));
   const more = shown.missed.length > SPANS_SHOWN ? ` (${shown.missed.length - SPANS_SHOWN} more misses not marked)` : "";
   return element("div", { className: `goal-lane goal-lane-${shown.kind}`, title: `${words}${verdict(shown, judged)}${more}`,
-                          dataset: { kind: shown.kind, words: KIND_WORDS[shown.kind] } }, ...marks);
+                          dataset: { kind: shown.kind } }, ...marks);
 }
 
 export function renderGoalMarks(state) {

@@ -1,9 +1,8 @@
 // The map's tuning layer: the selected object's goal regions (reach as a chequered flag, avoid as hazard stripes,
 // stay-in as a fence, staying in the level as a fence along the map's edge), with handles to resize them, its
 // group's goals drawn alike and labelled with the group's name (edited in the level, not here), and the ghost
-// trails of a search's proposals. Reads the state
-// and draws; changes nothing. The regions and their handles are worked out here once, for drawing and for the
-// pointer's hit tests alike.
+// trails of a search's proposals. Reads the state and draws; changes nothing. The regions and their handles are
+// worked out here once, for drawing and for the pointer's hit tests alike.
 import { ghostTrail, label } from "../map_view.js";
 import { drawnFrame } from "../scene.js";
 import { boxAt, toCanvas } from "../view.js";

@@ -36,7 +36,8 @@ export function tuningLegend(swatch, line) {
   const bar = colour => swatch(context => { context.fillStyle = colour; context.fillRect(1, 5, 12, 4); });
   const frames = GOAL_COLOURS.frames;
   return [element("span", {}, flag, "goal: reach"), element("span", {}, hazard, "avoid"),
-          element("span", {}, fence, "stay in (at the map's edge: in the level; a group's goal is labelled with its name)"),
+          element("span", {}, fence, "stay in (along the map's edge: in the level)"),
+          element("span", {}, "a group's goal: labelled with the group's name first"),
           element("span", {}, line(proposalColour(0), [4, 2]), "proposed settings"),
           element("span", {}, line(INSIDE_SOLID_COLOUR, []), "inside solid"),
           element("span", {}, bar(frames.onGround), bar(frames.reach), "under the slider: on the ground, reach by"),
