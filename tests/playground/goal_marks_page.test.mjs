@@ -1,7 +1,8 @@
 // The goals about frames on the timeline, and the goals drawn on the map that the pointer does not edit: a walker
 // that falls into a gap (on the ground for a few frames of its range only, its flag missed, off the map) and a
 // sheep that waits too long, in a group whose goals it must meet. The marks are where the native playground's
-// frames put them by the rules the search holds objects to; an edit typed in moves them, and Undo puts them back.
+// frames put them by the rules the search holds objects to; an edit typed in or a window's end dragged moves them,
+// and Undo puts them back.
 import { before, after } from "node:test";
 import assert from "node:assert/strict";
 import { call, closePage, nativeData, openPage, startBrowser, stopBrowser, testLevel, testUsing } from "./browser_page.mjs";
@@ -68,7 +69,7 @@ async function titleUnderMouse(page, selector) {
   return page.evaluate(([x, y]) => document.elementFromPoint(x, y).title, [x, y]);
 }
 
-test("goals about frames: marked under the slider where the native frames say, missed frames as missed, moved by an edit and put back by Undo", async () => {
+test("goals about frames: marked under the slider where the native frames say, missed frames as missed, moved by an edit typed or dragged and put back by Undo", async () => {
   const text = fallingWalkerAndSheep();
   const data = nativeData(text);
   const walker = expectedOf(data, 0);
@@ -121,6 +122,25 @@ test("goals about frames: marked under the slider where the native frames say, m
   await page.click("#undo");
   await call(page, "settled");
   assert.deepEqual(marksOf(laneOf(await call(page, "goalMarks"), "onGround"), "missed"), offGround);
+
+  // The reach's window dragged by its last end, with the mouse, to about frame 150: one edit of its "by", the
+  // miss marked there; Undo puts it back.
+  const end = await page.locator(".goal-lane-reach .goal-end-last").boundingBox();
+  const strip = await page.locator("#goal-marks").boundingBox();
+  await page.mouse.move(end.x + end.width / 2, end.y + end.height / 2);
+  await page.mouse.down();
+  await page.mouse.move(strip.x + strip.width * 150 / 300, end.y + end.height / 2, { steps: 8 });
+  await page.mouse.up();
+  await call(page, "settled");
+  const by = JSON.parse(await call(page, "level")).objects[0].goals[0].by;
+  assert.ok(Math.abs(by - 150) <= 2, `dragged to frame ${by}`);
+  lanes = await call(page, "goalMarks");
+  assert.deepEqual(marksOf(laneOf(lanes, "reach"), "window"), [[20, by]]);
+  assert.deepEqual(marksOf(laneOf(lanes, "reach"), "missed"), [[by, by]]);
+  assert.equal(await call(page, "undoLabel"), "drag the frames of goal 1 (reach) of walker");
+  await page.click("#undo");
+  await call(page, "settled");
+  assert.equal(JSON.parse(await call(page, "level")).objects[0].goals[0].by, 250);
 
   // The sheep, clicked on the map: its own keep-moving goal missed at every long wait, its group's reach met at
   // the frame it first gets there; its group's regions drawn on the map under the group's name.

@@ -26,13 +26,6 @@ export function setUpControls(app) {
   on("step-back", "click", () => step(store, -1));
   on("step-forward", "click", () => step(store, 1));
   on("scrub", "input", event => { session(s => { s.playing = false; }); goTo(store, Number(event.target.value)); });
-  // A goal's mark under the slider, clicked: the run shown at the mark's first frame.
-  on("goal-marks", "click", event => {
-    const mark = event.target.closest("[data-first]");
-    if (!mark) return;
-    session(s => { s.playing = false; });
-    goTo(store, Number(mark.dataset.first));
-  });
   on("speed", "change", event => session(s => { s.speed = Number(event.target.value); }));
   on("trail", "change", event => session(s => { s.trail = Number(event.target.value); }));
   on("follow", "change", event => setFollow(store, event.target.checked));

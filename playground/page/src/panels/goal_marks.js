@@ -1,6 +1,7 @@
 // Under the frame slider, beside the inside-solid marks: a lane for each of the selected object's goals about
 // frames, its window drawn in the goal's colour, the frames the shown run misses it at over it, a reach's arrival
-// as a tick; every mark's title says what it is, and a click on it shows its first frame (input/controls.js).
+// as a tick; every mark's title says what it is, a click on it shows its first frame, and the ends of an own goal's
+// frames are dragged to change them (input/timeline_goals.js).
 import { goalWords } from "../tuning/goals.js";
 import { frameGoalMarks, judgedRun } from "../tuning/goal_frames.js";
 import { GOAL_COLOURS } from "../tuning/colours.js";
@@ -55,7 +56,17 @@ function mark(kind, of, [first, last], frames, words) {
 function lane(shown, frames, judged) {
   const words = `${shown.title}: ${askWords(shown)}`;
   const marks = [];
-  if (shown.window) marks.push(mark("window", shown.kind, shown.window, frames, words));
+  if (shown.window) {
+    const window = mark("window", shown.kind, shown.window, frames, words);
+    // A goal of the object's own: its ends dragged to change its frames (input/timeline_goals.js).
+    if (shown.g !== null) {
+      window.dataset.goal = String(shown.g);
+      const [first, last] = shown.window;
+      window.append(element("span", { className: "goal-end goal-end-first", title: `${shown.title}: drag to change its first frame, ${first}`, dataset: { end: "first" } }),
+                    element("span", { className: "goal-end goal-end-last", title: `${shown.title}: drag to change its last frame, ${last}`, dataset: { end: "last" } }));
+    }
+    marks.push(window);
+  }
   for (const span of shown.missed.slice(0, SPANS_SHOWN)) marks.push(mark("missed", shown.kind, span, frames, `${shown.title}: ${missWords(shown, span)}`));
   if (shown.met !== null) marks.push(mark("met", shown.kind, [shown.met, shown.met], frames, `${shown.title}: in its region at frame ${shown.met}`));
   const more = shown.missed.length > SPANS_SHOWN ? ` (${shown.missed.length - SPANS_SHOWN} more misses not marked)` : "";
@@ -67,7 +78,7 @@ export function renderGoalMarks(state) {
   const container = document.getElementById("goal-marks");
   const run = state.engine.run;
   const { doc, session } = state;
-  const key = `${run?.runId}:${run?.version}:${run?.reached}:${doc.version}:${session.selected}`;
+  const key = `${run?.runId}:${run?.version}:${run?.reached}:${doc.version}:${session.selected}:${JSON.stringify(session.tuning.frameDrag)}`;
   if (key !== computedKey || doc !== computedDoc) {
     computedKey = key; computedDoc = doc; computed = frameGoalMarks(state); ++computations;
   }

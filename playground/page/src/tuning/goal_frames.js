@@ -2,7 +2,7 @@
 // on-the-ground goal's frames and those of them it is off the ground at, a reach's window and the frame it gets
 // there (or its last frame, missed), the stretches it stands still longer than a keep-moving goal allows, the frames its
 // hot spot is off the map. Its own goals and its group's, each judged by the rules the search holds it to.
-import { goalKind, goalsOf, goalTitle } from "./goals.js";
+import { goalKind, goalsOf, goalTitle, groundFrames } from "./goals.js";
 
 // The kinds the timeline shows.
 export const FRAME_KINDS = ["onGround", "reach", "keepMoving", "stayInLevel"];
@@ -62,7 +62,7 @@ const inRegion = (r, x, y) => x >= r.x && x < r.x + r.width && y >= r.y && y < r
 // One goal's marks: { window: [first, last] | null, missed: [[first, last]], met: frame | null }, the verdicts
 // only from a run of the document as it is (run null: none). A reach missed is marked at its last frame.
 function marksOf(goal, kind, frames, run, object, doc) {
-  const window = kind === "onGround" ? (Array.isArray(goal.onGround) ? goal.onGround : [goal.onGround, goal.onGround])
+  const window = kind === "onGround" ? groundFrames(goal)
     : kind === "reach" ? [goal.from ?? 0, goal.by ?? frames] : null;
   const marks = { window: window && [Math.min(window[0], frames), Math.min(window[1], frames)], missed: [], met: null };
   if (!run) return marks;
@@ -90,7 +90,8 @@ export function judgedRun(state) {
   return run && run.level && run.reached >= 0 && run.version === state.doc.version && state.session.selected < run.count ? run : null;
 }
 
-// The selected object's goals about frames, its own then its group's: [{ title, kind, goal, window, missed, met }].
+// The selected object's goals about frames, its own (as a drag on the timeline leaves them) then its group's:
+// [{ title, kind, goal, g (into its own goals; null: the group's), window, missed, met }].
 export function frameGoalMarks(state) {
   const { doc, session } = state;
   const index = session.selected;
@@ -98,12 +99,13 @@ export function frameGoalMarks(state) {
   if (!object) return [];
   const judged = judgedRun(state);
   const group = object.group !== undefined ? doc.level.groups?.[object.group] : undefined;
+  const drag = session.tuning.frameDrag?.object === index ? session.tuning.frameDrag : null;
   const owned = [
-    ...goalsOf(object).map((goal, g) => ({ goal, title: goalTitle(goalKind(goal), g) })),
-    ...goalsOf(group).map((goal, g) => ({ goal, title: `${goalTitle(goalKind(goal), g)} of the group ${object.group}` })),
+    ...goalsOf(object).map((goal, g) => ({ goal: drag?.goal === g ? drag.changed : goal, g, title: goalTitle(goalKind(goal), g) })),
+    ...goalsOf(group).map((goal, g) => ({ goal, g: null, title: `${goalTitle(goalKind(goal), g)} of the group ${object.group}` })),
   ];
-  return owned.filter(({ goal }) => FRAME_KINDS.includes(goalKind(goal))).map(({ goal, title }) => {
+  return owned.filter(({ goal }) => FRAME_KINDS.includes(goalKind(goal))).map(({ goal, g, title }) => {
     const kind = goalKind(goal);
-    return { title, kind, goal, ...marksOf(goal, kind, doc.level.frames, judged, index, doc) };
+    return { title, kind, goal, g, ...marksOf(goal, kind, doc.level.frames, judged, index, doc) };
   });
 }
