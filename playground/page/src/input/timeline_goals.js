@@ -52,8 +52,10 @@ export function setUpTimelineGoals(store) {
       goTo(store, Number(end === "last" ? mark.dataset.last : mark.dataset.first));
       return;
     }
+    // Only onto the goal it started from: the object still selected, the goal still of its kind.
     const current = goalsOf(store.state.doc.level.objects[dragged?.object])[goal];
-    if (dragged && current && JSON.stringify(current) !== JSON.stringify(dragged.changed)) {
+    const same = dragged && current && store.state.session.selected === dragged.object && goalKind(current) === goalKind(dragged.changed);
+    if (same && JSON.stringify(current) !== JSON.stringify(dragged.changed)) {
       store.dispatch(sharedGoalEdit(store.state, goal, () => dragged.changed, "drag the frames of"));
     }
   };
