@@ -23,20 +23,32 @@ export function runLevels(level, report, entry) {
   });
 }
 
-function solidRows(data) {
-  return data.scenery.map((runs) => {
+// [first, last] frames of each stretch of truthy flags, a flag a frame.
+export function spansOf(flags) {
+  const spans = [];
+  flags.forEach((flag, f) => {
+    if (!flag) return;
+    const last = spans[spans.length - 1];
+    if (last && last[1] === f - 1) last[1] = f; else spans.push([f, f]);
+  });
+  return spans;
+}
+
+// Whether pixel (x, y) of a --data's scenery is solid; the map's outside is free.
+export function solidOf(data) {
+  const rows = data.scenery.map((runs) => {
     const row = [];
     let solid = false;
     for (const n of runs) { for (let i = 0; i < n; ++i) row.push(solid); solid = !solid; }
     return row;
   });
+  return (x, y) => y >= 0 && y < rows.length && x >= 0 && x < rows[y].length && rows[y][x];
 }
 
 // Frame by frame, whether object i is inside solid scenery by the rule a search keeps tuned objects to: its box
 // more than one pixel deep in solid, or covering solid at the end of more than two frames in a row.
 export function insideFrames(data, i) {
-  const rows = solidRows(data);
-  const solid = (x, y) => y >= 0 && y < rows.length && x >= 0 && x < rows[y].length && rows[y][x];
+  const solid = solidOf(data);
   const [w, h, hx, hy] = data.objects[i].box;
   const covers = (x, y, inner) => {
     for (let py = y - hy + inner; py < y - hy + h - inner; ++py) for (let px = x - hx + inner; px < x - hx + w - inner; ++px) if (solid(px, py)) return true;
@@ -53,8 +65,7 @@ export function insideFrames(data, i) {
 // What the level misses, from its --data: ["objects[0] goal 1", "objects[0] inside solid at frame 77"]. keptOut:
 // the objects that must keep out of solid (the tuned ones that are no ghosts).
 export function missed(level, data, keptOut) {
-  const rows = solidRows(data);
-  const solid = (x, y) => y >= 0 && y < rows.length && x >= 0 && x < rows[y].length && rows[y][x];
+  const solid = solidOf(data);
   const found = [];
   level.objects.forEach((object, i) => {
     const goals = [...(object.goals ?? []), ...((level.groups ?? {})[object.group]?.goals ?? [])];

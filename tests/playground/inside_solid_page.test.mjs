@@ -5,7 +5,7 @@
 import { before, after } from "node:test";
 import assert from "node:assert/strict";
 import { call, closePage, dragOnMap, nativeData, openPage, startBrowser, stopBrowser, testLevel, testUsing } from "./browser_page.mjs";
-import { insideFrames } from "../engine/proposal_runs.mjs";
+import { insideFrames, spansOf } from "../engine/proposal_runs.mjs";
 
 const test = testUsing("Vaulter");
 
@@ -18,17 +18,6 @@ function wallWithMole() {
   level.objects.push({ name: "mole", plugin: "Vaulter", x: 150, y: 53, box: { width: 3, height: 10, hotX: 1, hotY: 9 },
                        ghost: true, params: { initDirMask: ["left"] } });
   return JSON.stringify(level);
-}
-
-// [first, last] frames of each stretch of 1s.
-function spansOf(flags) {
-  const spans = [];
-  flags.forEach((inside, f) => {
-    if (!inside) return;
-    const last = spans[spans.length - 1];
-    if (last && last[1] === f - 1) last[1] = f; else spans.push([f, f]);
-  });
-  return spans;
 }
 
 async function mapPixel(page, x, y) {

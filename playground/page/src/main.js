@@ -6,6 +6,7 @@ import { propertyEditsDone, showMessage } from "./actions.js";
 import { demoLevel } from "./demo_level.js";
 import { EngineClient } from "./engine_client.js";
 import { setUpControls } from "./input/controls.js";
+import { setUpTimelineGoals } from "./input/timeline_goals.js";
 import { setUpKeys } from "./input/keys.js";
 import { setUpMapPointer } from "./input/map_pointer.js";
 import { replaceDocument } from "./operations.js";
@@ -115,6 +116,7 @@ async function start() {
   setUpKeys(store);
   setUpObjectList(store);
   setUpControls(app);
+  setUpTimelineGoals(app.store);
   setUpPlayback(store);
   renderLegend();
   const bounds = canvas.getBoundingClientRect();

@@ -18,12 +18,14 @@ import { renderTuning } from "./panels/tuning.js";
 import { renderHeader, renderTransport } from "./panels/transport.js";
 import { selectionGrid } from "./selection_grid.js";
 import { renderInsideMarks } from "./panels/inside_marks.js";
+import { renderGoalMarks } from "./panels/goal_marks.js";
 
 export function renderPage(state, app) {
   renderHeader(state, app.store.history);
   if (!state.doc) return;
   renderTransport(state);
   renderInsideMarks(state);
+  renderGoalMarks(state);
   drawMap(state, document.getElementById("map"), app.sceneryPicture);
   renderObjectList(state);
   renderInspector(state);

@@ -150,6 +150,10 @@ export function installTestInterface(app) {
     undoLabel: () => store.history.undoLabel(),
     kept: async () => { await app.keeper.keepNow(); return keptWork()?.text ?? null; },
     insideSolid: () => ({ spans: state.engine.run?.insideSpans ?? [], strip: document.getElementById("inside-marks").title }),
+    goalMarks: () => [...document.querySelectorAll("#goal-marks .goal-lane")].map(lane => ({
+      kind: lane.dataset.kind, title: lane.title,
+      marks: [...lane.children].map(mark => ({ mark: mark.dataset.mark, first: Number(mark.dataset.first), last: Number(mark.dataset.last), title: mark.title })),
+    })),
     solidAt: (x, y) => state.doc.scenery.solid[y * state.doc.scenery.width + x],
     figures: async () => {
       await settled();

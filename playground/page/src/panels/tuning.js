@@ -6,7 +6,7 @@ import { paramsKey } from "../state.js";
 import { proposalColour } from "../tuning/colours.js";
 import { shownSettings } from "../tuning/ghost_runs.js";
 import {
-  KIND_WORDS, REGION_KINDS, addedGoalEdit, clampedRegion, goalKind, goalTitle, goalWords, goalsOf, hasRegion, regionNotes,
+  KIND_WORDS, REGION_KINDS, addedGoalEdit, clampedRegion, goalKind, goalTitle, goalWords, goalsOf, groundFrames, hasRegion, onGroundAt, regionNotes,
   rowKey, sharedGoalEdit, tunableRows,
   tunedKeys, tunedRange, tuneEdit, tuneEveryEdit, tuneHolder, tuneRangeEdit, withRegion,
 } from "../tuning/goals.js";
@@ -38,10 +38,6 @@ function objectStart(state, index) {
 function editGoal(store, g, change, label) {
   store.dispatch(sharedGoalEdit(store.state, g, change, `${label} of`));
 }
-
-// An onGround goal's frames, [first, last], and the goal for them (a single frame as a number).
-const groundFrames = goal => (Array.isArray(goal.onGround) ? goal.onGround : [goal.onGround, goal.onGround]);
-const onGroundAt = (first, last) => ({ onGround: first === last ? first : [first, last] });
 
 // The goals without a region, added with a click: what each starts as.
 const PLAIN_GOALS = {

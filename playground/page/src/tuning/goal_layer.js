@@ -1,12 +1,13 @@
 // The map's tuning layer: the selected object's goal regions (reach as a chequered flag, avoid as hazard stripes,
-// stay-in as a fence), with handles to resize them, and the ghost trails of a search's proposals. Reads the state
-// and draws; changes nothing. The regions and their handles are worked out here once, for drawing and for the
-// pointer's hit tests alike.
+// stay-in as a fence, staying in the level as a fence along the map's edge), with handles to resize them, its
+// group's goals drawn alike and labelled with the group's name (edited in the level, not here), and the ghost
+// trails of a search's proposals. Reads the state and draws; changes nothing. The regions and their handles are
+// worked out here once, for drawing and for the pointer's hit tests alike.
 import { ghostTrail, label } from "../map_view.js";
 import { drawnFrame } from "../scene.js";
 import { boxAt, toCanvas } from "../view.js";
 import { GOAL_COLOURS } from "./colours.js";
-import { KIND_WORDS, goalKind, goalsOf, hasRegion } from "./goals.js";
+import { KIND_WORDS, REGION_KINDS, goalKind, goalsOf, hasRegion } from "./goals.js";
 
 const HANDLE = 7;
 
@@ -131,18 +132,40 @@ function drawFence(context, box, width, height) {
   for (const y of along(box.top + POST, seen.top, Math.min(seen.bottom, box.bottom - 1))) { post(box.left, y); post(box.right, y); }
 }
 
-const DRAW = { reach: drawReach, avoid: drawAvoid, stayIn: drawFence };
+const DRAW = { reach: drawReach, avoid: drawAvoid, stayIn: drawFence, stayInLevel: drawFence };
 
-export function drawGoalRegions(painter) {
-  const { context, view, state } = painter;
-  const regions = shownRegions(state);
+// Goals of the selected object's group, or its own that the pointer does not edit (staying in the level), as the
+// map draws them: [{ g, kind, region, by }], a stayInLevel goal's region the whole map.
+function drawnOnly(goals, scenery, kinds) {
+  const map = { x: 0, y: 0, width: scenery.width, height: scenery.height };
+  return goals.map((goal, g) => ({ g, kind: goalKind(goal), region: goalKind(goal) === "stayInLevel" ? map : goal[goalKind(goal)], by: goal.by }))
+    .filter(shown => kinds.includes(shown.kind) && shown.region);
+}
+
+// owner: the words before each label's number (a group's name).
+function drawRegions(painter, regions, owner) {
+  const { context, view } = painter;
   for (const shown of regions) {
     const box = canvasBox(view, shown.region);
     if (box.right < 0 || box.bottom < 0 || box.left > painter.width || box.top > painter.height) continue;
     DRAW[shown.kind](context, box, painter.width, painter.height);
-    const words = `${shown.g + 1} ${KIND_WORDS[shown.kind]}` + (shown.kind === "reach" && shown.by !== undefined ? ` by ${shown.by}` : "");
-    label(painter, words, box.left + (shown.kind === "reach" ? 18 : 4), shown.kind === "reach" ? box.top - 12 : box.top - 6, "#111");
+    const words = `${owner}${shown.g + 1} ${KIND_WORDS[shown.kind]}` + (shown.kind === "reach" && shown.by !== undefined ? ` by ${shown.by}` : "");
+    const edge = shown.kind === "stayInLevel";
+    label(painter, words, box.left + (shown.kind === "reach" ? 18 : edge ? 8 : 4),
+          shown.kind === "reach" ? box.top - 12 : edge ? box.top + 20 : box.top - 6, "#111");
   }
+}
+
+export function drawGoalRegions(painter) {
+  const { context, view, state } = painter;
+  const { doc, session } = state;
+  const object = doc.level.objects[session.selected];
+  if (object?.group !== undefined) {
+    const kinds = [...REGION_KINDS, "stayInLevel"];
+    drawRegions(painter, drawnOnly(goalsOf(doc.level.groups?.[object.group]), doc.scenery, kinds), `${object.group}: `);
+  }
+  const regions = shownRegions(state);
+  drawRegions(painter, [...regions, ...drawnOnly(goalsOf(object), doc.scenery, ["stayInLevel"])], "");
   if (!handlesShown(state)) return;
   const { hover, goalDrag } = state.session.tuning;
   const active = [hover, goalDrag].filter(marked => marked && marked.object === state.session.selected).map(marked => marked.goal);

@@ -6,7 +6,7 @@ import { setValue, sequence } from "../operations.js";
 import { selectedIndices } from "../state.js";
 
 export const GOAL_KINDS = ["reach", "avoid", "stayIn", "onGround", "keepMoving", "stayInLevel"];
-// The kinds with a region, drawn on the map; the others are read and kept as the level gives them.
+// The kinds with a region, drawn and edited on the map; the others are marked on the timeline (goal_frames.js).
 export const REGION_KINDS = ["reach", "avoid", "stayIn"];
 export const KIND_WORDS = {
   reach: "reach", avoid: "avoid", stayIn: "stay in", onGround: "on the ground", keepMoving: "keep moving",
@@ -25,11 +25,15 @@ export function goalsOf(object) {
 
 export const hasRegion = kind => REGION_KINDS.includes(kind);
 
+// An onGround goal's frames, [first, last], and the goal for them (a single frame as a number).
+export const groundFrames = goal => (Array.isArray(goal.onGround) ? goal.onGround : [goal.onGround, goal.onGround]);
+export const onGroundAt = (first, last) => ({ onGround: first === last ? first : [first, last] });
+
 // What a goal without a region asks, in words: "at frames 20 to 25", "never still for more than 30 frames".
 export function goalWords(goal) {
   const kind = goalKind(goal);
   if (kind === "onGround") {
-    const [first, last] = Array.isArray(goal.onGround) ? goal.onGround : [goal.onGround, goal.onGround];
+    const [first, last] = groundFrames(goal);
     return first === last ? `at frame ${first}` : `at frames ${first} to ${last}`;
   }
   if (kind === "keepMoving") return `never still for more than ${goal.keepMoving} frames`;

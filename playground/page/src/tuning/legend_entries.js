@@ -1,5 +1,6 @@
-// The map legend's entries for tuning by goal: the three kinds of goal region, a proposal's ghost trail, and a
-// trail where its object is inside solid scenery.
+// The map legend's entries for tuning by goal: the three kinds of goal region (a fence along the map's edge for
+// staying in the level, a group's goals named after it), a proposal's ghost trail, a trail where its object is
+// inside solid scenery, and the timeline's marks of goals about frames.
 // swatch(draw) and line(colour, dash) are the legend's own small pictures (14 x 14).
 import { element } from "../panels/dom.js";
 import { INSIDE_SOLID_COLOUR } from "../palette.js";
@@ -32,7 +33,13 @@ export function tuningLegend(swatch, line) {
     context.fillRect(2, 3, 2, 8);
     context.fillRect(10, 3, 2, 8);
   });
-  return [element("span", {}, flag, "goal: reach"), element("span", {}, hazard, "avoid"), element("span", {}, fence, "stay in"),
+  const bar = colour => swatch(context => { context.fillStyle = colour; context.fillRect(1, 5, 12, 4); });
+  const frames = GOAL_COLOURS.frames;
+  return [element("span", {}, flag, "goal: reach"), element("span", {}, hazard, "avoid"),
+          element("span", {}, fence, "stay in (along the map's edge: in the level)"),
+          element("span", {}, "a group's goal: labelled with the group's name first"),
           element("span", {}, line(proposalColour(0), [4, 2]), "proposed settings"),
-          element("span", {}, line(INSIDE_SOLID_COLOUR, []), "inside solid")];
+          element("span", {}, line(INSIDE_SOLID_COLOUR, []), "inside solid"),
+          element("span", {}, bar(frames.onGround), bar(frames.reach), "under the slider: on the ground, reach by"),
+          element("span", {}, bar(frames.missed), "missed there"), element("span", {}, bar(frames.met), "reached")];
 }

@@ -7,6 +7,8 @@ export function createTuningSession() {
     drawing: null,
     // A region being drawn, moved or resized: { object, goal (-1 for a new one), kind, region }.
     goalDrag: null,
+    // A goal's frames being dragged on the timeline: { object, goal, changed (the goal as the drag leaves it) }.
+    frameDrag: null,
     // The goal region under the pointer, whose handles are shown: { object, goal }, or null.
     hover: null,
     // The search's allowance and its time bound in seconds; null: the engine's default.
