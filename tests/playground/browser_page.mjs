@@ -55,7 +55,8 @@ const HANG_MS = 10 * 60 * 1000;
 // use of WebAssembly on the page's own thread is recorded: the engine runs only in its workers, so that the page
 // never waits for it, and closePage checks that none ran there.
 // `instrument`, when given, runs in the page before its own script, as the record does.
-export async function openPage(url = pageUrl, width = 1366, height = 800, instrument = null) {
+// `started` false: returns as soon as the page has loaded, before its engine has answered and its first level opened.
+export async function openPage(url = pageUrl, width = 1366, height = 800, instrument = null, started = true) {
   const page = await browser.newPage({ viewport: { width, height } });
   page.setDefaultTimeout(HANG_MS);
   if (instrument) await page.addInitScript(instrument);
@@ -76,7 +77,7 @@ export async function openPage(url = pageUrl, width = 1366, height = 800, instru
   page.fetched = [];
   page.on("request", request => { if (!/^(file|data|blob):/.test(request.url())) page.fetched.push(request.url()); });
   await page.goto(url);
-  await page.waitForFunction(() => window.playgroundTest);
+  if (started) await page.waitForFunction(() => window.playgroundTest);
   return page;
 }
 

@@ -307,6 +307,31 @@ test("opening a broken level file says what is wrong and keeps the level", async
   await closePage(page);
 });
 
+test("a level file opened before the page has started is opened once it has, not lost to the demo level", async () => {
+  // The engine's worker hears nothing until released, so the page is still starting when the file is picked.
+  const holdEngine = () => {
+    const post = Worker.prototype.postMessage, held = [];
+    let holding = true;
+    Worker.prototype.postMessage = function (...args) { if (holding) held.push([this, args]); else post.apply(this, args); };
+    window.engineHeld = () => holding;
+    window.releaseEngine = () => {
+      holding = false;
+      for (const [worker, args] of held.splice(0)) post.apply(worker, args);
+    };
+  };
+  const page = await openPage(pageUrl, 1366, 800, holdEngine, false);
+  await page.setInputFiles("#open-file", { name: "early.json", mimeType: "application/json", buffer: Buffer.from(hostileLevel) });
+  assert.equal(await page.evaluate(() => window.engineHeld()), true, "the file was picked while the page was starting");
+  await page.evaluate(() => window.releaseEngine());
+  await page.waitForFunction(() => window.playgroundTest);
+  // Opened, or refused: either ends the wait, and only the first is right.
+  await page.waitForFunction(title => document.getElementById("title").textContent === title
+                                      || document.getElementById("message").className === "error", hostileTitle);
+  assert.equal(await call(page, "message"), "Opened early.json.");
+  assert.equal(await page.textContent("#title"), hostileTitle);
+  await closePage(page);
+});
+
 // A PNG drawn by the browser: `width` x `height`, opaque from row `opaqueFrom` down (all of it when 0).
 async function pngOf(page, width, height, opaqueFrom) {
   const data = await page.evaluate(([width, height, opaqueFrom]) => {

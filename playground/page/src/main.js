@@ -35,6 +35,9 @@ function createApp() {
   const sceneryPicture = new SceneryPicture();
   sceneryPicture.onDrawn = () => store.scheduleRender();
   Object.assign(app, { state, store, engine, simulation, sceneryPicture });
+  // Settled once the engine has described itself and the first level is open: a file opened or dropped before
+  // then waits for it, so that it is read by the engine's limits and not replaced by the demo level.
+  app.started = new Promise(resolve => { app.markStarted = resolve; });
   app.tuning = new Tuning(app);
 
   // The level's text as the command-line playground reads it, written in the worker once the edits asked for are
@@ -141,6 +144,7 @@ async function start() {
   await openLinkedLevel(app);
   offerKeptWork(app, kept, opened);
   installTestInterface(app);
+  app.markStarted();
 }
 
 start().catch(error => {

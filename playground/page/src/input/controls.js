@@ -170,6 +170,7 @@ function setUpFileDrop(app) {
 // names, all read by the engine's worker.
 async function openFiles(app, files) {
   const { store } = app;
+  await app.started;
   let picked;
   try {
     picked = await pickedLevel(files, limits(store.state));
@@ -187,6 +188,7 @@ async function openFiles(app, files) {
 // A PNG as the scenery, decoded in the engine's worker, so that a large picture never holds up the page.
 async function openScenery(app, file) {
   const { store } = app;
+  await app.started;
   const decoded = await app.engine.decodePicture(file);
   if (decoded.error !== undefined) { showMessage(store, `${decoded.error}; the scenery is kept`, true); return; }
   const { bytes, ...picture } = decoded.result;
