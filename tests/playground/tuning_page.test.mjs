@@ -459,3 +459,60 @@ test("the goals without a region and a reach's first frame, and a range to tune,
   await closePage(page);
   assert.notEqual(edited, original);
 });
+
+// What the page sends its workers, summed up as it goes (the search's workers are made as the page runs): each
+// message's type, the longest text anywhere in it, and the scenery's bytes it carries.
+function recordWorkerMessages() {
+  window.sentToWorkers = [];
+  const longestText = value => {
+    if (typeof value === "string") return value.length;
+    if (value === null || typeof value !== "object" || ArrayBuffer.isView(value)) return 0;
+    return Math.max(0, ...Object.values(value).map(longestText));
+  };
+  const post = Worker.prototype.postMessage;
+  Worker.prototype.postMessage = function (message, ...rest) {
+    const solid = message?.scenery?.solid;
+    window.sentToWorkers.push({
+      type: message?.type, longestText: longestText(message),
+      scenery: solid ? { width: message.scenery.width, height: message.scenery.height, solid: Array.from(solid) } : null,
+    });
+    return post.call(this, message, ...rest);
+  };
+}
+
+// The pixels of a level file's art, one byte each, 1 solid.
+function artPixels({ scenery: { cell, art } }) {
+  return art.flatMap(row => Array.from({ length: cell }, () => [...row].flatMap(c => new Array(cell).fill(c === "#" ? 1 : 0)))).flat();
+}
+
+test("the search's workers get the document as the engine's worker holds it, never the level's text, and answer as the command line on the painted level", async () => {
+  const page = await openPage(undefined, undefined, undefined, recordWorkerMessages);
+  assert.equal(await call(page, "setLevel", gapLevel), null);
+  await boundOutOfReach(page);
+  // A pillar at the pit's far side narrows the gap from 48 px to 40.
+  await page.click("input[name=tool][value=paint]");
+  await page.selectOption("#cell", "4");
+  await dragOnMap(page, { x: 137, y: 41 }, { x: 142, y: 41 });
+  await call(page, "settled");
+  const painted = await levelOf(page);
+  assert.equal(painted.scenery.art[10].slice(24, 36), "..........##", "the pillar painted");
+  await page.evaluate(() => { window.sentToWorkers = []; });
+
+  const found = await findSettings(page);
+  assert.equal(found.status, "done");
+  const native = nativeTuning(JSON.stringify(painted), 0);
+  assert.deepEqual([found.proposals, found.closest, found.reportTried], [native.proposals, native.closest, native.tried],
+                   "the command line's answer for the level as painted");
+  assert.notDeepEqual(native.proposals, nativeTuning(gapLevel, 0).proposals, "the pillar changes the answer");
+
+  const sent = (await page.evaluate(() => window.sentToWorkers)).filter(message => /^tune/.test(message.type));
+  const starts = sent.filter(message => message.type === "tuneStart");
+  assert.equal(starts.length, found.workers, "one start a worker");
+  const pixels = artPixels(painted);
+  for (const start of starts) assert.deepEqual(start.scenery, { width: 240, height: 48, solid: pixels }, "the painted scenery's bytes");
+  assert.deepEqual(sent.filter(message => message.type !== "tuneStart" && message.scenery), [], "the scenery goes once a worker");
+  // A row of the art is 60 characters, the level's text over a thousand.
+  assert.ok(sent.every(message => message.longestText < painted.scenery.art[0].length),
+            `texts of ${Math.max(...sent.map(message => message.longestText))} characters sent`);
+  await closePage(page);
+});

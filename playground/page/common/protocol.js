@@ -35,11 +35,13 @@
 //             (it goes on to it); a newer inspect on the same channel supersedes an older one
 //   close     { runId }: the run and its work end
 // Page to a search worker (a worker of its own for each share of a "Find settings" search):
-//   tuneStart { id, searchId, text, object, options: { maxTries, worker, workers }, files } -> { plan }
+//   tuneStart { id, searchId, level, scenery, object, options: { maxTries, worker, workers } } -> { plan }: the
+//             document's level and scenery as the engine's worker holds them (no level text), copied to each
+//             worker, built into the engine's level and searched there
 //   tuneStep  { id, searchId, ms } -> { tried, layer, layerDone, layersDone, done, part when layerDone }: plays the
 //             share for about ms milliseconds, never past the end of its layer
 //   tunePart  { id, searchId } -> the share's part so far
-//   tuneMerge { id, text, object, options: { maxTries }, parts, files } -> the search's report, over: true when done
+//   tuneMerge { id, searchId, parts } -> the search's report from every share's part, over: true when done
 //   tuneStop  { id, searchId } -> {}: the share and its tuner end
 // Worker to page, for a run:
 //   frames    { runId, from, count, positions, insideSolid }: x, y, dir, speed, anim of every object for frames
