@@ -461,7 +461,7 @@ test("the goals without a region and a reach's first frame, and a range to tune,
 });
 
 // What the page sends its workers, summed up as it goes (the search's workers are made as the page runs): each
-// message's type, the longest text anywhere in it, and the scenery's bytes it carries.
+// message's type, keys, the longest text anywhere in it, the bytes it carries and the ports it hands over.
 function recordWorkerMessages() {
   window.sentToWorkers = [];
   const longestText = value => {
@@ -469,23 +469,22 @@ function recordWorkerMessages() {
     if (value === null || typeof value !== "object" || ArrayBuffer.isView(value)) return 0;
     return Math.max(0, ...Object.values(value).map(longestText));
   };
+  const bytes = value => {
+    if (ArrayBuffer.isView(value)) return value.byteLength;
+    if (value === null || typeof value !== "object") return 0;
+    return Object.values(value).reduce((sum, part) => sum + bytes(part), 0);
+  };
   const post = Worker.prototype.postMessage;
-  Worker.prototype.postMessage = function (message, ...rest) {
-    const solid = message?.scenery?.solid;
+  Worker.prototype.postMessage = function (message, transfer) {
     window.sentToWorkers.push({
-      type: message?.type, longestText: longestText(message),
-      scenery: solid ? { width: message.scenery.width, height: message.scenery.height, solid: Array.from(solid) } : null,
+      type: message?.type, keys: Object.keys(message ?? {}).sort(), longestText: longestText(message), bytes: bytes(message),
+      ports: (transfer ?? []).filter(item => item instanceof MessagePort).length,
     });
-    return post.call(this, message, ...rest);
+    return post.call(this, message, transfer);
   };
 }
 
-// The pixels of a level file's art, one byte each, 1 solid.
-function artPixels({ scenery: { cell, art } }) {
-  return art.flatMap(row => Array.from({ length: cell }, () => [...row].flatMap(c => new Array(cell).fill(c === "#" ? 1 : 0)))).flat();
-}
-
-test("the search's workers get the document as the engine's worker holds it, never the level's text, and answer as the command line on the painted level", async () => {
+test("the search's workers get the document from the engine's worker, never the level's text, and answer as the command line on the painted level", async () => {
   const page = await openPage(undefined, undefined, undefined, recordWorkerMessages);
   assert.equal(await call(page, "setLevel", gapLevel), null);
   await boundOutOfReach(page);
@@ -505,12 +504,13 @@ test("the search's workers get the document as the engine's worker holds it, nev
                    "the command line's answer for the level as painted");
   assert.notDeepEqual(native.proposals, nativeTuning(gapLevel, 0).proposals, "the pillar changes the answer");
 
-  const sent = (await page.evaluate(() => window.sentToWorkers)).filter(message => /^tune/.test(message.type));
+  const sent = await page.evaluate(() => window.sentToWorkers);
   const starts = sent.filter(message => message.type === "tuneStart");
   assert.equal(starts.length, found.workers, "one start a worker");
-  const pixels = artPixels(painted);
-  for (const start of starts) assert.deepEqual(start.scenery, { width: 240, height: 48, solid: pixels }, "the painted scenery's bytes");
-  assert.deepEqual(sent.filter(message => message.type !== "tuneStart" && message.scenery), [], "the scenery goes once a worker");
+  assert.ok(starts.every(start => start.ports === 1 && !start.keys.includes("level") && !start.keys.includes("text")), JSON.stringify(starts[0]));
+  assert.deepEqual(sent.filter(message => message.type === "shareDocument").map(message => message.ports), [found.workers],
+                   "the engine's worker sends each its copy");
+  assert.deepEqual(sent.filter(message => message.bytes > 0), [], "the page copies no scenery to a worker");
   // A row of the art is 60 characters, the level's text over a thousand.
   assert.ok(sent.every(message => message.longestText < painted.scenery.art[0].length),
             `texts of ${Math.max(...sent.map(message => message.longestText))} characters sent`);

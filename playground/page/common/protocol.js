@@ -34,10 +34,12 @@
 //   inspect   { id, runId, frame, object, channel } -> the object's report at that frame, once the run gets there
 //             (it goes on to it); a newer inspect on the same channel supersedes an older one
 //   close     { runId }: the run and its work end
+//   shareDocument { id, version, ports } -> {}: down each port (a MessagePort, handed over), the document at
+//             `version` as { level, scenery: { width, height, solid } }, a copy each, its bytes handed over; or
+//             { error } when the worker holds another version. No level text is made for it
 // Page to a search worker (a worker of its own for each share of a "Find settings" search):
-//   tuneStart { id, searchId, level, scenery, object, options: { maxTries, worker, workers } } -> { plan }: the
-//             document's level and scenery as the engine's worker holds them (no level text), copied to each
-//             worker, built into the engine's level and searched there
+//   tuneStart { id, searchId, port, object, options: { maxTries, worker, workers } } -> { plan }: the share is
+//             searched on the document that comes down port (a MessagePort) from the engine's worker (shareDocument)
 //   tuneStep  { id, searchId, ms } -> { tried, layer, layerDone, layersDone, done, part when layerDone }: plays the
 //             share for about ms milliseconds, never past the end of its layer
 //   tunePart  { id, searchId } -> the share's part so far

@@ -18,11 +18,14 @@ function stop(searchId) {
 }
 
 export const tuningRequests = {
-  // The page's document as the engine's worker holds it, built into the engine's level as that worker builds it;
-  // the tuner keeps its own copy of it.
-  tuneStart(engine, { searchId, level, scenery, object, options }) {
+  // The page's document comes down `port` from the engine's worker, as that worker holds it, and is built into the
+  // engine's level as that worker builds it; the tuner keeps its own copy of it.
+  async tuneStart(engine, { searchId, port, object, options }) {
     stop(searchId);
-    const made = engine.editableLevel(level, scenery);
+    const shared = await new Promise(resolve => { port.onmessage = ({ data }) => resolve(data); });
+    port.close();
+    if (shared.error !== undefined) return shared;
+    const made = engine.editableLevel(shared.level, shared.scenery);
     if (made.error !== undefined) return { error: made.error };
     let opened;
     try {

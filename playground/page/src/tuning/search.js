@@ -34,18 +34,18 @@ export function triesPerSecond(search) {
 }
 
 // Runs `search` to its end on `workers` (the pool's), calling changed() whenever there is something new to show.
-// source: { level, scenery, object, options: { maxTries, maxSeconds } }: the document's level and scenery, which
-// every worker gets a copy of.
+// source: { ports, object, options: { maxTries, maxSeconds } }: ports[k], the channel down which worker k gets its
+// copy of the document.
 export async function runSearch(search, workers, source, changed) {
-  const { level, scenery, object, options } = source;
+  const { ports, object, options } = source;
   const finish = (status, fields = {}) => {
     Object.assign(search, { status, finishedAt: performance.now() }, fields);
     changed();
   };
   try {
     const started = await Promise.all(workers.map((worker, k) => worker.request({
-      type: "tuneStart", searchId: search.id, level, scenery, object, options: { ...options, worker: k, workers: workers.length },
-    })));
+      type: "tuneStart", searchId: search.id, port: ports[k], object, options: { ...options, worker: k, workers: workers.length },
+    }, [ports[k]])));
     const refused = started.find(answer => answer.error !== undefined);
     if (refused) { finish("failed", { error: refused.error }); return; }
     search.plan = started[0].result.plan;

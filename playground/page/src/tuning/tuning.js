@@ -109,9 +109,11 @@ export class Tuning {
     const options = {};
     for (const key of ["maxTries", "maxSeconds"]) if (state.session.tuning[key] !== null) options[key] = state.session.tuning[key];
     const target = group === null ? index : group;
-    // The document as it is now: later edits stop the search, and the workers' copies are taken as it starts.
-    const { level, scenery } = state.doc;
-    await runSearch(search, workers, { level, scenery, object: target, options }, () => store.scheduleRender());
+    // Each worker's copy of the document as it is now comes from the engine's worker, which holds it, down a channel
+    // of its own, so that the page copies no scenery; a later edit stops the search.
+    const channels = workers.map(() => new MessageChannel());
+    this.app.engine.shareDocument(state.doc.version, channels.map(channel => channel.port1));
+    await runSearch(search, workers, { ports: channels.map(channel => channel.port2), object: target, options }, () => store.scheduleRender());
     this.pool.idle();
     search.stale = this.isStale(search);
     this.ghosts.update();
