@@ -168,8 +168,8 @@ export async function editAndLoadFigures(browser, pageUrl, work, plugin, object)
   await page.click("input[name=tool][value=select]");
   await page.click("[data-add-goal=stayInLevel]");
   // The first search makes its workers and their engines; the next finds them kept.
-  for (const what of ["its workers made", "again, its workers kept"]) {
-    figures.push({ what: `Find settings (a goal to stay in the level), ${what}, to the first tries shown`, ...(await firstTries(page, cdp)) });
+  for (const what of ["Find settings (a goal to stay in the level), its workers made", "Find settings again, its workers kept"]) {
+    figures.push({ what: `${what}, to the first tries shown`, ...(await firstTries(page, cdp)) });
     if (process.env.BENCHMARK_VERBOSE) console.error(figures[figures.length - 1]);
   }
 
