@@ -1,8 +1,8 @@
 // The live page's edits and loads on a large level, as a game maker makes them (real mouse and keyboard in headless
 // Chromium): a 24.8 MB level file of 64 objects on a 4096 x 4096 scenery (art of one pixel a cell, spaces between
 // its rows) opened, a cell painted on it, then at its last frame each kind of edit timed from the input event to
-// the display frame that shows the level as edited at the frame on screen; and a 4096 x 4096 PNG loaded as the
-// scenery. For each: that time, the main thread's work meanwhile (Chromium's own count of its tasks' time, drawing
+// the display frame that shows the level as edited at the frame on screen; a search for settings started on it, to
+// the first tries shown; and a 4096 x 4096 PNG loaded as the scenery. For each: that time, the main thread's work meanwhile (Chromium's own count of its tasks' time, drawing
 // included) and its longest task (Chromium reports tasks over 50 ms; 0: none). Used by tools/benchmark-page.mjs.
 import { writeFileSync } from "node:fs";
 import { join } from "node:path";
@@ -46,7 +46,8 @@ const answered = (page, pattern) => page.evaluate(source => new Promise(resolve 
   const pattern = source ? new RegExp(source) : null;
   const check = now => {
     const shown = window.playgroundTest.onScreen();
-    const told = !pattern || pattern.test(window.playgroundTest.message());
+    // A message goes after a few seconds: one seen since the input counts, whether or not it is still shown.
+    const told = window.benchmarkEdit.told ||= !pattern || pattern.test(window.playgroundTest.message());
     if (told && shown !== null && shown > window.benchmarkEdit.version && window.benchmarkEdit.from !== null) resolve(now - window.benchmarkEdit.from);
     else requestAnimationFrame(check);
   };
@@ -72,6 +73,26 @@ async function timed(page, cdp, act, pattern) {
   await act();
   const ms = await answered(page, pattern);
   const after = await mainThread(page, cdp);
+  return { ms, work: after.ms - before.ms, longest: after.longest };
+}
+
+// Find settings timed from its click to the display frame that first shows tries made, then cancelled.
+async function firstTries(page, cdp) {
+  await page.evaluate(() => window.playgroundTest.settled());
+  const before = await mainThread(page, cdp);
+  await armed(page);
+  await page.click("#find-settings");
+  const ms = await page.evaluate(() => new Promise(resolve => {
+    const check = now => {
+      const shown = document.getElementById("search-text").textContent.startsWith("Searching");
+      if (shown && window.playgroundTest.tuning.search()?.tried > 0) resolve(now - window.benchmarkEdit.from);
+      else requestAnimationFrame(check);
+    };
+    requestAnimationFrame(check);
+  }));
+  const after = await mainThread(page, cdp);
+  await page.click("#cancel-search");
+  await page.evaluate(() => window.playgroundTest.tuning.settled());
   return { ms, work: after.ms - before.ms, longest: after.longest };
 }
 
@@ -146,6 +167,12 @@ export async function editAndLoadFigures(browser, pageUrl, work, plugin, object)
   await page.click("input[name=tool][value=fill]");
   await measure("fill the ground inside a wall", () => clickOnMap(page, 2000, 2100));
   await page.click("input[name=tool][value=select]");
+  await page.click("[data-add-goal=stayInLevel]");
+  // The first search makes its workers and their engines; the next finds them kept.
+  for (const what of ["Find settings (a goal to stay in the level), its workers made", "Find settings again, its workers kept"]) {
+    figures.push({ what: `${what}, to the first tries shown`, ...(await firstTries(page, cdp)) });
+    if (process.env.BENCHMARK_VERBOSE) console.error(figures[figures.length - 1]);
+  }
 
   const picturePath = join(work, "big-picture.png");
   writeFileSync(picturePath, await bigPicture(page));

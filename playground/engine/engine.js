@@ -16,7 +16,8 @@
 //   engine.tuner(levelText, object, options) -> {tuner} or {error}, a worker's share of a search for settings
 //   that meet the goals of an object (its name or index) or a group (its name): tuner.plan,
 //   tuner.step(maxTries) -> {tried, layer, layerDone, layersDone, done, finished}, tuner.finish(found,
-//   layersDone) -> {plays}, its share of the finishing round, tuner.part(), tuner.close();
+//   layersDone) -> {plays}, its share of the finishing round, tuner.part(), tuner.merge(parts), mergeTuning on the
+//   tuner's own level, tuner.close(); level.tuner(object, options), the same on an EditableLevel as it is;
 //   engine.mergeTuning(levelText, object, options, parts) -> the search's report, with over: true once its layers
 //   are settled and finishing: {plays, found} while the finishing round is to be played (found goes to every
 //   tuner's finish); engine.tune(levelText, object, options) -> a promise of the report, the whole search in this
@@ -187,6 +188,11 @@
     jumpTargets(object, targets) {
       return fromAnswer(this._live().jumpTargets(Math.max(0, whole(object)), JSON.stringify(targets || {})));
     }
+    // A worker's share of a search in the level as it is (engine.tuner, its options but maxObjects): { tuner } or
+    // { error }. The tuner keeps its own copy, so this level may be closed or edited meanwhile.
+    tuner(object, options) {
+      return openedTuner(this._live().tuner(String(object), tuningOptions(options)));
+    }
   }
 
   function editableLevel(handle) {
@@ -206,6 +212,12 @@
     }
     part() { return JSON.parse(this._live().part()); }
     finish(found, layersDone) { return JSON.parse(this._live().finish(JSON.stringify(found), layersDone >>> 0)); }
+    // engine.mergeTuning's report of the workers' parts, on the level and search this tuner was made for.
+    merge(parts) { return JSON.parse(this._live().merge(JSON.stringify(parts))); }
+  }
+
+  function openedTuner(handle) {
+    return made(handle, 'tuner', (live) => new Tuner(live));
   }
 
   function tuningOptions(options) {
@@ -279,8 +291,7 @@
     }
     tuner(levelText, object, options) {
       provideFiles(this._module, options);
-      return made(new this._module.TunerHandle(String(levelText), String(object), tuningOptions(options)), 'tuner',
-                  (live) => new Tuner(live));
+      return openedTuner(new this._module.TunerHandle(String(levelText), String(object), tuningOptions(options)));
     }
     mergeTuning(levelText, object, options, parts) {
       provideFiles(this._module, options);
@@ -293,7 +304,7 @@
       const tuner = opened.tuner;
       const start = performance.now();
       const bound = (options && options.maxSeconds) || this.describe().limits.defaultMaxSeconds;
-      const merged = () => this.mergeTuning(levelText, object, options, [tuner.part()]);
+      const merged = () => tuner.merge([tuner.part()]);
       try {
         for (;;) {
           if (options && options.signal && options.signal.aborted) return { error: 'the search was stopped' };

@@ -326,6 +326,15 @@ class LevelHandle {
   Answer jumpTargets(uint32_t object, const std::string& targets) const {
     return answer([&] { return jumpTargetsIn(level_->level(), object, targets); });
   }
+  // A worker's share of a search on the level as it is (a tuner holding its own copy, so that this level may be
+  // let go); a level the loader refuses gives a tuner holding why.
+  std::unique_ptr<TunerHandle> tuner(const std::string& object, const std::string& options) const {
+    try {
+      return std::make_unique<TunerHandle>(level_->level(), object, options);
+    } catch (const std::exception& error) {
+      return TunerHandle::refused(error.what());
+    }
+  }
 
  private:
   std::unique_ptr<EditableLevel> level_;
@@ -375,13 +384,15 @@ EMSCRIPTEN_BINDINGS(playground_engine) {
       .function("setScenery", &LevelHandle::setScenery)
       .function("open", &LevelHandle::open)
       .function("figures", &LevelHandle::figures)
-      .function("jumpTargets", &LevelHandle::jumpTargets);
+      .function("jumpTargets", &LevelHandle::jumpTargets)
+      .function("tuner", &LevelHandle::tuner);
   emscripten::class_<TunerHandle>("TunerHandle")
       .constructor<std::string, std::string, std::string>()
       .function("error", &TunerHandle::error)
       .function("plan", &TunerHandle::plan)
       .function("step", &TunerHandle::step)
       .function("finish", &TunerHandle::finish)
-      .function("part", &TunerHandle::part);
+      .function("part", &TunerHandle::part)
+      .function("merge", &TunerHandle::merge);
   emscripten::function("mergeTuning", &mergeTuning);
 }

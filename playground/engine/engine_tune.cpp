@@ -58,20 +58,64 @@ class GeneratorKept {
   unsigned int state_;
 };
 
+// The search's report from the workers' parts (a JSON list of TunerHandle::part()'s), as mergeTuning answers it.
+json mergedReport(const TuningSearch& search, const std::string& parts) {
+  const json list = json::parse(parts);
+  if (!list.is_array() || list.empty()) throw std::invalid_argument("parts: expected a list of the workers' parts");
+  TuningResults merged(search);
+  size_t layersDone = search.plan().layers().size();
+  bool finished = true;
+  for (const json& part : list) {
+    if (!part.is_object() || !part.contains("layersDone") || !part["layersDone"].is_number_unsigned() ||
+        !part.contains("finished") || !part["finished"].is_boolean()) {
+      throw std::invalid_argument("parts: not a part of this search");
+    }
+    merged.merge(TuningResults::fromPart(search, part));
+    layersDone = std::min(layersDone, part["layersDone"].get<size_t>());
+    finished = finished && part["finished"].get<bool>();
+  }
+  const bool over = searchIsOver(merged, layersDone, search.plan());
+  const size_t plays = over ? merged.finishing(layersDone).size() : 0;
+  json report = merged.report(layersDone, over && (finished || plays == 0));
+  report["over"] = over;
+  report["layersDone"] = layersDone;
+  report["finishing"] = over && !finished && plays > 0 ? json{{"plays", plays}, {"found", merged.part()}} : json();
+  return report;
+}
+
 }  // namespace
 
 TunerHandle::TunerHandle(const std::string& levelText, const std::string& object, const std::string& options) {
   try {
-    const GeneratorKept kept;
     const json settings = optionsFrom(options);
-    const int64_t workers = option(settings, "workers", 1, 1, kMostWorkers);
-    const int64_t worker = option(settings, "worker", 0, 0, workers - 1);
     level_ = levelFrom(levelText, settings);
-    search_ = searchFor(*level_, object, settings);
-    worker_ = std::make_unique<TuningWorker>(*search_, static_cast<uint32_t>(worker), static_cast<uint32_t>(workers));
+    start(object, settings);
   } catch (const std::exception& error) {
     error_ = error.what();
   }
+}
+
+TunerHandle::TunerHandle(Level level, const std::string& object, const std::string& options) {
+  try {
+    level_ = std::make_unique<Level>(std::move(level));
+    start(object, optionsFrom(options));
+  } catch (const std::exception& error) {
+    error_ = error.what();
+  }
+}
+
+std::unique_ptr<TunerHandle> TunerHandle::refused(std::string why) {
+  std::unique_ptr<TunerHandle> handle(new TunerHandle());
+  handle->error_ = std::move(why);
+  return handle;
+}
+
+void TunerHandle::start(const std::string& object, const json& options) {
+  const GeneratorKept kept;
+  const int64_t workers = option(options, "workers", 1, 1, kMostWorkers);
+  const int64_t worker = option(options, "worker", 0, 0, workers - 1);
+  search_ = searchFor(*level_, object, options);
+  worker_ = std::make_unique<TuningWorker>(*search_, static_cast<uint32_t>(worker), static_cast<uint32_t>(workers));
 }
 
 TunerHandle::~TunerHandle() = default;
@@ -135,34 +179,23 @@ std::string TunerHandle::part() const {
   return part.dump();
 }
 
+std::string TunerHandle::merge(const std::string& parts) const {
+  if (!search_) return json{{"error", error_}}.dump();
+  try {
+    const GeneratorKept kept;
+    return mergedReport(*search_, parts).dump();
+  } catch (const std::exception& error) {
+    return failure(error).dump();
+  }
+}
+
 std::string mergeTuning(const std::string& levelText, const std::string& object, const std::string& options,
                         const std::string& parts) {
   try {
     const GeneratorKept kept;
     const json settings = optionsFrom(options);
     const std::unique_ptr<Level> level = levelFrom(levelText, settings);
-    const std::unique_ptr<TuningSearch> search = searchFor(*level, object, settings);
-    const json list = json::parse(parts);
-    if (!list.is_array() || list.empty()) throw std::invalid_argument("parts: expected a list of the workers' parts");
-    TuningResults merged(*search);
-    size_t layersDone = search->plan().layers().size();
-    bool finished = true;
-    for (const json& part : list) {
-      if (!part.is_object() || !part.contains("layersDone") || !part["layersDone"].is_number_unsigned() ||
-          !part.contains("finished") || !part["finished"].is_boolean()) {
-        throw std::invalid_argument("parts: not a part of this search");
-      }
-      merged.merge(TuningResults::fromPart(*search, part));
-      layersDone = std::min(layersDone, part["layersDone"].get<size_t>());
-      finished = finished && part["finished"].get<bool>();
-    }
-    const bool over = searchIsOver(merged, layersDone, search->plan());
-    const size_t plays = over ? merged.finishing(layersDone).size() : 0;
-    json report = merged.report(layersDone, over && (finished || plays == 0));
-    report["over"] = over;
-    report["layersDone"] = layersDone;
-    report["finishing"] = over && !finished && plays > 0 ? json{{"plays", plays}, {"found", merged.part()}} : json();
-    return report.dump();
+    return mergedReport(*searchFor(*level, object, settings), parts).dump();
   } catch (const std::exception& error) {
     return failure(error).dump();
   }

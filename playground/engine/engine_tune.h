@@ -13,6 +13,8 @@
 #include <memory>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "level.h"
 #include "tuning_search.h"
 #include "tuning_worker.h"
@@ -22,6 +24,10 @@ class TunerHandle {
   // object: an object's name or index, or a group's name. options: {"maxTries": 1 to kMostTries (default
   // kDefaultMaxTries), "worker": 0 to workers - 1, "workers": 1 to 256, "maxObjects"}.
   TunerHandle(const std::string& levelText, const std::string& object, const std::string& options);
+  // The same on a level already read (the page's document as the engine holds it); options without maxObjects.
+  TunerHandle(Level level, const std::string& object, const std::string& options);
+  // A tuner that holds only why it could not be made.
+  static std::unique_ptr<TunerHandle> refused(std::string why);
   ~TunerHandle();
 
   std::string error() const { return error_; }
@@ -34,8 +40,13 @@ class TunerHandle {
   std::string finish(const std::string& found, uint32_t layersDone);
   // What the share found so far, for mergeTuning: {layersDone, finished, tried, met, sometimes, closest, ...}.
   std::string part() const;
+  // mergeTuning's report from the workers' parts, on this tuner's level and search.
+  std::string merge(const std::string& parts) const;
 
  private:
+  TunerHandle() = default;
+  void start(const std::string& object, const nlohmann::json& options);
+
   std::unique_ptr<Level> level_;
   std::unique_ptr<TuningSearch> search_;
   std::unique_ptr<TuningWorker> worker_;

@@ -125,6 +125,43 @@ test('three workers, each with its own engine, merge at each layer into the one 
   assert.equal(merged.tried, parts.reduce((sum, part) => sum + part.tried, 0), 'tried counts every worker');
 });
 
+// The page's document as the engine's worker holds it: the level's JSON without its scenery's pixels, and those.
+function documentOf(text) {
+  const { level } = engine.load(text);
+  const document = { level: level.document(), scenery: { width: level.width, height: level.height, solid: level.scenery } };
+  level.close();
+  return document;
+}
+
+test('tuners made on the level the page edits, from its document and its scenery\'s bytes, give its text\'s answer', playingLevel('patrol'), async () => {
+  const text = levelText('patrol');
+  const options = { maxTries: 6000 };
+  const { level: document, scenery } = documentOf(text);
+  const engines = [engine, await createEngine(), await createEngine()];
+  const tuners = engines.map((e, worker) => {
+    const { level } = e.editableLevel(document, scenery);
+    const { tuner } = level.tuner('guard', { ...options, worker, workers: 3 });
+    // The tuner keeps the level as it was: a later paint is not searched.
+    level.paint(0, 0, level.width, level.height, true);
+    level.close();
+    return tuner;
+  });
+  let merged;
+  for (;;) {
+    for (const tuner of tuners) while (!tuner.step(50).layerDone) { /* the rest of its share of the layer */ }
+    merged = tuners[0].merge(tuners.map((t) => t.part()));
+    if (merged.over) break;
+  }
+  for (const tuner of tuners) {
+    tuner.finish(merged.finishing.found, merged.layersDone);
+    while (!tuner.step(7).finished) { /* its share of the finishing round */ }
+  }
+  merged = tuners[0].merge(tuners.map((t) => t.part()));
+  tuners.forEach((t) => t.close());
+  assert.ok(merged.proposals.length > 0);
+  assert.deepEqual(merged, await engine.tune(text, 'guard', options));
+});
+
 test('progress after each slice, and a stop between two', playingLevel('patrol'), async () => {
   const seen = [];
   const controller = new AbortController();
@@ -169,12 +206,20 @@ test('what a search refuses, in the loader\'s words', playingLevel('gap'), () =>
     [levelText('gap').replace('"by": 300', '"by": 3000'), 0, {},
      'level.json: objects[0].goals[0].by: expected an integer from 0 to 400, found 3000'],
   ];
+  const { scenery } = documentOf(levelText('gap'));
   for (const [text, object, options, message] of cases) {
     const { error } = engine.tuner(text, object, options);
     assert.ok(error && error.startsWith(message), `${error} should start with ${message}`);
+    const { level } = engine.editableLevel(JSON.parse(text), scenery);
+    const fromDocument = level.tuner(object, options).error;
+    level.close();
+    assert.ok(fromDocument && fromDocument.startsWith(message), `${fromDocument} should start with ${message}, as from the text`);
   }
-  const merged = engine.mergeTuning(levelText('gap'), 0, {}, [{ tried: 1, layersDone: 0, finished: false, met: [[1e9, '0']] }]);
-  assert.match(merged.error, /not a (part|try) of this search/);
+  const wrongPart = [{ tried: 1, layersDone: 0, finished: false, met: [[1e9, '0']] }];
+  assert.match(engine.mergeTuning(levelText('gap'), 0, {}, wrongPart).error, /not a (part|try) of this search/);
+  const { tuner } = engine.tuner(levelText('gap'), 0, {});
+  assert.match(tuner.merge(wrongPart).error, /not a (part|try) of this search/);
+  tuner.close();
 });
 
 // A walker at half the frame rate with a box of its own, whose jump targets depend on both.

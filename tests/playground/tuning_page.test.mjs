@@ -459,3 +459,60 @@ test("the goals without a region and a reach's first frame, and a range to tune,
   await closePage(page);
   assert.notEqual(edited, original);
 });
+
+// What the page sends its workers, summed up as it goes (the search's workers are made as the page runs): each
+// message's type, keys, the longest text anywhere in it, the bytes it carries and the ports it hands over.
+function recordWorkerMessages() {
+  window.sentToWorkers = [];
+  const longestText = value => {
+    if (typeof value === "string") return value.length;
+    if (value === null || typeof value !== "object" || ArrayBuffer.isView(value)) return 0;
+    return Math.max(0, ...Object.values(value).map(longestText));
+  };
+  const bytes = value => {
+    if (ArrayBuffer.isView(value)) return value.byteLength;
+    if (value === null || typeof value !== "object") return 0;
+    return Object.values(value).reduce((sum, part) => sum + bytes(part), 0);
+  };
+  const post = Worker.prototype.postMessage;
+  Worker.prototype.postMessage = function (message, transfer) {
+    window.sentToWorkers.push({
+      type: message?.type, keys: Object.keys(message ?? {}).sort(), longestText: longestText(message), bytes: bytes(message),
+      ports: (transfer ?? []).filter(item => item instanceof MessagePort).length,
+    });
+    return post.call(this, message, transfer);
+  };
+}
+
+test("the search's workers get the document from the engine's worker, never the level's text, and answer as the command line on the painted level", async () => {
+  const page = await openPage(undefined, undefined, undefined, recordWorkerMessages);
+  assert.equal(await call(page, "setLevel", gapLevel), null);
+  await boundOutOfReach(page);
+  // A pillar at the pit's far side narrows the gap from 48 px to 40.
+  await page.click("input[name=tool][value=paint]");
+  await page.selectOption("#cell", "4");
+  await dragOnMap(page, { x: 137, y: 41 }, { x: 142, y: 41 });
+  await call(page, "settled");
+  const painted = await levelOf(page);
+  assert.equal(painted.scenery.art[10].slice(24, 36), "..........##", "the pillar painted");
+  await page.evaluate(() => { window.sentToWorkers = []; });
+
+  const found = await findSettings(page);
+  assert.equal(found.status, "done");
+  const native = nativeTuning(JSON.stringify(painted), 0);
+  assert.deepEqual([found.proposals, found.closest, found.reportTried], [native.proposals, native.closest, native.tried],
+                   "the command line's answer for the level as painted");
+  assert.notDeepEqual(native.proposals, nativeTuning(gapLevel, 0).proposals, "the pillar changes the answer");
+
+  const sent = await page.evaluate(() => window.sentToWorkers);
+  const starts = sent.filter(message => message.type === "tuneStart");
+  assert.equal(starts.length, found.workers, "one start a worker");
+  assert.ok(starts.every(start => start.ports === 1 && !start.keys.includes("level") && !start.keys.includes("text")), JSON.stringify(starts[0]));
+  assert.deepEqual(sent.filter(message => message.type === "shareDocument").map(message => message.ports), [found.workers],
+                   "the engine's worker sends each its copy");
+  assert.deepEqual(sent.filter(message => message.bytes > 0), [], "the page copies no scenery to a worker");
+  // A row of the art is 60 characters, the level's text over a thousand.
+  assert.ok(sent.every(message => message.longestText < painted.scenery.art[0].length),
+            `texts of ${Math.max(...sent.map(message => message.longestText))} characters sent`);
+  await closePage(page);
+});

@@ -34,12 +34,16 @@
 //   inspect   { id, runId, frame, object, channel } -> the object's report at that frame, once the run gets there
 //             (it goes on to it); a newer inspect on the same channel supersedes an older one
 //   close     { runId }: the run and its work end
+//   shareDocument { id, version, ports } -> {}: down each port (a MessagePort, handed over), the document at
+//             `version` as { level, scenery: { width, height, solid } }, a copy each, its bytes handed over; or
+//             { error } when the worker holds another version. No level text is made for it
 // Page to a search worker (a worker of its own for each share of a "Find settings" search):
-//   tuneStart { id, searchId, text, object, options: { maxTries, worker, workers }, files } -> { plan }
+//   tuneStart { id, searchId, port, object, options: { maxTries, worker, workers } } -> { plan }: the share is
+//             searched on the document that comes down port (a MessagePort) from the engine's worker (shareDocument)
 //   tuneStep  { id, searchId, ms } -> { tried, layer, layerDone, layersDone, done, part when layerDone }: plays the
 //             share for about ms milliseconds, never past the end of its layer
 //   tunePart  { id, searchId } -> the share's part so far
-//   tuneMerge { id, text, object, options: { maxTries }, parts, files } -> the search's report, over: true when done
+//   tuneMerge { id, searchId, parts } -> the search's report from every share's part, over: true when done
 //   tuneStop  { id, searchId } -> {}: the share and its tuner end
 // Worker to page, for a run:
 //   frames    { runId, from, count, positions, insideSolid }: x, y, dir, speed, anim of every object for frames

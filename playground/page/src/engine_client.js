@@ -77,6 +77,12 @@ export class EngineClient {
     this.send({ type: "edit", op: sent, version, adopt }, handed);
   }
 
+  // Sends a copy of the document at `version` down each port (a search worker's channel), from the worker's own copy,
+  // so that the page copies no scenery: each port gets { level, scenery } or { error }.
+  shareDocument(version, ports) {
+    return this.request({ type: "shareDocument", version, ports }, ports);
+  }
+
   // Opens a run of the document at `version` (with variant { object, params }, that object's params replaced) and
   // streams it, up to frame `shown` ahead of other work: onMessage gets its frames, stopped and failed messages
   // (common/protocol.js).

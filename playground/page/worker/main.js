@@ -19,11 +19,23 @@ function post(message, transfer = []) {
   self.postMessage(message, transfer);
 }
 
+function answer(id, result) {
+  if (result && result.error !== undefined) post({ id, error: result.error });
+  else post({ id, result });
+}
+
 function reply(id, work) {
   try {
-    const result = work();
-    if (result && result.error !== undefined) post({ id, error: result.error });
-    else post({ id, result });
+    answer(id, work());
+  } catch (error) {
+    post({ id, error: String(error?.message ?? error) });
+  }
+}
+
+// reply() for work that may wait: the next message is handled once it is answered.
+async function replyWhenDone(id, work) {
+  try {
+    answer(id, await work());
   } catch (error) {
     post({ id, error: String(error?.message ?? error) });
   }
@@ -117,6 +129,22 @@ function fill({ id, args: [x, y, version] }) {
   }
 }
 
+// The document at `version`, a copy of its own down each port, its scenery's bytes handed over.
+function shareDocument({ id, version, ports }) {
+  const current = documentCopy?.version === version;
+  for (const port of ports) {
+    if (current) {
+      const { level, scenery } = documentCopy.doc;
+      const solid = scenery.solid.slice();
+      port.postMessage({ level, scenery: { width: scenery.width, height: scenery.height, solid } }, [solid.buffer]);
+    } else {
+      port.postMessage({ error: `document version ${version} asked for, the engine's worker holds ${documentCopy?.version ?? "none"}` });
+    }
+    port.close();
+  }
+  post({ id, result: {} });
+}
+
 async function handle(message) {
   const engine = await enginePromise;
   switch (message.type) {
@@ -151,12 +179,15 @@ async function handle(message) {
       stream.inspect(message.frame, message.object, message.channel ?? "inspector", answer => post({ id: message.id, ...answer }));
       break;
     }
+    case "shareDocument":
+      shareDocument(message);
+      break;
     case "close":
       streams.get(message.runId)?.close();
       streams.delete(message.runId);
       break;
     default:
-      if (Object.hasOwn(tuningRequests, message.type)) reply(message.id, () => tuningRequests[message.type](engine, message));
+      if (Object.hasOwn(tuningRequests, message.type)) await replyWhenDone(message.id, () => tuningRequests[message.type](engine, message));
       else if (message.id !== undefined) post({ id: message.id, error: `no request ${message.type}` });
   }
 }

@@ -18,9 +18,21 @@ function stop(searchId) {
 }
 
 export const tuningRequests = {
-  tuneStart(engine, { searchId, text, object, options, files }) {
+  // The page's document comes down `port` from the engine's worker, as that worker holds it, and is built into the
+  // engine's level as that worker builds it; the tuner keeps its own copy of it.
+  async tuneStart(engine, { searchId, port, object, options }) {
     stop(searchId);
-    const opened = engine.tuner(text, object, { ...options, files });
+    const shared = await new Promise(resolve => { port.onmessage = ({ data }) => resolve(data); });
+    port.close();
+    if (shared.error !== undefined) return shared;
+    const made = engine.editableLevel(shared.level, shared.scenery);
+    if (made.error !== undefined) return { error: made.error };
+    let opened;
+    try {
+      opened = made.level.tuner(object, options);
+    } finally {
+      made.level.close();
+    }
     if (opened.error) return { error: opened.error };
     tuners.set(searchId, { tuner: opened.tuner, batch: FIRST_BATCH });
     return { plan: opened.tuner.plan };
@@ -53,8 +65,8 @@ export const tuningRequests = {
     return entryOf(searchId).tuner.part();
   },
 
-  tuneMerge(engine, { text, object, options, parts, files }) {
-    return engine.mergeTuning(text, object, { ...options, files }, parts);
+  tuneMerge(engine, { searchId, parts }) {
+    return entryOf(searchId).tuner.merge(parts);
   },
 
   tuneStop(engine, { searchId }) {

@@ -34,17 +34,18 @@ export function triesPerSecond(search) {
 }
 
 // Runs `search` to its end on `workers` (the pool's), calling changed() whenever there is something new to show.
-// source: { text, object, files, options: { maxTries, maxSeconds } }.
+// source: { ports, object, options: { maxTries, maxSeconds } }: ports[k], the channel down which worker k gets its
+// copy of the document.
 export async function runSearch(search, workers, source, changed) {
-  const { text, object, files, options } = source;
+  const { ports, object, options } = source;
   const finish = (status, fields = {}) => {
     Object.assign(search, { status, finishedAt: performance.now() }, fields);
     changed();
   };
   try {
     const started = await Promise.all(workers.map((worker, k) => worker.request({
-      type: "tuneStart", searchId: search.id, text, object, files, options: { ...options, worker: k, workers: workers.length },
-    })));
+      type: "tuneStart", searchId: search.id, port: ports[k], object, options: { ...options, worker: k, workers: workers.length },
+    }, [ports[k]])));
     const refused = started.find(answer => answer.error !== undefined);
     if (refused) { finish("failed", { error: refused.error }); return; }
     search.plan = started[0].result.plan;
@@ -54,7 +55,7 @@ export async function runSearch(search, workers, source, changed) {
     search.deadline = search.startedAt + 1000 * (options.maxSeconds ?? search.plan.maxSeconds);
     changed();
     const merge = async parts => {
-      const merged = await workers[0].request({ type: "tuneMerge", text, object, files, options, parts });
+      const merged = await workers[0].request({ type: "tuneMerge", searchId: search.id, parts });
       if (merged.error !== undefined) throw new Error(merged.error);
       return merged.result;
     };

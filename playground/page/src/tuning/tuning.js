@@ -5,7 +5,7 @@
 // proposal changes. Applying one is one operation, undone as one; a jump target's answer (jump_targets.js) stays
 // with the object it was asked for, as a search's does.
 import { mapIndex } from "../../common/operations.js";
-import { showMessage } from "../actions.js";
+import { propertyEditsDone, showMessage } from "../actions.js";
 import { limits } from "../movement_facts.js";
 import { sequence, setValue } from "../operations.js";
 import { paramsKey } from "../state.js";
@@ -96,9 +96,9 @@ export class Tuning {
     const placeholder = newSearch(index, state.doc.level.objects[index], null, 0);
     state.engine.tuning.search = placeholder;
     store.scheduleRender();
-    const text = await this.app.levelText();
-    if (text === null || placeholder.stopRequested) {
-      Object.assign(placeholder, { status: "stopped", reason: placeholder.reason ?? "the level could not be written" });
+    await propertyEditsDone();
+    if (placeholder.stopRequested) {
+      placeholder.status = "stopped";
       store.scheduleRender();
       return;
     }
@@ -109,7 +109,11 @@ export class Tuning {
     const options = {};
     for (const key of ["maxTries", "maxSeconds"]) if (state.session.tuning[key] !== null) options[key] = state.session.tuning[key];
     const target = group === null ? index : group;
-    await runSearch(search, workers, { text, object: target, files: state.doc.files, options }, () => store.scheduleRender());
+    // Each worker's copy of the document as it is now comes from the engine's worker, which holds it, down a channel
+    // of its own, so that the page copies no scenery; a later edit stops the search.
+    const channels = workers.map(() => new MessageChannel());
+    this.app.engine.shareDocument(state.doc.version, channels.map(channel => channel.port1));
+    await runSearch(search, workers, { ports: channels.map(channel => channel.port2), object: target, options }, () => store.scheduleRender());
     this.pool.idle();
     search.stale = this.isStale(search);
     this.ghosts.update();

@@ -38,12 +38,12 @@ class SearchWorker {
     this.waiting.clear();
   }
 
-  // Resolves to { result } or { error }; never rejects.
-  request(message) {
+  // Resolves to { result } or { error }; never rejects. transfer: the buffers handed over with the message.
+  request(message, transfer = []) {
     const id = this.nextId++;
     return new Promise(resolve => {
       this.waiting.set(id, resolve);
-      this.worker.postMessage({ ...message, id });
+      this.worker.postMessage({ ...message, id }, transfer);
     });
   }
 
