@@ -195,12 +195,15 @@ test("the bucket on the ground of a 4096 x 4096 picture is filled off the page's
     };
     addEventListener("pointerdown", () => setTimeout(turn, 0), { capture: true, once: true });
   });
+  // The region is asked of the engine's worker, held back here: meanwhile the page's timer keeps running and
+  // nothing is filled, so no part of the fill is done on the main thread before the worker answers.
+  await call(page, "holdCalls", "fillRegion");
   await clickAt(page, 2000, 2000);
+  await page.waitForFunction(() => window.turnsDuringFill >= 2);
+  assert.equal(await call(page, "solidAt", 2000, 2000), 0, "nothing filled before the worker answered");
+  assert.equal(await call(page, "releaseCalls"), 1, "the region asked of the engine's worker, once");
   await page.waitForFunction(() => window.playgroundTest.solidAt(2000, 2000) === 1);
   await call(page, "settled");
-  const turns = await page.evaluate(() => window.turnsDuringFill);
-  console.log(`fill of ${side} x ${side}: the page's timer ran ${turns} times while it filled`);
-  assert.ok(turns >= 2, `the fill held the page: its timer ran ${turns} times`);
   assert.equal(await call(page, "solidAt", 100, 4000), 1, "the ground under the walls filled too");
   assert.equal(await call(page, "undoLabel"), "fill");
   await undoByKeys(page);
